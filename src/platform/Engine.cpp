@@ -1,0 +1,362 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Log.h"
+#include "platform/PhysicsBody.h"
+
+namespace turnery {
+
+namespace {
+Engine*& CurrentEngine() {
+    static Engine* current = nullptr;
+    return current;
+}
+}  // namespace
+
+Engine::Engine() : previousCurrent_(CurrentEngine()) { CurrentEngine() = this; }
+
+Engine::~Engine() {
+    for (Slot& slot : slots_) {
+        if (slot.object && slot.object->transform().Parent() == nullptr) {
+            Destroy(*slot.object);
+        }
+    }
+    DestroyPending();
+    for (RoutineEntry& entry : routines_) entry.handle.destroy();
+    routines_.clear();
+    if (CurrentEngine() == this) CurrentEngine() = previousCurrent_;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+// --- Objects ---------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, bool active) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<GameObject>(*this, std::move(name),
+                                               ObjectId{index, slot.generation}, activeScene_);
+    slot.object->activeSelf_ = active;
+    return *slot.object;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    destroyQueue_.push_back(object.Id());
+    for (std::size_t i = 0; i < object.transform().ChildCount(); ++i) {
+        Destroy(object.transform().Child(i).gameObject());
+    }
+}
+
+bool Engine::IsAlive(ObjectId id) const { return Resolve(id) != nullptr; }
+
+GameObject* Engine::Resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+std::size_t Engine::ObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(slots_.begin(), slots_.end(),
+                                                  [](const Slot& s) { return s.object != nullptr; }));
+}
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    for (const Slot& slot : slots_) {
+        GameObject* o = slot.object.get();
+        if (o && !o->IsDestroyPending() && o->IsActive() && o->Name() == name) return o;
+    }
+    return nullptr;
+}
+
+// --- Templates -------------------------------------------------------------------------
+
+void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
+    templates_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view name) const {
+    return templates_.contains(std::string(name));
+}
+
+GameObject& Engine::Instantiate(std::string_view name) {
+    auto it = templates_.find(std::string(name));
+    if (it == templates_.end()) {
+        throw std::out_of_range("no object template named \"" + std::string(name) + "\"");
+    }
+    GameObject& clone = it->second(*this);
+    clone.SetName(it->first);
+    return clone;
+}
+
+// --- Scenes ----------------------------------------------------------------------------
+
+void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
+    scenes_[index] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+int Engine::SceneIndex(std::string_view name) const {
+    for (const auto& [index, entry] : scenes_) {
+        if (entry.name == name) return index;
+    }
+    throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
+}
+
+void Engine::LoadScene(int index) {
+    if (!scenes_.contains(index)) {
+        throw std::out_of_range("no scene with index " + std::to_string(index));
+    }
+    if (inFrame_) {
+        pendingLoad_ = {index, false};
+    } else {
+        LoadSceneNow(index, false);
+    }
+}
+
+void Engine::LoadScene(std::string_view name) { LoadScene(SceneIndex(name)); }
+
+void Engine::LoadSceneAdditive(int index) {
+    if (!scenes_.contains(index)) {
+        throw std::out_of_range("no scene with index " + std::to_string(index));
+    }
+    if (inFrame_) {
+        pendingLoad_ = {index, true};
+    } else {
+        LoadSceneNow(index, true);
+    }
+}
+
+void Engine::LoadSceneNow(int index, bool additive) {
+    if (!additive) {
+        for (Slot& slot : slots_) {
+            GameObject* o = slot.object.get();
+            if (o && o->transform().Parent() == nullptr && !o->KeepsAcrossLoads()) Destroy(*o);
+        }
+        DestroyPending();
+        loadedScenes_.clear();
+    }
+    loadedScenes_.push_back(index);
+    activeScene_ = index;
+    scenes_.at(index).builder(*this);
+}
+
+// --- Hooks -----------------------------------------------------------------------------
+
+void Engine::RegisterComponent(Component& component) {
+    component.sequence_ = nextSequence_++;
+    components_.push_back(&component);
+}
+
+template <typename Hook>
+void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
+    if (component.failed_) return;
+    try {
+        hook();
+    } catch (const std::exception& e) {
+        component.failed_ = true;
+        Log::Error("\"" + component.gameObject().Name() + "\": component stopped in " + hookName +
+                   ": " + e.what());
+    }
+}
+
+void Engine::CallCreateAndEnable(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        Invoke(c, "OnCreate", [&] { c.OnCreate(); });
+    }
+    if (!c.enabled_ && c.gameObject().IsActive()) {
+        c.enabled_ = true;
+        Invoke(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Engine::CallDisable(Component& c) {
+    StopRoutines(c);
+    if (c.enabled_) {
+        c.enabled_ = false;
+        Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+// --- Frame loop ------------------------------------------------------------------------
+
+void Engine::Step(float dt) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    RunPendingStarts();
+    RunPhysicsSteps();
+    time_.deltaTime = dt * time_.timeScale;
+
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.started_ && c.IsActive()) Invoke(c, "OnFrame", [&] { c.OnFrame(); });
+    }
+    RunRoutines();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.started_ && c.IsActive()) Invoke(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+    }
+    if (render_) render_();
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void Engine::RunPendingStarts() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.created_ && !c.started_ && c.IsActive()) {
+            c.started_ = true;
+            Invoke(c, "OnStart", [&] { c.OnStart(); });
+        }
+    }
+}
+
+void Engine::RunPhysicsSteps() {
+    physicsAccumulator_ += time_.deltaTime;
+    // A small tolerance keeps frames of exactly 0.02 s from losing a step to rounding.
+    while (physicsAccumulator_ >= FrameTime::fixedDeltaTime - 1e-6f) {
+        physicsAccumulator_ -= FrameTime::fixedDeltaTime;
+        time_.deltaTime = FrameTime::fixedDeltaTime;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (c.started_ && c.IsActive()) Invoke(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+        }
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component& c = *components_[i];
+            if (auto* body = dynamic_cast<PhysicsBody*>(&c); body && c.started_ && c.IsActive()) {
+                body->Integrate(FrameTime::fixedDeltaTime);
+            }
+        }
+    }
+}
+
+// --- Routines --------------------------------------------------------------------------
+
+void Engine::StartRoutine(Component& owner, Routine routine) {
+    routines_.push_back(RoutineEntry{&owner, routine.Release(), time_.frameCount});
+    ResumeRoutine(routines_.size() - 1);
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (RoutineEntry& entry : routines_) {
+        if (entry.owner == &owner) entry.cancelled = true;
+    }
+}
+
+void Engine::ResumeRoutine(std::size_t index) {
+    Routine::Handle handle = routines_[index].handle;
+    handle.promise().wait = Routine::promise_type::Wait::None;
+    handle.resume();
+    // The routine may have started others, so the vector may have moved.
+    RoutineEntry& entry = routines_[index];
+    entry.suspendedFrame = time_.frameCount;
+    if (handle.promise().error) {
+        entry.cancelled = true;
+        try {
+            std::rethrow_exception(handle.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error("\"" + entry.owner->gameObject().Name() + "\": routine stopped: " +
+                       e.what());
+        }
+    }
+    if (handle.done()) entry.cancelled = true;
+}
+
+void Engine::RunRoutines() {
+    using Wait = Routine::promise_type::Wait;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& entry = routines_[i];
+        if (entry.cancelled) continue;
+        // A deactivated component's routines end; a destroyed one's run until the frame ends.
+        if (!entry.owner->IsActive()) {
+            entry.cancelled = true;
+            continue;
+        }
+        if (entry.suspendedFrame >= time_.frameCount) continue;  // started or resumed this frame
+        auto& promise = entry.handle.promise();
+        if (promise.wait == Wait::Seconds) {
+            promise.secondsLeft -= time_.deltaTime;
+            // Tolerance absorbs the rounding of summed frame times (ten 0.05 s frames make 0.5 s).
+            if (promise.secondsLeft > 1e-6f) continue;
+        }
+        ResumeRoutine(i);
+    }
+    std::erase_if(routines_, [](RoutineEntry& entry) {
+        if (!entry.cancelled) return false;
+        entry.handle.destroy();
+        return true;
+    });
+}
+
+// --- End of frame ----------------------------------------------------------------------
+
+void Engine::EndOfFrame() {
+    DestroyPending();
+    if (pendingLoad_) {
+        auto [index, additive] = *pendingLoad_;
+        pendingLoad_.reset();
+        LoadSceneNow(index, additive);
+    }
+}
+
+void Engine::DestroyPending() {
+    // OnDestroy may destroy further objects; keep going until the queue stays empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : queue) {
+            if (GameObject* o = Resolve(id)) DestroyNow(*o);
+        }
+    }
+    std::erase_if(routines_, [](RoutineEntry& entry) {
+        if (!entry.cancelled) return false;
+        entry.handle.destroy();
+        return true;
+    });
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    // Children first, so a parent's OnDestroy sees its own components still in place.
+    while (object.transform().ChildCount() > 0) {
+        GameObject& child = object.transform().Child(object.transform().ChildCount() - 1).gameObject();
+        DestroyNow(child);
+    }
+    for (auto& component : object.components_) {
+        Component& c = *component;
+        StopRoutines(c);
+        if (c.enabled_) {
+            c.enabled_ = false;
+            Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+        if (c.created_) {
+            // OnDestroy runs even for a failed component so it can release what it holds.
+            try {
+                c.OnDestroy();
+            } catch (const std::exception& e) {
+                Log::Error("\"" + object.Name() + "\": OnDestroy failed: " + e.what());
+            }
+        }
+    }
+    for (auto& component : object.components_) std::erase(components_, component.get());
+    const ObjectId id = object.Id();
+    Slot& slot = slots_[id.index];
+    slot.object.reset();
+    ++slot.generation;
+    freeSlots_.push_back(id.index);
+}
+
+}  // namespace turnery

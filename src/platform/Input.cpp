@@ -1,0 +1,13 @@
+#include "platform/Input.h"
+
+namespace turnery {
+
+bool Input::IsFingerOverInterface(int fingerId) const {
+    if (!hitTest_) return false;
+    for (const Touch& t : touches_) {
+        if (t.fingerId == fingerId) return hitTest_(t.position);
+    }
+    return false;
+}
+
+}  // namespace turnery

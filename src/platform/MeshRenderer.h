@@ -1,0 +1,33 @@
+#pragma once
+// MeshRenderer: draws the mesh of its object's MeshFilter with a material.
+//
+// `sharedMaterial` may be shared by several renderers; MaterialInstance() makes a private copy
+// on first use, which this renderer then draws with.
+
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+
+namespace turnery {
+
+class MeshRenderer : public Component {
+public:
+    /// The material drawn with until MaterialInstance() is first called.
+    std::shared_ptr<Material> sharedMaterial;
+
+    /// This renderer's own copy of the material, made from sharedMaterial on first use.
+    Material& MaterialInstance();
+    /// The material the renderer draws with: the instance if made, else the shared one.
+    const std::shared_ptr<Material>& DrawMaterial() const {
+        return instance_ ? instance_ : sharedMaterial;
+    }
+
+    /// Whether the renderer draws at all.
+    bool visible = true;
+
+private:
+    std::shared_ptr<Material> instance_;
+};
+
+}  // namespace turnery
