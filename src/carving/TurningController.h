@@ -1,0 +1,106 @@
+#pragma once
+// TurningController: the workpiece on the lathe. It owns the profile, a closed integer polygon
+// that is the lengthwise half-section of the wood lying below the lathe axis, and publishes
+// its outer edge for the meshes and the accuracy measure.
+//
+//   controller.ResetState();                       // the rectangular blank
+//   if (controller.OverlapChisel(chiselBox))       // cheap first stage
+//       controller.Clip(chisel.Polygon());         // polygon difference, then callbacks
+//   for (Vector2 e : controller.Edge()) ...        // (x, distance below the axis)
+//
+// Profile coordinates are the workpiece's local x and y in integer units (MathExtension). A
+// present profile is in canonical order: vertex 0 is the left end of its stretch of the axis
+// line, vertices 1 … Count−2 run down the left face, along the outer surface and up the right
+// face (the edge), vertex Count−1 is the right end of the axis line. After every change the
+// edge arrays are refilled in place and the post-change callbacks run before the call returns.
+// A cut keeps the ring that straddles the workpiece's x and sends every other piece off as a
+// short-lived "DetachedSubject" object that spins and flies away.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "carving/BoundingBox.h"
+#include "carving/MathExtension.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/NativeArray.h"
+#include "platform/Routine.h"
+
+namespace turnery {
+
+class TurningController : public Component {
+  public:
+    /// Axial length of the blank, scene units. Authored.
+    float width = 1.0f;
+    /// Depth of the blank below the axis, scene units. Authored.
+    float height = 1.0f;
+    /// Segments around the revolved mesh. Authored; read by the lathe mesh builder.
+    int circumferenceSegmentCount = 50;
+    /// The profile in integer units, owned by this controller: empty at construction, absent
+    /// (nullopt) after a cut that left nothing on the lathe.
+    std::optional<IntPolygon> polygon = IntPolygon{};
+
+    float Width() const { return width; }
+    float Height() const { return height; }
+    int CircumferenceSegmentCount() const { return circumferenceSegmentCount; }
+
+    /// (x, −y) of polygon vertices 1 … Count−2, scene units, left end first. Valid until the
+    /// next change of the profile.
+    const NativeArray<Vector2>& Edge() const { return edge; }
+    /// Path length along Edge() from its first element to element k; element 0 is 0.
+    const NativeArray<float>& LengthBuffer() const { return lengthBuffer; }
+    /// Box of the polygon side from vertex k+1 to vertex k+2 (y not negated), scene units.
+    const NativeArray<BoundingBox>& Bounds() const { return bounds; }
+
+    /// A fresh copy of the edge points, or none when the profile is absent.
+    std::optional<std::vector<Vector2>> Points() const;
+
+    /// Appends a callback run after every change of the profile, in the order added.
+    void AddPostShapeChangeAction(std::function<void()> callback);
+    /// Runs the post-change callbacks.
+    void PostShapeChange();
+
+    /// Replaces the profile by the blank around the workpiece's local position, extracts the
+    /// edge and runs the callbacks.
+    void ResetState();
+    /// True when the box overlaps (inclusively) at least one segment box of the edge.
+    bool OverlapChisel(const BoundingBox& chiselBox) const;
+    /// Subtracts a swept area (integer units, profile plane) from the profile. The chisel
+    /// passes its Polygon(). Does nothing when the profile is absent; otherwise keeps the
+    /// straddling ring, detaches the other pieces, extracts the edge and runs the callbacks.
+    void Clip(const IntPolygon& clipPolygon);
+    /// Rebuilds Edge(), LengthBuffer() and Bounds() from the polygon.
+    void ExtractEdge();
+    /// The flight of one cut-off piece; started by Clip on this controller.
+    Routine CreateDetachedObject(IntPolygon ring);
+
+    /// Brings a ring into canonical order: it starts at its vertex with the greatest Y (ties:
+    /// the smallest X) and has positive signed area (reversed about vertex 0 if it had not).
+    static void ToCanonicalOrder(IntPolygon& ring);
+
+    /// Mass of a detached piece, kilograms.
+    static constexpr float kDetachedMass = 1.0f;
+    /// Linear drag of a detached piece, per second.
+    static constexpr float kDetachedDrag = 1.0f;
+    /// Frame time a detached piece flies before it is destroyed, seconds.
+    static constexpr float kDetachedLifetime = 7.5f;
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+  private:
+    /// True when the ring is the piece that stays on the lathe (see Clip).
+    bool Straddles(const IntPolygon& ring, IntPoint centre) const;
+
+    NativeArray<Vector2> edge;
+    NativeArray<BoundingBox> bounds;
+    NativeArray<float> lengthBuffer;
+    std::vector<std::function<void()>> postChangeShapeAction;
+    // Reused by every cut so that a cut allocates only when the result grows.
+    ClipperLib::Paths clipResult_;
+};
+
+}  // namespace turnery

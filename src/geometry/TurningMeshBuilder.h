@@ -1,0 +1,62 @@
+#pragma once
+// TurningMeshBuilder: the revolved mesh of the workpiece on the lathe.
+//
+// It sits on the workpiece's object beside its TurningController and refills one mesh after
+// every change of the carved outline: a surface of revolution about the object's local x axis
+// swept from the controller's Edge(), closed at both ends by flat discs (the caps).
+//
+//   ring k, angle j      vertex k·(S+1) + j   position (x − Lx, r·sin j, r·cos j)
+//   start cap centre     m·(S+1),  rim m·(S+1) + 1 + j
+//   end cap centre       m·(S+1) + S + 2,  rim m·(S+1) + S + 3 + j
+//
+// S is the controller's circumferenceSegmentCount, m the number of rings (one per outline
+// point plus one more at each sharp corner), r the point's distance from the axis. UV channel
+// 0 is the paint layout: the lateral band u 0.1 … 0.9, v 0 … 0.8, and the caps as discs of
+// radius 0.09 around (0.1, 0.9) and (0.9, 0.9). UV channel 1 holds (0, r / height). Indices are
+// 32-bit. The mesh is created once and refilled in place, so every holder sees the latest.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Mesh.h"
+#include "platform/NativeArray.h"
+
+namespace turnery {
+
+class TurningController;
+
+class TurningMeshBuilder : public Component {
+  public:
+    /// One ring of vertices.
+    struct EdgeVertexProp {
+        /// Perpendicular to the outline at the ring (x along the axis, y away from it); not
+        /// necessarily of unit length.
+        Vector2 baseNormal;
+        /// Index of the outline point the ring stands at.
+        std::int32_t edgeIndex;
+        /// 1 for the second ring of a sharp corner: no triangles join it to the ring before.
+        std::int32_t skip;
+    };
+
+    /// The mesh this builder owns and refills; shared with the object's MeshFilter.
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    /// The controller on the same object whose outline is revolved; owned by the object.
+    TurningController* Controller() const { return controller; }
+
+    /// Rebuilds the mesh from the controller's current outline. Run as a post-change callback.
+    void UpdateMesh();
+
+  protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    std::shared_ptr<Mesh> mesh;
+    TurningController* controller = nullptr;
+    // The ring records of the last rebuild; created once and refilled by each rebuild.
+    NativeArray<EdgeVertexProp> records_;
+};
+
+}  // namespace turnery
