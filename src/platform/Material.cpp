@@ -1,11 +1,12 @@
 #include "platform/Material.h"
 
+#include "platform/render/GraphicsDevice.h"
+
 namespace turnery {
 
 namespace {
 template <typename Map>
-auto Lookup(const Map& map, const std::string& name)
-    -> std::optional<typename Map::mapped_type> {
+auto Lookup(const Map& map, const std::string& name) -> std::optional<typename Map::mapped_type> {
     auto it = map.find(name);
     if (it == map.end()) return std::nullopt;
     return it->second;
@@ -32,6 +33,10 @@ std::optional<Color> Material::GetColor(const std::string& name) const {
 }
 std::optional<float> Material::GetFloat(const std::string& name) const {
     return Lookup(floats_, name);
+}
+
+bool Material::SetPass(int pass) const {
+    return GraphicsDevice::Require("Material::SetPass").ActivatePass(*this, pass);
 }
 
 }  // namespace turnery

@@ -1,0 +1,56 @@
+#include "platform/render/Graphics.h"
+
+#include <stdexcept>
+
+#include "platform/Mesh.h"
+#include "platform/render/Gl.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderTexture.h"
+
+namespace turnery {
+
+void Graphics::DrawMeshNow(const std::shared_ptr<Mesh>& mesh, const Matrix4& objectToWorld) {
+    GraphicsDevice& device = GraphicsDevice::Require("Drawing a mesh");
+    if (!device.HasActivePass()) {
+        throw std::logic_error("Drawing a mesh needs an active pass (Material::SetPass)");
+    }
+    device.SetObjectMatrix(objectToWorld);
+    device.DrawMesh(mesh);
+}
+
+void Graphics::Clear(const Color& color, bool clearColor, bool clearDepth) {
+    GraphicsDevice::Require("Clearing the render target");
+    GLbitfield mask = 0;
+    if (clearColor) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(color.r, color.g, color.b, color.a);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (clearDepth) {
+        glDepthMask(GL_TRUE);  // a pass without depth writes would mask the clear
+        glClearDepthf(1.0f);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (mask) glClear(mask);
+    gl::CheckError("clearing");
+}
+
+void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination) {
+    GraphicsDevice& device = GraphicsDevice::Require("Copying a render texture");
+    if (source.Width() != destination.Width() || source.Height() != destination.Height()) {
+        throw std::invalid_argument(
+            "Copying a render texture needs equal sizes: " + std::to_string(source.Width()) + "×" +
+            std::to_string(source.Height()) + " into " + std::to_string(destination.Width()) + "×" +
+            std::to_string(destination.Height()));
+    }
+    if (&source == &destination) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, destination.Width(),
+                      destination.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    device.SetActiveTarget(device.ActiveTarget());
+    gl::CheckError("copying a render texture");
+}
+
+}  // namespace turnery

@@ -1,0 +1,31 @@
+#pragma once
+// Graphics: immediate drawing commands on the current device.
+//
+//   Material::SetPass(0) activates a material's pass; DrawMeshNow then draws a mesh with it
+//   into the active render target, at once, outside the scene's own drawing.
+//   Clear clears the active target's colour and/or depth.
+//   CopyTexture copies a whole render texture into another of the same size on the GPU.
+// Each throws std::logic_error when no graphics device is current.
+
+#include <memory>
+
+#include "platform/Math.h"
+
+namespace turnery {
+
+class Mesh;
+class RenderTexture;
+
+class Graphics {
+  public:
+    /// Draws the mesh with the active pass and the given object-to-world matrix. Throws
+    /// std::logic_error when no pass is active.
+    static void DrawMeshNow(const std::shared_ptr<Mesh>& mesh, const Matrix4& objectToWorld);
+    /// Clears the active target; depth clears to the far plane.
+    static void Clear(const Color& color, bool clearColor = true, bool clearDepth = true);
+    /// Copies all texels of `source` into `destination` (both created if needed). Throws
+    /// std::invalid_argument when their sizes differ.
+    static void CopyTexture(RenderTexture& source, RenderTexture& destination);
+};
+
+}  // namespace turnery

@@ -1,0 +1,28 @@
+#pragma once
+// Image: 8-bit RGBA pixels on the CPU, rows from the bottom (as the GPU reads them back and as
+// screen positions count: pixel (0, 0) is the lower-left corner).
+//
+// Used for pixels read back from the GPU (screenshots, tests) and saved as PNG.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace turnery {
+
+struct Image {
+    /// Size in pixels.
+    int width = 0;
+    int height = 0;
+    /// width × height × 4 bytes, row 0 at the bottom.
+    std::vector<std::uint8_t> rgba;
+
+    /// The pixel at (x, y) from the lower-left corner; throws std::out_of_range outside.
+    std::array<std::uint8_t, 4> Pixel(int x, int y) const;
+    /// Writes a PNG (top row first, as image files are). Throws std::runtime_error naming the
+    /// file when it cannot be written.
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace turnery
