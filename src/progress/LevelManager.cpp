@@ -1,0 +1,145 @@
+#include "progress/LevelManager.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "geometry/PatternShape.h"
+#include "interface/GUIEventDispatcher.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PersistentData.h"
+
+namespace turnery {
+
+namespace {
+
+/// The registered manager. The raw pointer identifies it in OnDestroy; the handle answers
+/// whether its object still lives.
+struct Registration {
+    Ref<LevelManager> handle;
+    LevelManager* manager = nullptr;
+};
+
+Registration& Registered() {
+    static Registration registration;
+    return registration;
+}
+
+LevelManager* LiveRegistered() {
+    LevelManager* manager = Registered().handle.Get();
+    if (manager == nullptr || manager->gameObject().IsDestroyPending()) return nullptr;
+    return manager;
+}
+
+}  // namespace
+
+LevelManager& LevelManager::Instance() {
+    if (LevelManager* manager = LiveRegistered()) return *manager;
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) throw std::logic_error("LevelManager::Instance needs a running engine");
+    if (LevelManager* found = engine->FindObjectOfType<LevelManager>()) {
+        Registered() = {Ref<LevelManager>(found), found};
+        return *found;
+    }
+    // The new component registers itself in OnCreate.
+    return engine->CreateObject("LevelManager").AddComponent<LevelManager>();
+}
+
+void LevelManager::OnCreate() {
+    if (LevelManager* other = LiveRegistered(); other != nullptr && other != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    Registered() = {Ref<LevelManager>(this), this};
+    GUIEventDispatcher::Instance().RegisterEvent(
+        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
+    registered_ = true;
+}
+
+void LevelManager::OnDestroy() {
+    if (!registered_) return;
+    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
+    GUIEventDispatcher::Instance().RemoveEvent(
+        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
+    if (Registered().manager == this) Registered() = {};
+}
+
+std::string LevelManager::PatternPath(int levelIndex) {
+    return "Patterns/" + std::to_string(levelIndex);
+}
+
+void LevelManager::Load(bool forceLoading) {
+    if (!needToReload && !forceLoading) return;
+    needToReload = false;
+
+    try {
+        turnery::PlayerData::SetFilePath(PersistentData::Folder() / kFileName);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LevelManager: the player record cannot be kept: ") + e.what());
+        turnery::PlayerData::SetFilePath({});
+    }
+    playerData.emplace();
+    mayWriteRecord_ = true;
+    ReadRecordFile();
+
+    // A level number outside the authored levels would load no pattern; start over at 1.
+    if (playerData->levelIndex > maxLevelIndex || playerData->levelIndex < 1) {
+        playerData->levelIndex = 1;
+    }
+
+    // The old pattern must not stay current if the new one turns out to be malformed.
+    PatternShape::SetCurrent(nullptr);
+    std::optional<PatternShape> pattern = PatternShape::Load(PatternPath(playerData->levelIndex));
+    if (pattern) {
+        PatternShape::SetCurrent(std::make_shared<const PatternShape>(std::move(*pattern)));
+    } else {
+        Log::Warning("LevelManager: no pattern asset " + PatternPath(playerData->levelIndex));
+    }
+}
+
+void LevelManager::ReadRecordFile() {
+    const std::filesystem::path& file = turnery::PlayerData::FilePath();
+    if (file.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    try {
+        playerData->Load();
+        return;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LevelManager: the player record cannot be read: ") + e.what());
+    }
+    playerData.emplace();
+    std::filesystem::path aside = file;
+    aside += ".corrupt";
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        Log::Error("LevelManager: cannot keep the unreadable record aside as " + aside.string() +
+                   " (" + error.message() + "); it is left in place and not overwritten");
+        mayWriteRecord_ = false;
+        return;
+    }
+    Log::Warning("LevelManager: the unreadable record is kept as " + aside.string() +
+                 "; starting from a new record");
+}
+
+bool LevelManager::SavePlayerData() {
+    if (!playerData) return false;
+    if (turnery::PlayerData::FilePath().empty() || !mayWriteRecord_) {
+        Log::Warning("LevelManager: the player record is not saved");
+        return false;
+    }
+    try {
+        playerData->Save();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("LevelManager: the player record cannot be saved: ") + e.what());
+        return false;
+    }
+}
+
+void LevelManager::OnMoneyUpdated(const GUIEventPayload&) { SavePlayerData(); }
+
+}  // namespace turnery

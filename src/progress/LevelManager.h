@@ -1,0 +1,73 @@
+#pragma once
+// LevelManager: which level is played, and the player record that goes with it.
+//
+//   LevelManager& manager = LevelManager::Instance();   // found or created in the scene
+//   manager.Load(true);                                 // at every level start
+//   manager.PlayerData()->levelIndex                    // the record, changed in place on a pass
+//
+// Load reads the record from "player_data.txt" in the persistent data folder when that file
+// exists, brings its level number into 1 … maxLevelIndex and publishes the level's pattern
+// ("Patterns/<level>") as PatternShape::Current. A record that cannot be read is logged, kept
+// aside as "player_data.txt.corrupt" and replaced by a new record. The record is written back
+// (atomically) whenever the money total changes, which the evaluation announces with
+// GUIEventID::UpdateMoney after a pass; SavePlayerData writes it on demand.
+//
+// At most one level manager is live: a second one destroys its own object at creation.
+
+#include <optional>
+#include <string>
+
+#include "interface/GUIEventPayload.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "progress/PlayerData.h"
+
+namespace turnery {
+
+class LevelManager : public Component {
+  public:
+    /// Number of the last level; after it the game starts over at level 1. Authored.
+    int maxLevelIndex = 10;
+
+    /// The registered live level manager; finds an active one in the loaded scenes or creates
+    /// an object "LevelManager" with one when there is none. Needs a current engine.
+    static LevelManager& Instance();
+
+    /// Prepares the record and the level's pattern; see the header comment. Does nothing when
+    /// no load is due and `forceLoading` is false.
+    void Load(bool forceLoading);
+
+    /// The current record, or none before the first load. Owned by this manager.
+    turnery::PlayerData* PlayerData() { return playerData ? &*playerData : nullptr; }
+    const turnery::PlayerData* PlayerData() const { return playerData ? &*playerData : nullptr; }
+
+    /// True while a load is due; true at creation.
+    bool NeedToReload() const { return needToReload; }
+    void SetNeedToReload(bool value) { needToReload = value; }
+
+    /// Writes the current record to its file; a failure is logged and the game goes on.
+    /// Returns true when the record was written.
+    bool SavePlayerData();
+
+    /// Asset path of a level's pattern: "Patterns/" and the number in decimal.
+    static std::string PatternPath(int levelIndex);
+    /// Name of the record file in the persistent data folder.
+    static constexpr const char* kFileName = "player_data.txt";
+
+  protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    void OnMoneyUpdated(const GUIEventPayload& payload);
+    /// Reads the record file into playerData when it exists; sets a bad file aside.
+    void ReadRecordFile();
+
+    std::optional<turnery::PlayerData> playerData;
+    bool needToReload = true;
+    /// False when a bad record file could not be set aside: saving would destroy it.
+    bool mayWriteRecord_ = true;
+    bool registered_ = false;
+};
+
+}  // namespace turnery

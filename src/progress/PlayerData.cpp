@@ -1,0 +1,102 @@
+#include "progress/PlayerData.h"
+
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <utility>
+
+#include "platform/PersistentData.h"
+
+namespace turnery {
+
+namespace {
+
+std::filesystem::path& CurrentFilePath() {
+    static std::filesystem::path path;
+    return path;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+int ReadMember(const nlohmann::json& object, const char* key, int fallback,
+               const std::string& file) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (it->is_number_integer()) {
+        if (it->is_number_unsigned()) {
+            const auto value = it->get<std::uint64_t>();
+            if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                return static_cast<int>(value);
+            }
+        } else {
+            const auto value = it->get<std::int64_t>();
+            if (value >= std::numeric_limits<int>::min() &&
+                value <= std::numeric_limits<int>::max()) {
+                return static_cast<int>(value);
+            }
+        }
+    }
+    throw PlayerData::Error(file + ": \"" + key + "\" must be a 32-bit whole number, found " +
+                            it->dump());
+}
+
+}  // namespace
+
+const std::filesystem::path& PlayerData::FilePath() { return CurrentFilePath(); }
+
+void PlayerData::SetFilePath(std::filesystem::path path) { CurrentFilePath() = std::move(path); }
+
+void PlayerData::Load() {
+    const std::filesystem::path& path = FilePath();
+    const std::string file = path.string();
+    if (path.empty()) throw Error("the player record has no file path");
+    // Opened for reading and appending: a missing file is created empty on the way and an
+    // existing one is neither truncated nor changed.
+    std::fstream stream(path, std::ios::in | std::ios::app | std::ios::binary);
+    if (!stream) throw Error(file + ": cannot be opened");
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) throw Error(file + ": cannot be read");
+    stream.close();
+    std::string contents = std::move(text).str();
+    if (contents.starts_with(kByteOrderMark)) contents.erase(0, kByteOrderMark.size());
+    FromJsonText(contents, file);
+}
+
+void PlayerData::FromJsonText(const std::string& text, const std::string& file) {
+    if (text.empty()) return;
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(file + ": not valid JSON: " + e.what());
+    }
+    if (!json.is_object())
+        throw Error(file + ": expected a JSON object, found " + json.type_name());
+    // Read into a new record first, so that an error leaves this one unchanged.
+    const PlayerData fresh;
+    PlayerData read;
+    read.levelIndex = ReadMember(json, "levelIndex", fresh.levelIndex, file);
+    read.moneyScore = ReadMember(json, "moneyScore", fresh.moneyScore, file);
+    *this = read;
+}
+
+std::string PlayerData::ToJsonText() const {
+    nlohmann::ordered_json json;
+    json["levelIndex"] = levelIndex;
+    json["moneyScore"] = moneyScore;
+    return json.dump() + "\n";
+}
+
+void PlayerData::Save() const {
+    const std::filesystem::path& path = FilePath();
+    if (path.empty()) throw Error("the player record has no file path");
+    try {
+        PersistentData::WriteFileAtomically(path, ToJsonText());
+    } catch (const std::runtime_error& e) {
+        throw Error(e.what());
+    }
+}
+
+}  // namespace turnery

@@ -1,0 +1,56 @@
+#pragma once
+// PlayerData: the player record, the current level number and the money earned, and its file.
+//
+//   PlayerData::SetFilePath(folder / "player_data.txt");
+//   PlayerData record;          // level 1, money 0
+//   record.Load();              // from the file; a missing file is created empty
+//   record.Save();              // atomically: the old file stays whole until the new one is in
+//
+// The file is UTF-8 text (a leading byte-order mark is skipped) holding one JSON object with
+// the whole-number members "levelIndex" and "moneyScore", in any order; other members are
+// ignored and a missing member takes the value of a new record. An empty file is no record.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace turnery {
+
+class PlayerData {
+  public:
+    /// A record file that cannot be read or parsed; the message names the file.
+    class Error : public std::runtime_error {
+      public:
+        explicit Error(const std::string& message) : std::runtime_error(message) {}
+    };
+
+    /// Current level number, counted from 1.
+    int levelIndex = 1;
+    /// Money earned.
+    int moneyScore = 0;
+
+    /// A new record: level 1, money 0.
+    PlayerData() = default;
+
+    /// Path of the record file; set by the level manager. Empty until then.
+    static const std::filesystem::path& FilePath();
+    static void SetFilePath(std::filesystem::path path);
+
+    /// Reads the record file into this record. A missing file is created empty; an empty file
+    /// changes nothing. Throws Error when the file cannot be opened or read, or when its text
+    /// is not a JSON object whose two members, where present, are 32-bit whole numbers; the
+    /// record then keeps its values.
+    void Load();
+    /// Writes this record to the file atomically (a temporary file, flushed, then renamed over
+    /// the old one), so an interrupted save leaves the previous record whole. Throws Error when
+    /// FilePath is empty or the write fails; the old file is then unchanged.
+    void Save() const;
+
+    /// The file's text for this record.
+    std::string ToJsonText() const;
+    /// Parses the file's text (without the byte-order mark) into this record; `file` names the
+    /// source in errors. Empty text changes nothing.
+    void FromJsonText(const std::string& text, const std::string& file);
+};
+
+}  // namespace turnery
