@@ -13,12 +13,17 @@
 namespace turnery {
 
 class ChiselShape : public Component {
-public:
+  public:
     /// Added to every outline point, scene units.
     Vector2 offset{0.0f};
     /// The outline relative to the chisel's position, scene units: convex, counter-clockwise,
     /// at least three points.
     std::vector<Vector2> points;
+
+    /// A new array of `points` + `offset`: the outline relative to the chisel's position.
+    std::vector<Vector2> OffsetPoints() const;
+    /// The largest y of OffsetPoints(); −max float for an empty outline.
+    float MaxY() const;
 };
 
 }  // namespace turnery

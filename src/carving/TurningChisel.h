@@ -35,7 +35,7 @@ namespace turnery {
 class TouchDragChisel;
 
 class TurningChisel : public Component {
-public:
+  public:
     /// The chips effect, playing while in contact. Authored; required.
     Ref<ParticleEffect> particleSystem;
     /// The workpiece this chisel cuts; assigned before the chisel's first frame.
@@ -72,14 +72,14 @@ public:
     /// Builds Polygon() and Bound(): the hull of the outline moved from begin to end.
     void BuildClipPolygon(Vector2 begin, Vector2 end);
 
-protected:
+  protected:
     /// Reads the outline, finds the drag control, sets its clamp from the subject's axis, ends
     /// contact and starts the standstill routine. Throws on a configuration error.
     void OnStart() override;
     /// Sweeps and cuts when the chisel moved.
     void OnFrame() override;
 
-private:
+  private:
     /// Ends contact once the moved flag has stayed clear for maxDuration seconds.
     Routine PreventContactingWhenPositionNotChanged(float maxDuration);
 

@@ -1,0 +1,191 @@
+#include "carving/TurningChisel.h"
+
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "carving/ChiselShape.h"
+#include "carving/TouchDragChisel.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace turnery {
+
+namespace {
+
+constexpr float kMaxFloat = std::numeric_limits<float>::max();
+
+/// Throws std::logic_error unless the outline is a convex counter-clockwise polygon of at least
+/// three points (collinear points allowed); the swept hull is only right for such outlines.
+void CheckOutline(const std::vector<Vector2>& outline, const std::string& objectName) {
+    const std::size_t n = outline.size();
+    if (n < 3) {
+        throw std::logic_error("chisel \"" + objectName + "\": outline has " + std::to_string(n) +
+                               " points, needs at least 3");
+    }
+    float doubleArea = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % n];
+        const Vector2 c = outline[(i + 2) % n];
+        doubleArea += a.x * b.y - b.x * a.y;
+        const Vector2 e1 = b - a;
+        const Vector2 e2 = c - b;
+        const float turn = e1.x * e2.y - e1.y * e2.x;
+        // A relative tolerance keeps authored collinear points from counting as a right turn.
+        if (turn < -1e-5f * glm::length(e1) * glm::length(e2)) {
+            throw std::logic_error(
+                "chisel \"" + objectName + "\": outline turns clockwise at point " +
+                std::to_string((i + 1) % n) + "; it must be convex and counter-clockwise");
+        }
+    }
+    if (doubleArea <= 0.0f) {
+        throw std::logic_error("chisel \"" + objectName +
+                               "\": outline must run counter-clockwise (Y up)");
+    }
+}
+
+}  // namespace
+
+void TurningChisel::OnStart() {
+    const std::string& name = gameObject().Name();
+    ParticleEffect* particles = particleSystem.Get();
+    if (particles == nullptr) {
+        throw std::runtime_error("chisel \"" + name + "\": no particle effect assigned");
+    }
+    particles->Stop();
+    const Vector3 position = transform().Position();
+    previousPosition_ = currentPosition_ = Vector2(position.x, position.y);
+
+    const ChiselShape* shape = gameObject().GetComponent<ChiselShape>();
+    if (shape == nullptr) {
+        throw std::runtime_error("chisel \"" + name + "\": no ChiselShape on the object");
+    }
+    basePolygon_ = shape->OffsetPoints();
+    const float maxY = shape->MaxY();
+    CheckOutline(basePolygon_, name);
+
+    chiselDrag_ = gameObject().GetComponent<TouchDragChisel>();
+    if (chiselDrag_ == nullptr) {
+        throw std::runtime_error("chisel \"" + name + "\": no TouchDragChisel on the object");
+    }
+    for (const auto& c : gameObject().Components()) {
+        if (c.get() == this) break;
+        if (c.get() == chiselDrag_) {
+            Log::Warning("chisel \"" + name +
+                         "\": TouchDragChisel runs before TurningChisel; contact will drop "
+                         "during long cuts");
+            break;
+        }
+    }
+
+    TurningController* workpiece = subject.Get();
+    if (workpiece == nullptr) {
+        throw std::runtime_error("chisel \"" + name +
+                                 "\": no subject assigned before the first frame");
+    }
+    // The top of the outline may rise at most 0.001 above the workpiece's axis line.
+    chiselDrag_->clampPositionY = workpiece->transform().Position().y - maxY + 0.001f;
+
+    ContactEnd();
+    StartRoutine(PreventContactingWhenPositionNotChanged(kStandstillDuration));
+}
+
+void TurningChisel::OnFrame() {
+    TurningController* workpiece = subject.Get();
+    if (workpiece == nullptr) return;
+    if (!transform().HasChanged()) return;
+    transform().SetChanged(false);
+
+    const Vector3 position = transform().Position();
+    currentPosition_ = Vector2(position.x, position.y);
+    BuildClipPolygon(previousPosition_, currentPosition_);
+    if (workpiece->OverlapChisel(bound_)) {
+        if (!contacting_) {
+            contacting_ = true;
+            ContactBegin();
+        }
+        workpiece->Clip(clipPolygon_);
+    } else if (contacting_) {
+        contacting_ = false;
+        ContactEnd();
+    }
+    previousPosition_ = currentPosition_;
+}
+
+void TurningChisel::ChangePosition(const Vector3& position) {
+    transform().SetPosition(position);
+    currentPosition_ = previousPosition_ = Vector2(position.x, position.y);
+}
+
+void TurningChisel::ContactBegin() {
+    if (chiselDrag_ != nullptr) chiselDrag_->OnChiselContactBegin();
+    if (ParticleEffect* particles = particleSystem.Get()) particles->Play();
+}
+
+void TurningChisel::ContactEnd() {
+    if (chiselDrag_ != nullptr) chiselDrag_->OnChiselContactEnd();
+    if (ParticleEffect* particles = particleSystem.Get()) particles->Stop();
+}
+
+void TurningChisel::BuildClipPolygon(Vector2 begin, Vector2 end) {
+    const std::size_t n = basePolygon_.size();
+    const Vector2 d = end - begin;
+
+    // b_m lies furthest to the right of the motion, b_M furthest to its left; strict
+    // comparisons let the first index win a tie.
+    std::size_t m = 0;
+    std::size_t M = 0;
+    float smallest = kMaxFloat;
+    float largest = -kMaxFloat;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 b = basePolygon_[i];
+        const float s = d.x * b.y - d.y * b.x;
+        if (s < smallest) {
+            smallest = s;
+            m = i;
+        }
+        if (s > largest) {
+            largest = s;
+            M = i;
+        }
+    }
+
+    clipPolygon_.clear();
+    bound_ = BoundingBox::Empty();
+    clipPolygon_.push_back(MathExtension::ToVector2i(basePolygon_[m] + begin));
+    if (m != M) {
+        // The leading side of the outline, at the end position.
+        for (std::size_t j = m; j != M; j = (j + 1) % n) {
+            const Vector2 p = basePolygon_[j] + end;
+            clipPolygon_.push_back(MathExtension::ToVector2i(p));
+            bound_.Encapsulate(p);
+        }
+    }
+    clipPolygon_.push_back(MathExtension::ToVector2i(basePolygon_[M] + end));
+    if (m != M) {
+        // The trailing side, at the begin position.
+        for (std::size_t j = M; j != m; j = (j + 1) % n) {
+            const Vector2 p = basePolygon_[j] + begin;
+            clipPolygon_.push_back(MathExtension::ToVector2i(p));
+            bound_.Encapsulate(p);
+        }
+    }
+}
+
+Routine TurningChisel::PreventContactingWhenPositionNotChanged(float maxDuration) {
+    float time = maxDuration;
+    for (;;) {
+        if (transform().HasChanged()) time = maxDuration;
+        time -= engine().Time().deltaTime;
+        if (time < 0.0f && contacting_) {
+            contacting_ = false;
+            ContactEnd();
+        }
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace turnery
