@@ -18,9 +18,9 @@ struct ToIntCase {
 
 TEST(MathExtension, ToVector2iTruncatesTowardZero) {
     const ToIntCase cases[] = {
-        {{0.1f, -0.1f}, 409, -409},        // 409.60001 and −409.60001, not rounded to 410
-        {{-0.5f, -1.0f}, -2048, -4096},    // exact
-        {{0.0002f, -0.0002f}, 0, 0},       // below one integer unit either side of zero
+        {{0.1f, -0.1f}, 409, -409},      // 409.60001 and −409.60001, not rounded to 410
+        {{-0.5f, -1.0f}, -2048, -4096},  // exact
+        {{0.0002f, -0.0002f}, 0, 0},     // below one integer unit either side of zero
         {{0.99999f, -0.99999f}, 4095, -4095},
         {{-15.0f, 10.0f}, -61440, 40960},  // the play scene's blank corner
     };
@@ -67,12 +67,12 @@ TEST(SinCosTable, FirstCountWinsAndIndexNRepeatsIndexZero) {
         {
             SinCosTable::Calculate(4);
             SinCosTable::Calculate(8);
-            const bool ok =
-                SinCosTable::Count() == 5 && SinCosTable::GetSinValue(1) == 1.0f &&
-                std::fabs(SinCosTable::GetCosValue(1)) < 1e-6f &&
-                SinCosTable::GetCosValue(2) == -1.0f && SinCosTable::GetSinValue(3) == -1.0f &&
-                SinCosTable::GetCosValue(4) == 1.0f &&
-                std::fabs(SinCosTable::GetSinValue(4)) < 1e-6f;
+            const bool ok = SinCosTable::Count() == 5 && SinCosTable::GetSinValue(1) == 1.0f &&
+                            std::fabs(SinCosTable::GetCosValue(1)) < 1e-6f &&
+                            SinCosTable::GetCosValue(2) == -1.0f &&
+                            SinCosTable::GetSinValue(3) == -1.0f &&
+                            SinCosTable::GetCosValue(4) == 1.0f &&
+                            std::fabs(SinCosTable::GetSinValue(4)) < 1e-6f;
             bool threw = false;
             try {
                 SinCosTable::GetSinValue(5);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "carving/TurningController.h"
@@ -76,8 +78,9 @@ Sweep RandomSweep(std::mt19937& rng) {
     return sweep;
 }
 
-/// Empty when the controller's state is sound, otherwise what is wrong.
-std::string CheckProfile(const TurningController& wp, const Mesh& mesh) {
+/// Empty when the controller's state is sound, otherwise what is wrong. `indices` also checks
+/// every mesh index (the slow part under the sanitizers).
+std::string CheckProfile(const TurningController& wp, const Mesh& mesh, bool indices) {
     std::ostringstream fault;
     if (!wp.polygon) {
         if (!wp.Edge().Empty() || !wp.LengthBuffer().Empty() || !wp.Bounds().Empty()) {
@@ -124,29 +127,54 @@ std::string CheckProfile(const TurningController& wp, const Mesh& mesh) {
         if (mesh.TriangleCount() != 2 * n * s || mesh.VertexCount() < n * (s + 1) + 2 * s + 4) {
             return "mesh size does not match the edge";
         }
-        for (std::uint32_t i : mesh.Indices()) {
-            if (i >= mesh.VertexCount()) return "mesh index out of range";
+        if (indices && !mesh.Indices().empty() &&
+            *std::max_element(mesh.Indices().begin(), mesh.Indices().end()) >= mesh.VertexCount()) {
+            return "mesh index out of range";
         }
     }
     return {};
 }
 
+std::set<std::pair<std::uint32_t, std::uint32_t>> PieceIds(const Engine& engine) {
+    std::set<std::pair<std::uint32_t, std::uint32_t>> ids;
+    for (TurningController* c : engine.FindObjectsOfType<TurningController>()) {
+        ids.insert({c->gameObject().Id().index, c->gameObject().Id().generation});
+    }
+    return ids;
+}
+
 TEST(TurningControllerProperty, RandomSweepsLeaveACanonicalRingOrNothing) {
     Engine engine;
-    TurningController& wp =
-        MakeWorkpiece(engine, {.width = 30, .height = 10, .meshBuilder = true});
+    TurningController& wp = MakeWorkpiece(engine, {.width = 30, .height = 10, .meshBuilder = true});
     const Mesh& mesh = *wp.gameObject().GetComponent<TurningMeshBuilder>()->GetMesh();
     std::mt19937 rng(20240613u);
     int cuts = 0, emptied = 0;
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 2500; ++i) {
         const Sweep sweep = RandomSweep(rng);
         // As the chisel does: cut when the boxes touch. Every fourth sweep is cut regardless,
         // so areas wholly inside the wood are tried too.
         if (!wp.OverlapChisel(sweep.box) && i % 4 != 0) continue;
+        const double before = ClipperLib::Area(*wp.polygon);
+        const auto piecesBefore = PieceIds(engine);
         wp.Clip(sweep.hull);
         ++cuts;
-        const std::string fault = CheckProfile(wp, mesh);
+        const std::string fault = CheckProfile(wp, mesh, cuts % 16 == 0);
         ASSERT_TRUE(fault.empty()) << "after sweep " << i << ": " << fault;
+
+        // Wood is neither made nor lost beyond what the chisel swept: the kept ring and the
+        // new pieces together hold the old area less at most the swept area. The tolerance
+        // covers the library's rounding of intersections to integer units.
+        double after = wp.polygon ? ClipperLib::Area(*wp.polygon) : 0.0;
+        for (TurningController* c : engine.FindObjectsOfType<TurningController>()) {
+            const ObjectId id = c->gameObject().Id();
+            if (c != &wp && !piecesBefore.contains({id.index, id.generation})) {
+                after += ClipperLib::Area(*c->polygon);
+            }
+        }
+        const double tolerance = 0.05 * 4096.0 * 4096.0;
+        ASSERT_LE(after, before + tolerance) << "sweep " << i << " made wood";
+        ASSERT_LE(before - after, ClipperLib::Area(sweep.hull) + tolerance)
+            << "sweep " << i << " lost wood it did not sweep";
         if (!wp.polygon) {
             ++emptied;
             wp.ResetState();

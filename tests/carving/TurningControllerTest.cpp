@@ -43,12 +43,21 @@ struct BlankCase {
 
 TEST(TurningControllerBlank, RectangleBelowTheAxisTruncatedTowardZero) {
     const BlankCase cases[] = {
-        {"unit blank at the origin", {0, 0, 0}, 1, 1,
+        {"unit blank at the origin",
+         {0, 0, 0},
+         1,
+         1,
          Ring({{-2048, 0}, {-2048, -4096}, {2048, -4096}, {2048, 0}})},
         // 0.1 − 0.5 = −0.39999998 → −1638.3999 → −1638; 0.6 → 2457.6 → 2457.
-        {"unit blank at x = 0.1, z ignored", {0.1f, 0, 7}, 1, 1,
+        {"unit blank at x = 0.1, z ignored",
+         {0.1f, 0, 7},
+         1,
+         1,
          Ring({{-1638, 0}, {-1638, -4096}, {2457, -4096}, {2457, 0}})},
-        {"play scene blank", {0, 0, 0}, 30, 10,
+        {"play scene blank",
+         {0, 0, 0},
+         30,
+         10,
          Ring({{-61440, 0}, {-61440, -40960}, {61440, -40960}, {61440, 0}})},
     };
     for (const BlankCase& c : cases) {
@@ -103,7 +112,7 @@ TEST(TurningControllerOverlap, TouchingCountsAndNothingOverlapsAnAbsentProfile) 
     EXPECT_TRUE(wp.OverlapChisel({{0.5f, -1.5f}, {0.7f, -1}}));  // only the corner
     EXPECT_FALSE(wp.OverlapChisel({{0, -1.5f}, {0.1f, -1.0001f}}));
     EXPECT_FALSE(wp.OverlapChisel({{-0.7f, -0.5f}, {-0.5f, -0.4f}}));  // on the left face
-    EXPECT_FALSE(wp.OverlapChisel({{-0.2f, -0.6f}, {0.2f, -0.4f}}));  // inside, no segment box
+    EXPECT_FALSE(wp.OverlapChisel({{-0.2f, -0.6f}, {0.2f, -0.4f}}));   // inside, no segment box
     EXPECT_FALSE(wp.OverlapChisel(BoundingBox::Empty()));
 
     wp.Clip(Rect(-8192, -8192, 8192, 8192));
@@ -130,13 +139,13 @@ TEST(TurningControllerClip, NotchInTheOuterSurface) {
     EXPECT_EQ(calls, 1);
     // −400/4096 = −0.09765625, 3000/4096 = 0.732421875: every value is exact in float.
     EXPECT_EQ(EdgeOf(wp), (std::vector<Vector2>{{-0.5f, 1},
-                                                 {-0.09765625f, 1},
-                                                 {-0.09765625f, 0.732421875f},
-                                                 {0.09765625f, 0.732421875f},
-                                                 {0.09765625f, 1},
-                                                 {0.5f, 1}}));
+                                                {-0.09765625f, 1},
+                                                {-0.09765625f, 0.732421875f},
+                                                {0.09765625f, 0.732421875f},
+                                                {0.09765625f, 1},
+                                                {0.5f, 1}}));
     EXPECT_EQ(LengthsOf(wp), (std::vector<float>{0, 0.40234375f, 0.669921875f, 0.865234375f,
-                                                  1.1328125f, 1.53515625f}));
+                                                 1.1328125f, 1.53515625f}));
     ASSERT_EQ(wp.Bounds().Count(), 5u);
     EXPECT_EQ(wp.Bounds()[1].pointA, Vector2(-0.09765625f, -1));
     EXPECT_EQ(wp.Bounds()[1].pointB, Vector2(-0.09765625f, -0.732421875f));
@@ -217,17 +226,13 @@ TEST_P(TurningControllerSplit, TheStraddlingPieceStaysAndTheOtherFliesOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cuts, TurningControllerSplit,
-    ::testing::Values(
-        SplitCase{"right end cut off",
-                  Rect(800, -5000, 1200, 100),
-                  Ring({{-2048, 0}, {-2048, -4096}, {800, -4096}, {800, 0}}),
-                  Ring({{1200, 0}, {1200, -4096}, {2048, -4096}, {2048, 0}}),
-                  +1.0f},
-        SplitCase{"left end cut off",
-                  Rect(-1200, -5000, -800, 100),
-                  Ring({{-800, 0}, {-800, -4096}, {2048, -4096}, {2048, 0}}),
-                  Ring({{-2048, 0}, {-2048, -4096}, {-1200, -4096}, {-1200, 0}}),
-                  -1.0f}),
+    ::testing::Values(SplitCase{"right end cut off", Rect(800, -5000, 1200, 100),
+                                Ring({{-2048, 0}, {-2048, -4096}, {800, -4096}, {800, 0}}),
+                                Ring({{1200, 0}, {1200, -4096}, {2048, -4096}, {2048, 0}}), +1.0f},
+                      SplitCase{"left end cut off", Rect(-1200, -5000, -800, 100),
+                                Ring({{-800, 0}, {-800, -4096}, {2048, -4096}, {2048, 0}}),
+                                Ring({{-2048, 0}, {-2048, -4096}, {-1200, -4096}, {-1200, 0}}),
+                                -1.0f}),
     [](const auto& info) { return info.param.direction > 0 ? "Right" : "Left"; });
 
 TEST(TurningControllerClip, RingWithAnEndExactlyAtTheWorkpieceXIsCutOff) {

@@ -1,5 +1,7 @@
 // The revolved mesh: vertex and triangle layout, rings and sharp corners, caps, texture
 // layout, the axis offset, and refilling one mesh in place.
+#include "geometry/TurningMeshBuilder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "carving/SinCosTable.h"
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
-#include "geometry/TurningMeshBuilder.h"
 #include "platform/Log.h"
 
 namespace turnery {
@@ -77,9 +78,9 @@ TEST(TurningMeshBuilder, TwoPointOutlineIsACylinderFacingOutwards) {
     for (std::size_t t = 0; t < mesh.TriangleCount(); ++t) {
         const Vector3 n = FaceNormal(mesh, t);
         const auto& idx = mesh.Indices();
-        const Vector3 centroid =
-            (mesh.Positions()[idx[3 * t]] + mesh.Positions()[idx[3 * t + 1]] +
-             mesh.Positions()[idx[3 * t + 2]]) / 3.0f;
+        const Vector3 centroid = (mesh.Positions()[idx[3 * t]] + mesh.Positions()[idx[3 * t + 1]] +
+                                  mesh.Positions()[idx[3 * t + 2]]) /
+                                 3.0f;
         Vector3 expected;
         if (t < 2u * S) {
             expected = Vector3(0, centroid.y, centroid.z);
@@ -142,11 +143,11 @@ TEST(TurningMeshBuilder, SharpCornersAddARingOnlyWhenBothTestsPass) {
     // Edge points are (x, −y) of vertices 1 … Count−2. Units of 1/4096 keep every value exact.
     const CornerCase cases[] = {
         // (−1, 1) → (0, 1) → (0, 0.5) → (1, 0.5): two right angles of long segments.
-        {"two steps", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {0, -2048}, {4096, -2048},
-                       {4096, 0}}, 6},
+        {"two steps",
+         {{-4096, 0}, {-4096, -4096}, {0, -4096}, {0, -2048}, {4096, -2048}, {4096, 0}},
+         6},
         // a = (1, 0), b = (0.75, −0.5): the raw dot product is exactly 0.75, not below.
-        {"dot exactly 0.75", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {3072, -2048}, {3072, 0}},
-         3},
+        {"dot exactly 0.75", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {3072, -2048}, {3072, 0}}, 3},
         // a = (1, 0), b = (0.7, −0.5): dot 0.7 < 0.75 with long segments.
         {"dot 0.7", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {2867, -2048}, {2867, 0}}, 4},
         // a = (0.25, 0), b = (0, 0.25): a right angle, but |a| + |b| is exactly 0.5.
@@ -163,8 +164,8 @@ TEST(TurningMeshBuilder, SharpCornersAddARingOnlyWhenBothTestsPass) {
 
 TEST(TurningMeshBuilder, ASharpCornerIsACreaseOfTwoRingsWithoutTrianglesBetween) {
     Built b;
-    Build(b, IntPolygon{{-4096, 0}, {-4096, -4096}, {0, -4096}, {0, -2048}, {4096, -2048},
-                        {4096, 0}},
+    Build(b,
+          IntPolygon{{-4096, 0}, {-4096, -4096}, {0, -4096}, {0, -2048}, {4096, -2048}, {4096, 0}},
           2);
     const Mesh& mesh = b.mesh();
     // Rings: 0 at (−1, 1); 1 and 2 at (0, 1); 3 and 4 at (0, 0.5); 5 at (1, 0.5).
@@ -201,15 +202,15 @@ TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheIncomingSegmentsNormal) {
     const Vector2 last = MathExtension::CrossWithNormalization({1, 0.25f});
     EXPECT_NEAR(glm::length(mesh.Normals()[2 * R] - Vector3(last.x, 0, last.y)), 0, 1e-6f);
     EXPECT_FLOAT_EQ(mesh.UV(0)[2 * R].x, 0.9f);  // x extent 2 over width 2
-    EXPECT_EQ(mesh.UV(1)[2 * R].y, 1.25f);      // radius over the starting radius 1
+    EXPECT_EQ(mesh.UV(1)[2 * R].y, 1.25f);       // radius over the starting radius 1
 }
 
 TEST(TurningMeshBuilder, ARingOnTheAxisCollapsesAndAZeroSegmentGivesAZeroNormal) {
     Built b;
     // Edge (−0.5, 1), (−0.5, 1), (0.5, 1), (0.5, 0): a zero-length first segment, and the
     // last point on the axis. Point 1 is a corner (a = 0, b long), point 2 too.
-    Build(b, IntPolygon{{-2048, 0}, {-2048, -4096}, {-2048, -4096}, {2048, -4096}, {2048, 0},
-                        {1024, 0}});
+    Build(b, IntPolygon{
+                 {-2048, 0}, {-2048, -4096}, {-2048, -4096}, {2048, -4096}, {2048, 0}, {1024, 0}});
     const Mesh& mesh = b.mesh();
     ASSERT_EQ(b.controller->Edge().Count(), 4u);
     ASSERT_EQ(mesh.VertexCount(), Vertices(6));
