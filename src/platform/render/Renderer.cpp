@@ -140,6 +140,14 @@ void Renderer::Render(const Engine& engine) {
     device_.PruneMeshes();
 }
 
+void Renderer::PrepareShaders(const Engine& engine) {
+    particleMaterial_->GetShader()->TryCompile();
+    for (const MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
+        const Material* material = renderer->DrawMaterial().get();
+        if (material && material->GetShader()) material->GetShader()->TryCompile();
+    }
+}
+
 void Renderer::DrawParticles(const Engine& engine, const Camera& camera) {
     const Vector3 right = camera.transform().Right();
     const Vector3 up = camera.transform().Up();

@@ -39,6 +39,9 @@ class Renderer {
     void Install(Engine& engine);
     /// Draws the engine's scene now.
     void Render(const Engine& engine);
+    /// Compiles the shaders of the scene's renderers and of the particles now, so the first
+    /// frame does not pay for it. Failures are logged as when drawing.
+    void PrepareShaders(const Engine& engine);
 
     /// Mesh draws issued by the last Render(), particles not counted.
     int LastMeshDrawCount() const { return lastMeshDraws_; }

@@ -1,0 +1,126 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+namespace turnery {
+
+namespace {
+
+bool ParseInt(std::string_view text, long long& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage: turnery [options]\n"
+           "  --headless         render offscreen (no window), fixed frame time\n"
+           "  --size WxH         screen size in pixels (default 540x960)\n"
+           "  --frames N         frames to run (headless default: the replay's length, else 60)\n"
+           "  --dt SECONDS       frame duration of a headless run (default 1/60)\n"
+           "  --record FILE      write each frame's touches to FILE (JSON lines)\n"
+           "  --replay FILE      feed the touches recorded in FILE back frame by frame\n"
+           "  --screenshot FILE  save the last frame as a PNG (headless only)\n"
+           "  --summary          print one JSON line of run figures at exit\n"
+           "  --help             show this text\n";
+}
+
+CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
+    CommandLineOptions options;
+    std::set<std::string> seen;
+    bool dtGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (const std::size_t eq = name.find('='); name.starts_with("--") && eq != name.npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (!name.starts_with("--")) {
+            throw Error("unexpected argument '" + name + "'");
+        }
+        if (!seen.insert(name).second) throw Error(name + " is given more than once");
+
+        auto flag = [&] {
+            if (inlineValue) throw Error(name + " takes no value");
+        };
+        auto value = [&](const char* what) -> std::string {
+            if (inlineValue) {
+                if (inlineValue->empty()) throw Error(name + " needs " + what);
+                return *inlineValue;
+            }
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+                throw Error(name + " needs " + what);
+            }
+            return arguments[++i];
+        };
+
+        if (name == "--headless") {
+            flag();
+            options.headless = true;
+        } else if (name == "--summary") {
+            flag();
+            options.summary = true;
+        } else if (name == "--help") {
+            flag();
+            options.help = true;
+        } else if (name == "--size") {
+            const std::string text = value("a size such as 540x960");
+            const std::size_t x = text.find('x');
+            long long w = 0;
+            long long h = 0;
+            if (x == text.npos || !ParseInt(std::string_view(text).substr(0, x), w) ||
+                !ParseInt(std::string_view(text).substr(x + 1), h) || w < 1 || h < 1 ||
+                w > kMaxSide || h > kMaxSide) {
+                throw Error("--size must be WIDTHxHEIGHT with sides from 1 to " +
+                            std::to_string(kMaxSide) + ", not '" + text + "'");
+            }
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
+        } else if (name == "--frames") {
+            const std::string text = value("a number of frames");
+            long long n = 0;
+            if (!ParseInt(text, n) || n < 1 || n > 1'000'000'000) {
+                throw Error("--frames must be a whole number from 1 to 1000000000, not '" + text +
+                            "'");
+            }
+            options.frames = static_cast<std::size_t>(n);
+        } else if (name == "--dt") {
+            const std::string text = value("a duration in seconds");
+            double seconds = 0.0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0.0 ||
+                seconds > 1.0) {
+                throw Error("--dt must be a duration in seconds above 0 and at most 1, not '" +
+                            text + "'");
+            }
+            options.dt = static_cast<float>(seconds);
+            dtGiven = true;
+        } else if (name == "--record") {
+            options.record = value("a file name");
+        } else if (name == "--replay") {
+            options.replay = value("a file name");
+        } else if (name == "--screenshot") {
+            options.screenshot = value("a file name");
+        } else {
+            throw Error("unknown option '" + name + "'");
+        }
+    }
+    if (!options.headless) {
+        // A window runs on the real clock and shows its frames; these belong to headless runs.
+        if (dtGiven) throw Error("--dt applies to --headless runs only");
+        if (options.screenshot) throw Error("--screenshot applies to --headless runs only");
+    }
+    if (options.record && options.replay && *options.record == *options.replay) {
+        throw Error("--record and --replay name the same file");
+    }
+    return options;
+}
+
+}  // namespace turnery

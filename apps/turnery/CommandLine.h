@@ -1,0 +1,59 @@
+#pragma once
+// CommandLine: the options of the turnery program.
+//
+//   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
+//           [--replay FILE] [--screenshot FILE] [--summary] [--help]
+//
+// Options take their value as the next argument or after '=' (--size=540x960). Each may be
+// given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
+// are only named here and opened when the program runs.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace turnery {
+
+struct CommandLineOptions {
+    /// Render offscreen with a fixed frame time instead of opening a window.
+    bool headless = false;
+    /// Screen (or initial window) size, pixels.
+    int width = 540;
+    int height = 960;
+    /// Frames to run. Headless default: the replay's length, else 60; a window runs until
+    /// closed.
+    std::optional<std::size_t> frames;
+    /// Fixed frame duration of a headless run, seconds (default 1/60).
+    float dt = 1.0f / 60.0f;
+    /// Write each frame's touches here.
+    std::optional<std::filesystem::path> record;
+    /// Feed these recorded touches back frame by frame.
+    std::optional<std::filesystem::path> replay;
+    /// Save the last frame here as a PNG (headless only).
+    std::optional<std::filesystem::path> screenshot;
+    /// Print one JSON line of run figures at exit.
+    bool summary = false;
+    /// Print the usage and exit.
+    bool help = false;
+};
+
+class CommandLine {
+  public:
+    class Error : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Parses the arguments after the program name.
+    static CommandLineOptions Parse(std::span<const std::string> arguments);
+    /// The usage text.
+    static std::string Usage();
+
+    /// Largest screen side accepted, pixels.
+    static constexpr int kMaxSide = 8192;
+};
+
+}  // namespace turnery

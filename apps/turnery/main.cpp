@@ -1,0 +1,123 @@
+// turnery: the wood-turning game. Opens a window (or renders headless), builds the lathe
+// scene and runs the frame loop; see CommandLine.h for the options.
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "game/LatheScene.h"
+#include "platform/Engine.h"
+#include "platform/ReplayFile.h"
+#include "platform/ReplayRecorder.h"
+#include "platform/backend/DesktopBackend.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/render/Renderer.h"
+
+namespace turnery {
+namespace {
+
+constexpr std::size_t kDefaultHeadlessFrames = 60;
+
+int Run(const CommandLineOptions& options) {
+    // Files first, so a bad name fails before any window opens.
+    std::optional<ReplayFile> replay;
+    if (options.replay) replay = ReplayFile::Load(*options.replay);
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (options.record) recorder = std::make_unique<ReplayRecorder>(*options.record);
+
+    std::unique_ptr<Backend> backend;
+    HeadlessBackend* headless = nullptr;
+    if (options.headless) {
+        HeadlessBackend::Settings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        settings.frameDuration = options.dt;
+        settings.samples = 4;
+        auto made = std::make_unique<HeadlessBackend>(settings);
+        headless = made.get();
+        backend = std::move(made);
+    } else {
+        DesktopBackend::Settings settings;
+        settings.width = options.width;
+        settings.height = options.height;
+        try {
+            backend = std::make_unique<DesktopBackend>(settings);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(std::string(e.what()) +
+                                     " (without a display, run with --headless)");
+        }
+    }
+
+    FrameLoop::Result result;
+    LatheScene::Readings readings;
+    {
+        // The engine goes before the backend, so its GPU objects are freed on a live context.
+        Engine engine;
+        engine.GetInput().SetScreenSize(options.width, options.height);
+        Renderer renderer(backend->Device());
+        renderer.Install(engine);
+        engine.RegisterScene(1, "Lathe", [](Engine& e) { LatheScene::Build(e); });
+        engine.LoadScene(1);
+        renderer.PrepareShaders(engine);
+
+        FrameLoop::Settings loop;
+        loop.replay = replay ? &*replay : nullptr;
+        loop.recorder = recorder.get();
+        if (options.frames) {
+            loop.frameLimit = *options.frames;
+        } else if (options.headless) {
+            loop.frameLimit = replay ? replay->FrameCount() : kDefaultHeadlessFrames;
+            if (loop.frameLimit == 0) loop.frameLimit = 1;
+        }
+        result = FrameLoop::Run(engine, *backend, loop);
+        readings = LatheScene::Read(engine);
+        if (options.screenshot && headless) headless->ReadPixels().SavePng(*options.screenshot);
+        engine.SetRenderCallback({});
+    }
+
+    if (options.summary) {
+        nlohmann::ordered_json summary;
+        summary["frames"] = result.frames;
+        summary["cuts"] = readings.cuts;
+        summary["vertices"] = readings.vertices;
+        summary["frame_ms_mean"] = result.MeanMilliseconds();
+        summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
+        summary["headless"] = options.headless;
+        summary["width"] = options.width;
+        summary["height"] = options.height;
+        std::cout << summary.dump() << std::endl;
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace turnery
+
+int main(int argc, char** argv) {
+    using namespace turnery;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLineOptions options;
+    try {
+        options = CommandLine::Parse(arguments);
+    } catch (const CommandLine::Error& e) {
+        std::cerr << "turnery: " << e.what() << "\nTry 'turnery --help'.\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "turnery: " << e.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+// LatheScene: builds the lathe with its workpiece, camera and light.
+//
+//   LatheScene::Build(engine);                    // into the active scene
+//   engine.RegisterScene(1, "Lathe", [](Engine& e) { LatheScene::Build(e); });
+//   LatheScene::Readings r = LatheScene::Read(engine);   // cuts and profile size
+//
+// Game scale: the workpiece is a TurningController of width 30, height 10 and 50 segments
+// around, at the world origin, so it spans x −15 … 15 with radius 10; the lathe axis is world
+// x and the piece spins about it at 1200°/s. The camera sits on −z looking along +z (the drag
+// control maps touches onto z = 0 through the camera's z) and frames the piece in the upper
+// part of a portrait screen, leaving room below it for the chisel and the finger. The
+// workpiece material is the procedural wood of assets/shaders/Workpiece.glsl with "_PaintTex"
+// (a 1×1 transparent white texture until painting replaces it) laid over it.
+//
+// The chisel and the flat silhouette are added by Settings::addTools, which receives the
+// built parts (ChiselTemplates builds them against the workpiece).
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+namespace turnery {
+
+class Camera;
+class Light;
+class TurningController;
+
+class LatheScene {
+  public:
+    /// The objects the builder made, for the tools added after it.
+    struct Parts {
+        GameObject* workpiece = nullptr;
+        TurningController* controller = nullptr;
+        Camera* camera = nullptr;
+        Light* light = nullptr;
+    };
+
+    struct Settings {
+        /// Adds the chisel, its chips and the silhouette to the built scene; none leaves the
+        /// lathe without tools.
+        std::function<void(Engine&, const Parts&)> addTools;
+    };
+
+    /// What a run did to the workpiece, for the command line's summary.
+    struct Readings {
+        /// Changes of the profile after the workpiece started (each a cut).
+        int cuts = 0;
+        /// Vertices of the workpiece profile; 0 when it was cut away entirely.
+        int vertices = 0;
+    };
+
+    /// Spins its object about its local x axis.
+    class Spinner : public Component {
+      public:
+        /// Spin rate, degrees per second of scaled frame time.
+        float degreesPerSecond = 1200.0f;
+
+      protected:
+        void OnFrame() override;
+    };
+
+    /// Counts the profile changes of the TurningController on its object that happen after
+    /// the controller's first extraction.
+    class CutCounter : public Component {
+      public:
+        int Cuts() const { return cuts_; }
+
+      protected:
+        /// Registers with the controller (a configuration error without one).
+        void OnCreate() override;
+        void OnStart() override { started_ = true; }
+
+      private:
+        int cuts_ = 0;
+        bool started_ = false;
+    };
+
+    static constexpr float kWorkpieceWidth = 30.0f;
+    static constexpr float kWorkpieceHeight = 10.0f;
+    static constexpr int kCircumferenceSegments = 50;
+    static constexpr float kSpinDegreesPerSecond = 1200.0f;
+    static constexpr const char* kWorkpieceName = "Workpiece";
+
+    /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the
+    /// file when a shader asset is missing or malformed.
+    static Parts Build(Engine& engine, const Settings& settings = {});
+    /// Reads the workpiece of a built scene; zeros when there is none.
+    static Readings Read(const Engine& engine);
+};
+
+}  // namespace turnery
