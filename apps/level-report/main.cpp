@@ -1,0 +1,61 @@
+// turnery-level-report [--assets DIR] [--levels N]
+//
+// For every level 1 … N (default 10) prints the accuracy of a blank carved exactly along the
+// level's pattern and the accuracy of the uncut blank, and exits with status 1 when a level
+// misses the authoring rule: carved at least 0.6 and the blank clearly below it.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/Assets.h"
+#include "progress/LevelCheck.h"
+
+namespace {
+
+constexpr float kMinCarved = 0.6f;
+constexpr float kMinMargin = 0.2f;
+
+int Usage() {
+    std::fprintf(stderr, "usage: turnery-level-report [--assets DIR] [--levels N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int levels = 10;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            turnery::Assets::SetRoot(argv[++i]);
+        } else if (arg == "--levels" && i + 1 < argc) {
+            levels = std::atoi(argv[++i]);
+            if (levels < 1) return Usage();
+        } else {
+            return Usage();
+        }
+    }
+
+    std::printf("assets: %s\n", turnery::Assets::Root().string().c_str());
+    std::printf("blank %.0f x %.0f; carved must score >= %.2f and beat the blank by >= %.2f\n\n",
+                turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight, kMinCarved,
+                kMinMargin);
+    std::printf("level  pattern points  carved points  carved accuracy  blank accuracy  verdict\n");
+    int failures = 0;
+    for (int level = 1; level <= levels; ++level) {
+        try {
+            const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
+            const bool ok = r.carvedAccuracy >= kMinCarved &&
+                            r.carvedAccuracy - r.blankAccuracy >= kMinMargin;
+            failures += ok ? 0 : 1;
+            std::printf("%5d  %14zu  %13zu  %15.4f  %14.4f  %s\n", r.level, r.patternPoints,
+                        r.carvedPoints, r.carvedAccuracy, r.blankAccuracy, ok ? "ok" : "FAIL");
+        } catch (const std::exception& e) {
+            ++failures;
+            std::printf("%5d  error: %s\n", level, e.what());
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
