@@ -1,0 +1,109 @@
+// The frame loop on the headless backend: replayed touches reach the game frame by frame,
+// the recorder writes what the frames ran with, and the frame times are summarised.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/ReplayFile.h"
+#include "platform/ReplayRecorder.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/HeadlessBackend.h"
+
+namespace turnery {
+namespace {
+
+/// Keeps the touches and frame times each frame saw.
+class TouchLog : public Component {
+  public:
+    std::vector<std::vector<Touch>> frames;
+    std::vector<float> durations;
+
+  protected:
+    void OnFrame() override {
+        frames.push_back(engine().GetInput().Touches());
+        durations.push_back(engine().Time().unscaledDeltaTime);
+    }
+};
+
+TEST(FrameLoop, ReplayFeedsTouchesFrameByFrameAndTheRecorderWritesThem) {
+    HeadlessBackend::Settings settings;
+    settings.width = 100;
+    settings.height = 200;
+    settings.frameDuration = 0.025f;
+    HeadlessBackend backend(settings);
+    Engine engine;
+    auto& log = engine.CreateObject("log").AddComponent<TouchLog>();
+
+    // Recorded on a screen twice as large.
+    const ReplayFile replay = ReplayFile::Parse(
+        R"({"frame":1,"screen":[200,400],"touches":[{"id":0,"x":20,"y":40,"phase":"Began"}]}
+{"frame":2,"screen":[200,400],"touches":[{"id":0,"x":60,"y":80,"phase":"Moved"}]}
+{"frame":3,"screen":[200,400],"touches":[{"id":0,"x":60,"y":80,"phase":"Ended"}]})",
+        "drag");
+    const auto file = std::filesystem::path(::testing::TempDir()) / "loop_record.jsonl";
+    FrameLoop::Result result;
+    {
+        ReplayRecorder recorder(file);
+        FrameLoop::Settings loop;
+        loop.frameLimit = 5;
+        loop.replay = &replay;
+        loop.recorder = &recorder;
+        result = FrameLoop::Run(engine, backend, loop);
+    }
+
+    EXPECT_EQ(result.frames, 5u);
+    EXPECT_EQ(result.stepMilliseconds.size(), 5u);
+    ASSERT_EQ(log.frames.size(), 5u);
+    ASSERT_EQ(log.frames[1].size(), 1u);
+    EXPECT_EQ(log.frames[1][0].phase, TouchPhase::Moved);
+    EXPECT_EQ(log.frames[1][0].position, Vector2(30, 40));  // scaled onto 100×200
+    EXPECT_EQ(log.frames[2][0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(log.frames[3].empty());  // past the replay's end
+    EXPECT_TRUE(log.frames[4].empty());
+    for (float d : log.durations) EXPECT_FLOAT_EQ(d, 0.025f);
+
+    const ReplayFile written = ReplayFile::Load(file);
+    ASSERT_EQ(written.FrameCount(), 5u);
+    EXPECT_EQ(written.GetFrame(0).screenWidth, 100);
+    for (std::size_t f = 0; f < 5; ++f) {
+        const std::vector<Touch> touches = written.TouchesFor(f, 100, 200);
+        ASSERT_EQ(touches.size(), log.frames[f].size());
+        for (std::size_t t = 0; t < touches.size(); ++t) {
+            EXPECT_EQ(touches[t].position, log.frames[f][t].position);
+        }
+    }
+}
+
+TEST(FrameLoop, StopsWhenTheAfterFrameHookSaysSo) {
+    HeadlessBackend::Settings settings;
+    settings.width = 8;
+    settings.height = 8;
+    HeadlessBackend backend(settings);
+    Engine engine;
+    std::vector<std::size_t> seen;
+    const FrameLoop::Result result = FrameLoop::Run(engine, backend, {}, [&](std::size_t frame) {
+        seen.push_back(frame);
+        return frame < 3;
+    });
+    EXPECT_EQ(result.frames, 3u);
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 3}));
+    EXPECT_EQ(engine.Time().frameCount, 3u);
+}
+
+TEST(FrameLoop, MeanAndNearestRankPercentile) {
+    FrameLoop::Result result;
+    EXPECT_EQ(result.MeanMilliseconds(), 0.0);
+    EXPECT_EQ(result.PercentileMilliseconds(99), 0.0);
+    for (int i = 100; i >= 1; --i) result.stepMilliseconds.push_back(i);
+    EXPECT_DOUBLE_EQ(result.MeanMilliseconds(), 50.5);
+    EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(99), 99.0);
+    EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(100), 100.0);
+    result.stepMilliseconds = {5.0, 1.0, 9.0};
+    EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(99), 9.0);
+    EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(50), 5.0);
+}
+
+}  // namespace
+}  // namespace turnery

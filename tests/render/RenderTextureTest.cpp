@@ -1,0 +1,212 @@
+// Render textures on the device: lifetime, drawing into them and restoring the previous
+// target, clearing, copying, sampling them in a pass, and drawing a mesh now with a pass.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderTexture.h"
+
+namespace turnery::testing {
+namespace {
+
+// Draws a mesh unwrapped: each vertex goes to its first UV on the target, and the texel takes
+// _MainTex at the UV shifted by _Offset, times _Color.
+constexpr const char* kUvSpaceShader = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec2 _Offset;
+#ifdef VERTEX
+in vec3 a_position;
+in vec2 a_uv0;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0;
+    gl_Position = vec4(a_uv0 * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+out vec4 fragColor;
+void main() { fragColor = _Color * texture(_MainTex, v_uv + _Offset); }
+#endif
+)";
+
+/// A mesh covering the UV square [u0, u1] × [v0, v1] (positions equal to the UVs).
+std::shared_ptr<Mesh> UvRect(float u0, float v0, float u1, float v1) {
+    auto mesh = std::make_shared<Mesh>();
+    const Vector2 uvs[] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
+    std::vector<Vector3> positions;
+    for (const Vector2& uv : uvs) positions.emplace_back(uv, 0.0f);
+    const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+    mesh->SetPositions(positions);
+    mesh->SetUV(0, uvs);
+    mesh->SetIndices(indices);
+    return mesh;
+}
+
+class RenderTextureTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        uvPass = std::make_shared<Material>(Shader::FromSource("uv space", kUvSpaceShader));
+        uvPass->cullMode = CullMode::Off;
+        uvPass->depthTest = false;
+        uvPass->SetColor("_Color", Color(1.0f));
+    }
+
+    static void Fill(RenderTexture& target, const Color& color) {
+        RenderTexture* previous = RenderTexture::Active();
+        RenderTexture::SetActive(&target);
+        Graphics::Clear(color);
+        RenderTexture::SetActive(previous);
+    }
+
+    std::shared_ptr<Material> uvPass;
+};
+
+TEST_F(RenderTextureTest, CreateReleaseAndIsCreated) {
+    RenderTexture texture(16, 8);
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_FALSE(texture.HasDepth());
+    EXPECT_EQ(texture.wrap, TextureWrap::Repeat);
+    EXPECT_TRUE(texture.Create());
+    EXPECT_TRUE(texture.IsCreated());
+    EXPECT_NE(texture.DeviceHandle(), 0u);
+    // A new texture starts transparent black.
+    const Image fresh = texture.ReadPixels();
+    EXPECT_EQ(fresh.width, 16);
+    EXPECT_EQ(fresh.Pixel(15, 7), (Rgba{0, 0, 0, 0}));
+    texture.Release();
+    EXPECT_FALSE(texture.IsCreated());
+    texture.Release();  // releasing twice is harmless
+    EXPECT_THROW(RenderTexture(0, 4), std::invalid_argument);
+}
+
+TEST_F(RenderTextureTest, DrawingIntoATextureLeavesTheScreenAlone) {
+    const Color red{1, 0, 0, 1};
+    AddMesh("quad", MakeQuad(1.0f), red);
+    RenderTexture target(8, 8);
+    ASSERT_EQ(RenderTexture::Active(), nullptr);
+    RenderTexture::SetActive(&target);
+    EXPECT_EQ(RenderTexture::Active(), &target);
+    Graphics::Clear(Color(0, 1, 0, 1));
+    RenderTexture::SetActive(nullptr);
+
+    const Image screen = Frame();
+    EXPECT_TRUE(Near(PixelAt(screen, {0, 0, 0}), ToRgba(red)));
+    EXPECT_TRUE(Near(screen.Pixel(0, 0), ToRgba(background)));
+    EXPECT_EQ(target.ReadPixels().Pixel(4, 4), (Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, ReleasingTheActiveTargetFallsBackToTheScreen) {
+    RenderTexture target(8, 8);
+    RenderTexture::SetActive(&target);
+    target.Release();
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    {
+        auto scoped = std::make_unique<RenderTexture>(4, 4);
+        RenderTexture::SetActive(scoped.get());
+    }
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+}
+
+TEST_F(RenderTextureTest, CopyTransfersEveryTexel) {
+    RenderTexture source(8, 8);
+    RenderTexture destination(8, 8);
+    Fill(source, Color(0.2f, 0.4f, 0.6f, 0.8f));
+    Fill(destination, Color(0, 0, 0, 0));
+    Graphics::CopyTexture(source, destination);
+    const Image copied = destination.ReadPixels();
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_TRUE(Near(copied.Pixel(x, y), ToRgba(Color(0.2f, 0.4f, 0.6f, 0.8f))));
+        }
+    }
+    RenderTexture wrongSize(8, 4);
+    EXPECT_THROW(Graphics::CopyTexture(source, wrongSize), std::invalid_argument);
+}
+
+TEST_F(RenderTextureTest, MeshDrawnNowInUvSpaceReadsOneTextureWhileWritingAnother) {
+    // The paint so far (green) is read while the stroke target is written, then copied back,
+    // as a texture-space painter does.
+    RenderTexture paint(16, 16);
+    RenderTexture scratch(16, 16);
+    Fill(paint, Color(0, 1, 0, 1));
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(&scratch);
+    Graphics::Clear(Color(1, 1, 1, 0));
+    uvPass->SetTexture("_MainTex", std::shared_ptr<Texture>(&paint, [](Texture*) {}));
+    uvPass->SetColor("_Color", Color(1, 0.5f, 1, 1));
+    ASSERT_TRUE(uvPass->SetPass(0));
+    Graphics::DrawMeshNow(UvRect(0.0f, 0.0f, 0.5f, 0.5f), Matrix4(1.0f));
+    RenderTexture::SetActive(previous);
+    Graphics::CopyTexture(scratch, paint);
+
+    const Image result = paint.ReadPixels();
+    EXPECT_TRUE(Near(result.Pixel(2, 2), Rgba{0, 128, 0, 255}));  // drawn: green × colour
+    EXPECT_TRUE(Near(result.Pixel(6, 6), Rgba{0, 128, 0, 255}));
+    EXPECT_TRUE(Near(result.Pixel(10, 2), Rgba{255, 255, 255, 0}));  // outside the mesh
+    EXPECT_TRUE(Near(result.Pixel(2, 10), Rgba{255, 255, 255, 0}));
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+}
+
+TEST_F(RenderTextureTest, RenderTexturesWrapAround) {
+    // Left half red, right half blue; read back through a shift of one whole texture width
+    // plus a quarter, a repeating texture gives the colour a quarter further on.
+    RenderTexture halves(16, 16);
+    RenderTexture::SetActive(&halves);
+    uvPass->SetTexture("_MainTex", nullptr);
+    uvPass->SetColor("_Color", Color(1, 0, 0, 1));
+    ASSERT_TRUE(uvPass->SetPass(0));
+    Graphics::DrawMeshNow(UvRect(0.0f, 0.0f, 0.5f, 1.0f), Matrix4(1.0f));
+    uvPass->SetColor("_Color", Color(0, 0, 1, 1));
+    ASSERT_TRUE(uvPass->SetPass(0));
+    Graphics::DrawMeshNow(UvRect(0.5f, 0.0f, 1.0f, 1.0f), Matrix4(1.0f));
+
+    RenderTexture shifted(16, 16);
+    RenderTexture::SetActive(&shifted);
+    halves.filter = TextureFilter::Point;
+    uvPass->SetTexture("_MainTex", std::shared_ptr<Texture>(&halves, [](Texture*) {}));
+    uvPass->SetColor("_Color", Color(1.0f));
+    uvPass->SetVector("_Offset", Vector4(1.25f, 0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(uvPass->SetPass(0));
+    Graphics::DrawMeshNow(UvRect(0.0f, 0.0f, 1.0f, 1.0f), Matrix4(1.0f));
+    RenderTexture::SetActive(nullptr);
+
+    const Image result = shifted.ReadPixels();
+    EXPECT_TRUE(Near(result.Pixel(1, 8), Rgba{255, 0, 0, 255}));   // reads u = 0.28
+    EXPECT_TRUE(Near(result.Pixel(6, 8), Rgba{0, 0, 255, 255}));   // reads u = 0.65
+    EXPECT_TRUE(Near(result.Pixel(14, 8), Rgba{255, 0, 0, 255}));  // reads u = 1.15 → 0.15
+}
+
+TEST_F(RenderTextureTest, RenderTextureShowsOnASceneMesh) {
+    auto picture = std::make_shared<RenderTexture>(4, 4);
+    Fill(*picture, Color(0.5f, 0.25f, 1.0f, 1.0f));
+    MeshRenderer& quad = AddMesh("quad", MakeQuad(1.0f), Color(1.0f));
+    quad.MaterialInstance().SetTexture("_MainTex", picture);
+    const Image screen = Frame();
+    EXPECT_TRUE(Near(PixelAt(screen, {0, 0, 0}), ToRgba(Color(0.5f, 0.25f, 1.0f, 1.0f))));
+}
+
+TEST_F(RenderTextureTest, ImmediateDrawingNeedsAnActivePassAndPassZero) {
+    EXPECT_THROW(Graphics::DrawMeshNow(UvRect(0, 0, 1, 1), Matrix4(1.0f)), std::logic_error);
+    EXPECT_THROW(uvPass->SetPass(1), std::out_of_range);
+    Material noShader;
+    EXPECT_FALSE(noShader.SetPass(0));
+}
+
+TEST(RenderTextureWithoutDevice, CreatingNeedsADevice) {
+    RenderTexture texture(4, 4);
+    EXPECT_FALSE(texture.IsCreated());
+    EXPECT_THROW(texture.Create(), std::logic_error);
+    EXPECT_EQ(texture.DeviceHandle(), 0u);
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
+    EXPECT_THROW(RenderTexture::SetActive(&texture), std::logic_error);
+    EXPECT_THROW(Graphics::Clear(Color(0.0f)), std::logic_error);
+    Material material;
+    EXPECT_THROW(material.SetPass(0), std::logic_error);
+}
+
+}  // namespace
+}  // namespace turnery::testing
