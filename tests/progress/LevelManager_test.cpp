@@ -1,0 +1,240 @@
+// The level manager: when it loads, the level number rule, the pattern it publishes, the record
+// that survives a restart, a bad record set aside, and the single registered instance.
+#include "progress/LevelManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/PatternShape.h"
+#include "interface/GUIEventDispatcher.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "progress/ScratchFolder.h"
+
+namespace turnery {
+namespace {
+
+using ::testing::HasSubstr;
+
+/// A data folder and an asset folder of its own, a fresh engine and a captured log.
+class LevelManagerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* old = std::getenv("TURNERY_DATA_DIR");
+        if (old != nullptr) savedDataDir_ = old;
+        ::setenv("TURNERY_DATA_DIR", (scratch / "data").c_str(), 1);
+        Assets::SetRoot(scratch / "assets");
+        for (int level : {1, 2, 3, 10, 12}) WritePattern(level);
+        GUIEventDispatcher::Instance().ClearEvent();
+        PatternShape::SetCurrent(nullptr);
+    }
+    void TearDown() override {
+        engine.reset();
+        if (savedDataDir_) {
+            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
+        } else {
+            ::unsetenv("TURNERY_DATA_DIR");
+        }
+        Assets::SetRoot({});
+        PatternShape::SetCurrent(nullptr);
+        PlayerData::SetFilePath({});
+        GUIEventDispatcher::Instance().ClearEvent();
+    }
+
+    /// A pattern whose first point's y is its level number, so the loaded one is recognisable.
+    void WritePattern(int level) {
+        scratch.Write("assets/Patterns/" + std::to_string(level) + ".json",
+                      "{\"points\": [[-15, " + std::to_string(level) + "], [15, 5]]}");
+    }
+    std::filesystem::path RecordFile() const { return scratch / "data" / "player_data.txt"; }
+    void WriteRecord(const std::string& text) const { scratch.Write("data/player_data.txt", text); }
+
+    LevelManager& AddManager(int maxLevel = 10) {
+        return engine->CreateObject("Manager").AddConfiguredComponent<LevelManager>(
+            [maxLevel](LevelManager& m) { m.maxLevelIndex = maxLevel; });
+    }
+    static float CurrentPatternMark() {
+        auto current = PatternShape::Current();
+        return current ? current->points.front().y : -1.0f;
+    }
+
+    ScratchFolder scratch;
+    LogCapture log;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+
+  private:
+    std::optional<std::string> savedDataDir_;
+};
+
+TEST_F(LevelManagerTest, LoadsOnceUnlessForcedOrAskedToReload) {
+    LevelManager& manager = AddManager();
+    EXPECT_TRUE(manager.NeedToReload());
+    EXPECT_EQ(manager.PlayerData(), nullptr);
+
+    manager.Load(false);  // due at creation
+    ASSERT_NE(manager.PlayerData(), nullptr);
+    EXPECT_FALSE(manager.NeedToReload());
+    EXPECT_EQ(PlayerData::FilePath(), RecordFile());
+    manager.PlayerData()->moneyScore = 123;
+
+    manager.Load(false);  // nothing due: the record stays as changed
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 123);
+
+    manager.SetNeedToReload(true);
+    manager.Load(false);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 0);
+
+    manager.PlayerData()->moneyScore = 55;
+    manager.Load(true);  // a new record (no file was written)
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 1);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 0);
+}
+
+TEST_F(LevelManagerTest, PublishesThePatternOfTheRecordsLevel) {
+    EXPECT_EQ(LevelManager::PatternPath(1), "Patterns/1");
+    EXPECT_EQ(LevelManager::PatternPath(12), "Patterns/12");
+
+    LevelManager& manager = AddManager(20);
+    WriteRecord(R"({"levelIndex": 12, "moneyScore": 0})");
+    manager.Load(true);
+    EXPECT_EQ(CurrentPatternMark(), 12.0f);
+
+    // No asset for the level: no current pattern (and the old one does not linger).
+    WriteRecord(R"({"levelIndex": 7, "moneyScore": 0})");
+    manager.Load(true);
+    EXPECT_EQ(PatternShape::Current(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Patterns/7"));
+}
+
+TEST_F(LevelManagerTest, LevelNumbersOutsideOneToMaxStartOverAtOne) {
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {0, 1}, {-4, 1}};
+    LevelManager& manager = AddManager(10);
+    for (const auto& c : cases) {
+        WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
+        manager.Load(true);
+        EXPECT_EQ(manager.PlayerData()->levelIndex, c.expected) << c.stored;
+        EXPECT_EQ(manager.PlayerData()->moneyScore, 9) << c.stored;
+        EXPECT_EQ(CurrentPatternMark(), static_cast<float>(c.expected)) << c.stored;
+    }
+}
+
+TEST_F(LevelManagerTest, APassIsSavedAndSurvivesARestart) {
+    {
+        LevelManager& manager = AddManager();
+        manager.Load(true);
+        // What the evaluation does on a pass: change the record in place, announce the money.
+        manager.PlayerData()->levelIndex += 1;
+        manager.PlayerData()->moneyScore += 375;
+        GUIEventDispatcher::Instance().NotifyEvent(GUIEventID::UpdateMoney,
+                                                   manager.PlayerData()->moneyScore);
+        EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":2,\"moneyScore\":375}\n");
+    }
+    // The program ends and starts again.
+    engine = std::make_unique<Engine>();
+    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 0u)
+        << "a destroyed manager must leave the dispatcher";
+    PatternShape::SetCurrent(nullptr);
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 2);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 375);
+    EXPECT_EQ(CurrentPatternMark(), 2.0f);
+}
+
+TEST_F(LevelManagerTest, AnUnreadableRecordIsKeptAsideAndTheGameGoesOnFromANewRecord) {
+    const std::string garbage = "{\"levelIndex\": 4, \"moneyScore\": 9";
+    WriteRecord(garbage);
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 1);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 0);
+    EXPECT_EQ(CurrentPatternMark(), 1.0f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, RecordFile().string()));
+    std::filesystem::path aside = RecordFile();
+    aside += ".corrupt";
+    EXPECT_EQ(ScratchFolder::Read(aside), garbage);
+    EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+
+    // The next save writes a fresh record and leaves the set-aside one alone.
+    manager.PlayerData()->moneyScore = 20;
+    EXPECT_TRUE(manager.SavePlayerData());
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":1,\"moneyScore\":20}\n");
+    EXPECT_EQ(ScratchFolder::Read(aside), garbage);
+}
+
+TEST_F(LevelManagerTest, AnInterruptedSaveLosesNothing) {
+    WriteRecord(R"({"levelIndex": 3, "moneyScore": 800})");
+    scratch.Write("data/player_data.txt.tmp", R"({"levelIndex": 4, "mo)");
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 3);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 800);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+}
+
+TEST_F(LevelManagerTest, ASaveThatCannotBeWrittenIsLoggedAndTheRecordStays) {
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    WriteRecord(R"({"levelIndex": 2, "moneyScore": 100})");
+    // A folder where the temporary file should go: the save cannot even begin.
+    std::filesystem::create_directories(scratch / "data" / "player_data.txt.tmp" / "in-the-way");
+    manager.PlayerData()->moneyScore = 999;
+    EXPECT_FALSE(manager.SavePlayerData());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be saved"));
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), R"({"levelIndex": 2, "moneyScore": 100})");
+    EXPECT_EQ(manager.PlayerData()->moneyScore, 999);
+}
+
+TEST_F(LevelManagerTest, AMalformedPatternIsAnErrorAndLeavesNoPatternCurrent) {
+    scratch.Write("assets/Patterns/2.json", R"({"points": [[0, 1]]})");
+    WriteRecord(R"({"levelIndex": 2, "moneyScore": 0})");
+    PatternShape::SetCurrent(std::make_shared<const PatternShape>());
+    LevelManager& manager = AddManager();
+    EXPECT_THROW(manager.Load(true), Assets::Error);
+    EXPECT_EQ(PatternShape::Current(), nullptr);
+}
+
+// --- The single instance -----------------------------------------------------------------
+
+TEST_F(LevelManagerTest, InstanceCreatesAManagerWhenThereIsNoneAndThenKeepsIt) {
+    LevelManager& first = LevelManager::Instance();
+    EXPECT_EQ(first.gameObject().Name(), "LevelManager");
+    EXPECT_EQ(&LevelManager::Instance(), &first);
+    EXPECT_EQ(engine->FindObjectsOfType<LevelManager>().size(), 1u);
+}
+
+TEST_F(LevelManagerTest, InstanceFindsASceneManagerAndASecondOneRemovesItself) {
+    LevelManager& authored = AddManager();
+    EXPECT_EQ(&LevelManager::Instance(), &authored);
+
+    GameObject& extra = engine->CreateObject("Second");
+    extra.AddComponent<LevelManager>();
+    EXPECT_TRUE(extra.IsDestroyPending());
+    engine->Step(0.016f);
+    EXPECT_EQ(engine->FindObject("Second"), nullptr);
+    EXPECT_EQ(&LevelManager::Instance(), &authored);
+    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 1u);
+}
+
+TEST_F(LevelManagerTest, ADestroyedManagerIsReplacedByAnotherOrANewOne) {
+    LevelManager& authored = AddManager();
+    EXPECT_EQ(&LevelManager::Instance(), &authored);
+    engine->Destroy(authored.gameObject());
+    // Destroyed this frame: already absent for Instance, which makes a new one.
+    LevelManager& next = LevelManager::Instance();
+    EXPECT_NE(&next, &authored);
+    engine->Step(0.016f);
+    EXPECT_EQ(&LevelManager::Instance(), &next);
+    EXPECT_EQ(engine->FindObjectsOfType<LevelManager>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace turnery
