@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     for (int level = 1; level <= levels; ++level) {
         try {
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
-            const bool ok = r.carvedAccuracy >= kMinCarved &&
-                            r.carvedAccuracy - r.blankAccuracy >= kMinMargin;
+            const bool ok =
+                r.carvedAccuracy >= kMinCarved && r.carvedAccuracy - r.blankAccuracy >= kMinMargin;
             failures += ok ? 0 : 1;
             std::printf("%5d  %14zu  %13zu  %15.4f  %14.4f  %s\n", r.level, r.patternPoints,
                         r.carvedPoints, r.carvedAccuracy, r.blankAccuracy, ok ? "ok" : "FAIL");
