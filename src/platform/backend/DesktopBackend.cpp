@@ -22,7 +22,6 @@ struct DesktopBackend::Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::unique_ptr<GraphicsDevice> device;
-    bool sdlStarted = false;
 
     ~Window() {
         if (context) {
@@ -31,7 +30,9 @@ struct DesktopBackend::Window {
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
-        if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // SDL's video stays initialised for the rest of the process: quitting it unloads the
+        // GL driver, whose own leftovers would then show as leaks from an unloaded library
+        // (which no suppression can name) in sanitizer builds.
     }
 };
 
@@ -45,7 +46,6 @@ DesktopBackend::DesktopBackend(const Settings& settings) : window_(std::make_uni
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
     }
-    window_->sdlStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
