@@ -143,8 +143,10 @@ bool GraphicsDevice::ActivatePass(const Material& material, int pass) {
 
     ApplyProperties(*shader, material);
     ApplyViewInputs(*shader);
-    SetObjectMatrix(Matrix4(1.0f));
+    // SetObjectMatrix writes through activeShader_'s uniform locations: set it first, or the
+    // previous program's locations overwrite this program's uniforms.
     activeShader_ = shader;
+    SetObjectMatrix(Matrix4(1.0f));
     gl::CheckError("activating a material pass");
     return true;
 }

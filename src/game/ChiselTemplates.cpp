@@ -1,0 +1,234 @@
+#include "game/ChiselTemplates.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "carving/ChiselShape.h"
+#include "carving/TouchDragChisel.h"
+#include "carving/TurningChisel.h"
+#include "carving/TurningController.h"
+#include "geometry/TurningMeshProjectionBuilder.h"
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/render/Shader.h"
+#include "play/ChiselOutline.h"
+#include "play/ChiselTable.h"
+
+namespace turnery {
+
+namespace {
+
+std::shared_ptr<Material> LoadMaterial(const char* shaderFile, const Color& color) {
+    auto material =
+        std::make_shared<Material>(Shader::Load(Assets::Root() / "shaders" / shaderFile));
+    material->SetColor("_Color", color);
+    return material;
+}
+
+/// The rotation that turns the +y axis onto `direction` (unit length, not −y).
+Quaternion UpTo(const Vector3& direction) {
+    const Vector3 up(0.0f, 1.0f, 0.0f);
+    const Vector3 axis = glm::cross(up, direction);
+    const float angle = std::acos(std::clamp(glm::dot(up, direction), -1.0f, 1.0f));
+    if (glm::length(axis) < 1e-6f) return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+    return glm::angleAxis(angle, glm::normalize(axis));
+}
+
+}  // namespace
+
+void ChiselTemplates::TuneChips(ParticleEffect& chips) {
+    // A steady spray of small pale shavings that clears the wood (radius 10) within half a
+    // second and falls back under its own weight.
+    chips.emissionRate = 90.0f;
+    chips.lifetime = 0.45f;
+    chips.startSpeed = 14.0f;
+    chips.spreadDegrees = 35.0f;
+    chips.gravity = Vector3(0.0f, -45.0f, 0.0f);
+    chips.size = 0.28f;
+    chips.color = Color(0.9f, 0.74f, 0.52f, 1.0f);
+    chips.maxParticles = 160;
+}
+
+std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>& outline,
+                                                      float thickness) {
+    auto mesh = std::make_shared<Mesh>();
+    const std::size_t n = outline.size();
+    if (n < 3) return mesh;
+    const float front = -0.5f * thickness;
+    const float back = 0.5f * thickness;
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<std::uint32_t> indices;
+    auto vertex = [&](Vector2 p, float z, Vector3 normal) {
+        positions.emplace_back(p.x, p.y, z);
+        normals.push_back(normal);
+        return static_cast<std::uint32_t>(positions.size() - 1);
+    };
+
+    // The two faces as fans. Seen from −z a counter-clockwise outline runs counter-clockwise,
+    // so the front fan is wound backwards to show its corners clockwise.
+    const auto frontStart = static_cast<std::uint32_t>(positions.size());
+    for (const Vector2& p : outline) vertex(p, front, {0.0f, 0.0f, -1.0f});
+    const auto backStart = static_cast<std::uint32_t>(positions.size());
+    for (const Vector2& p : outline) vertex(p, back, {0.0f, 0.0f, 1.0f});
+    for (std::uint32_t i = 1; i + 1 < n; ++i) {
+        indices.insert(indices.end(), {frontStart, frontStart + i + 1, frontStart + i});
+        indices.insert(indices.end(), {backStart, backStart + i, backStart + i + 1});
+    }
+
+    // One quad per side, facing outwards (to the right of a counter-clockwise side).
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % n];
+        const Vector2 d = b - a;
+        const float length = glm::length(d);
+        if (length <= 0.0f) continue;
+        const Vector3 normal(d.y / length, -d.x / length, 0.0f);
+        const std::uint32_t af = vertex(a, front, normal);
+        const std::uint32_t bf = vertex(b, front, normal);
+        const std::uint32_t bb = vertex(b, back, normal);
+        const std::uint32_t ab = vertex(a, back, normal);
+        indices.insert(indices.end(), {af, bf, ab, bf, bb, ab});
+    }
+    mesh->SetPositions(positions);
+    mesh->SetNormals(normals);
+    mesh->SetIndices(indices);
+    return mesh;
+}
+
+GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& outline,
+                                         const std::string& name) {
+    // Everything that can fail comes first, so a failure leaves no half-built object behind.
+    std::shared_ptr<Material> steel = LoadMaterial("Chisel.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
+    std::shared_ptr<Mesh> plate = BuildPlateMesh(outline.BasePolygon(), kPlateThickness);
+
+    GameObject& root = engine.CreateObject(name);
+    GameObject& chipsObject = engine.CreateObject(kChipsName);
+    chipsObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
+    // Just in front of the cutting end, spraying towards the camera and down.
+    chipsObject.transform().SetLocalPosition({0.0f, 0.0f, -0.2f});
+    chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
+    auto& chips = chipsObject.AddComponent<ParticleEffect>();
+    TuneChips(chips);
+
+    // The cutting update runs before the drag (creation order): see TurningChisel.h.
+    root.AddConfiguredComponent<TurningChisel>(
+        [&](TurningChisel& chisel) { chisel.particleSystem = &chips; });
+    root.AddConfiguredComponent<TouchDragChisel>([&](TouchDragChisel& drag) {
+        drag.dragRadius = outline.dragRadius;
+        drag.maxDragSpeedNormal = outline.maxDragSpeedNormal;
+        drag.maxDragSpeedContact = outline.maxDragSpeedContact;
+    });
+    root.AddConfiguredComponent<ChiselShape>([&](ChiselShape& shape) {
+        shape.points = outline.points;
+        shape.offset = outline.offset;
+    });
+    root.AddComponent<MeshFilter>().sharedMesh = plate;
+    root.AddComponent<MeshRenderer>().sharedMaterial = steel;
+    return root;
+}
+
+std::vector<std::string> ChiselTemplates::RegisterAll(Engine& engine) {
+    const std::filesystem::path folder = Assets::Root() / kOutlineFolder;
+    std::vector<std::string> stems;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            stems.push_back(entry.path().stem().string());
+        }
+    }
+    if (error) {
+        Log::Error("chisel outlines: cannot list " + folder.string() + ": " + error.message());
+    }
+    std::sort(stems.begin(), stems.end());
+
+    std::vector<std::string> names;
+    for (const std::string& stem : stems) {
+        const std::string assetPath = std::string(kOutlineFolder) + "/" + stem;
+        std::optional<ChiselOutline> outline;
+        try {
+            outline = ChiselOutline::Load(assetPath);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("chisel template left out: ") + e.what());
+            continue;
+        }
+        if (!outline) continue;
+        std::string name = kTemplatePrefix + stem;
+        engine.RegisterTemplate(name, [outline = *outline, name](Engine& e) -> GameObject& {
+            return BuildChisel(e, outline, name);
+        });
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+TurningChisel& ChiselTemplates::CreateChisel(Engine& engine, std::string_view templateName,
+                                             TurningController& subject, const Vector3& position) {
+    GameObject& object = engine.Instantiate(templateName);
+    auto* chisel = object.GetComponent<TurningChisel>();
+    if (chisel == nullptr) {
+        engine.Destroy(object);
+        throw std::logic_error("template \"" + std::string(templateName) +
+                               "\" has no TurningChisel");
+    }
+    object.transform().SetPosition(position);
+    // Before the chisel's first frame: its start reads the subject for the drag clamp.
+    chisel->subject = &subject;
+    return *chisel;
+}
+
+TurningMeshProjectionBuilder& ChiselTemplates::CreateSilhouette(Engine& engine,
+                                                                TurningController& workpiece) {
+    return CreateSilhouette(engine, workpiece, SilhouetteSettings{});
+}
+
+TurningMeshProjectionBuilder& ChiselTemplates::CreateSilhouette(
+    Engine& engine, TurningController& workpiece, const SilhouetteSettings& settings) {
+    std::shared_ptr<Material> fill = LoadMaterial("Silhouette.glsl", settings.color);
+    fill->blendMode = BlendMode::Alpha;
+    fill->cullMode = CullMode::Off;  // the tapering quads at the axis may turn edge-on
+    fill->depthWrite = false;
+
+    GameObject& object = engine.CreateObject(kSilhouetteName);
+    object.transform().SetPosition(workpiece.transform().Position() + settings.offset);
+    object.transform().SetLocalScale(Vector3(settings.scale));
+    object.AddComponent<MeshFilter>();
+    object.AddComponent<MeshRenderer>().sharedMaterial = fill;
+    return object.AddConfiguredComponent<TurningMeshProjectionBuilder>(
+        [&](TurningMeshProjectionBuilder& builder) { builder.controller = &workpiece; });
+}
+
+void ChiselTemplates::AddLatheTools(Engine& engine, const LatheScene::Parts& parts) {
+    if (parts.controller == nullptr) return;
+    // Registering again after a scene reload replaces the templates with equal ones.
+    const std::vector<std::string> names = RegisterAll(engine);
+    std::string first;
+    try {
+        if (std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
+            table && table->Count() > 0) {
+            first = table->GetChiselInfoAtIndex(0).chiselTemplateName;
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("chisel table: ") + e.what());
+    }
+    if (first.empty() || !engine.HasTemplate(first)) {
+        if (names.empty()) {
+            Log::Error("no chisel template to put on the lathe");
+        } else {
+            first = names.front();
+        }
+    }
+    if (engine.HasTemplate(first)) {
+        CreateChisel(engine, first, *parts.controller, SpawnPosition());
+    }
+    CreateSilhouette(engine, *parts.controller);
+}
+
+}  // namespace turnery

@@ -1,0 +1,105 @@
+#pragma once
+// ChiselTemplates: the chisel object templates and the lathe's flat silhouette.
+//
+//   ChiselTemplates::RegisterAll(engine);                 // "Chisel/<Name>" per outline asset
+//   TurningChisel& chisel = ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose",
+//                                                         *workpiece,
+//                                                         ChiselTemplates::SpawnPosition());
+//   ChiselTemplates::CreateSilhouette(engine, *workpiece);
+//   LatheScene::Build(engine, {.addTools = ChiselTemplates::AddLatheTools});   // all of it
+//
+// Every assets/Chisels/<Name>.json outline becomes the template "Chisel/<Name>". A chisel
+// object is a root object carrying, in this order: TurningChisel, TouchDragChisel (the drag
+// values of the asset), ChiselShape (points and offset of the asset), a MeshFilter and a
+// MeshRenderer showing the outline as a thin steel plate; its child "Chips" carries the
+// ParticleEffect the chisel plays while cutting. TurningChisel is added before TouchDragChisel
+// on purpose: see TurningChisel.h for why the cutting update must run before the drag.
+//
+// The outline's top (the cutting end) is the chisel's position; the chips leave from there,
+// towards the camera and down, as the spinning wood throws them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/LatheScene.h"
+#include "platform/Engine.h"
+#include "platform/Math.h"
+#include "platform/Mesh.h"
+
+namespace turnery {
+
+class ParticleEffect;
+class TurningChisel;
+class TurningController;
+class TurningMeshProjectionBuilder;
+struct ChiselOutline;
+
+class ChiselTemplates {
+  public:
+    /// Template names are this prefix followed by the outline asset's file name.
+    static constexpr const char* kTemplatePrefix = "Chisel/";
+    /// Asset folder of the chisel outlines.
+    static constexpr const char* kOutlineFolder = "Chisels";
+    /// Name of the child that carries the chips effect.
+    static constexpr const char* kChipsName = "Chips";
+    /// Name of the silhouette object.
+    static constexpr const char* kSilhouetteName = "TurningProjection";
+    /// Thickness of the chisel's plate along z, scene units.
+    static constexpr float kPlateThickness = 0.3f;
+
+    /// Where a new chisel waits: below the middle of the game's workpiece (radius 10), its
+    /// cutting end 4 units under the wood.
+    static Vector3 SpawnPosition() { return {0.0f, -14.0f, 0.0f}; }
+
+    /// Registers a template for every outline asset under assets/Chisels, in file-name order,
+    /// and returns their names. An outline that is malformed is logged as an error naming its
+    /// file and left out; the others still register.
+    static std::vector<std::string> RegisterAll(Engine& engine);
+
+    /// Builds one chisel object (see above) from an outline, at the origin, named `name`.
+    /// Throws std::runtime_error naming the file when the chisel shader cannot be read.
+    static GameObject& BuildChisel(Engine& engine, const ChiselOutline& outline,
+                                   const std::string& name);
+
+    /// Clones a chisel template at `position` and makes `subject` the workpiece it cuts,
+    /// before the chisel's first frame. Throws std::out_of_range for an unknown template and
+    /// std::logic_error for a template without a TurningChisel.
+    static TurningChisel& CreateChisel(Engine& engine, std::string_view templateName,
+                                       TurningController& subject, const Vector3& position);
+
+    /// Where and how the silhouette is shown.
+    struct SilhouetteSettings {
+        /// Offset of the silhouette from the workpiece's position, scene units. The default
+        /// puts it as a small picture above the game's workpiece.
+        Vector3 offset{0.0f, 15.5f, 0.0f};
+        /// Uniform scale of the picture.
+        float scale = 0.4f;
+        /// Fill colour and opacity.
+        Color color{0.32f, 0.2f, 0.1f, 0.85f};
+    };
+    /// Creates the silhouette object of `workpiece`: a TurningMeshProjectionBuilder with its
+    /// controller set, a MeshFilter and a MeshRenderer. Throws std::runtime_error naming the
+    /// file when the silhouette shader cannot be read.
+    static TurningMeshProjectionBuilder& CreateSilhouette(Engine& engine,
+                                                          TurningController& workpiece);
+    static TurningMeshProjectionBuilder& CreateSilhouette(Engine& engine,
+                                                          TurningController& workpiece,
+                                                          const SilhouetteSettings& settings);
+
+    /// The chisel of the lathe scene: registers the templates, then creates the
+    /// first chisel of the chisel table (Tables/Chisels; else the first template) at
+    /// SpawnPosition() and the silhouette. Does nothing without a workpiece controller.
+    static void AddLatheTools(Engine& engine, const LatheScene::Parts& parts);
+
+    /// A plate of the given thickness (along z, centred on z = 0) with the outline as its two
+    /// faces: flat normals, front face towards −z. The outline must be convex.
+    static std::shared_ptr<Mesh> BuildPlateMesh(const std::vector<Vector2>& outline,
+                                                float thickness);
+
+    /// Sets the chips effect's tuning for the game's scale.
+    static void TuneChips(ParticleEffect& chips);
+};
+
+}  // namespace turnery

@@ -1,0 +1,340 @@
+// The chisel templates built from the outline assets, the plate mesh that shows a chisel, the
+// chips, the silhouette object, and a drag that carves the lathe scene end to end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "carving/ChiselShape.h"
+#include "carving/TouchDragChisel.h"
+#include "carving/TurningChisel.h"
+#include "carving/TurningController.h"
+#include "game/ChiselTemplates.h"
+#include "game/LatheScene.h"
+#include "geometry/TurningMeshProjectionBuilder.h"
+#include "platform/Assets.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/render/Renderer.h"
+#include "play/ChiselOutline.h"
+
+namespace turnery {
+namespace {
+
+/// The index of the first component of type T on the object, or −1.
+template <typename T>
+int ComponentIndex(const GameObject& object) {
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (dynamic_cast<T*>(components[i].get()) != nullptr) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
+    Engine engine;
+    const std::vector<std::string> names = ChiselTemplates::RegisterAll(engine);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Chisel/PartingTool", "Chisel/RoundNose", "Chisel/Skew",
+                                        "Chisel/SpearPoint", "Chisel/SquareScraper"}));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::optional<ChiselOutline> outline =
+            ChiselOutline::Load("Chisels/" + name.substr(name.find('/') + 1));
+        ASSERT_TRUE(outline);
+        GameObject& chisel = engine.Instantiate(name);
+        EXPECT_EQ(chisel.Name(), name);
+        EXPECT_EQ(chisel.transform().Parent(), nullptr);
+
+        // The cutting update is created, and so runs, before the drag.
+        const int cutting = ComponentIndex<TurningChisel>(chisel);
+        const int drag = ComponentIndex<TouchDragChisel>(chisel);
+        ASSERT_GE(cutting, 0);
+        ASSERT_GE(drag, 0);
+        EXPECT_LT(cutting, drag);
+
+        const auto* shape = chisel.GetComponent<ChiselShape>();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->points, outline->points);
+        EXPECT_EQ(shape->offset, outline->offset);
+        const auto* dragControl = chisel.GetComponent<TouchDragChisel>();
+        EXPECT_FLOAT_EQ(dragControl->dragRadius, outline->dragRadius);
+        EXPECT_FLOAT_EQ(dragControl->maxDragSpeedNormal, outline->maxDragSpeedNormal);
+        EXPECT_FLOAT_EQ(dragControl->maxDragSpeedContact, outline->maxDragSpeedContact);
+
+        // The chips live on a child and are the chisel's particle effect.
+        const Transform* chips = chisel.transform().Find(ChiselTemplates::kChipsName);
+        ASSERT_NE(chips, nullptr);
+        EXPECT_EQ(chisel.GetComponent<TurningChisel>()->particleSystem.Get(),
+                  chips->gameObject().GetComponent<ParticleEffect>());
+
+        const auto* filter = chisel.GetComponent<MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(filter->sharedMesh);
+        EXPECT_EQ(filter->sharedMesh->VertexCount(), 6 * outline->points.size());
+        const auto* meshRenderer = chisel.GetComponent<MeshRenderer>();
+        ASSERT_NE(meshRenderer, nullptr);
+        EXPECT_TRUE(meshRenderer->sharedMaterial);
+    }
+    EXPECT_THROW(engine.Instantiate("Chisel/NoSuchChisel"), std::out_of_range);
+}
+
+TEST(ChiselTemplates, AMalformedOutlineIsLeftOutAndNamed) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("turnery-chisels-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(&root)));
+    std::filesystem::create_directories(root / "Chisels");
+    std::ofstream(root / "Chisels" / "Good.json")
+        << R"({"points": [[0, 0], [-1, -1], [1, -1]], "dragRadius": 1,
+               "maxDragSpeedNormal": 1, "maxDragSpeedContact": 0.5})";
+    std::ofstream(root / "Chisels" / "Broken.json") << R"({"points": [[0, 0], [1, 1]], )";
+    std::ofstream(root / "Chisels" / "Clockwise.json")
+        << R"({"points": [[0, 0], [1, -1], [-1, -1]], "dragRadius": 1,
+               "maxDragSpeedNormal": 1, "maxDragSpeedContact": 0.5})";
+    std::ofstream(root / "Chisels" / "notes.txt") << "not an outline";
+
+    LogCapture log;
+    Assets::SetRoot(root);
+    Engine engine;
+    const std::vector<std::string> names = ChiselTemplates::RegisterAll(engine);
+    Assets::SetRoot({});
+    std::filesystem::remove_all(root);
+
+    EXPECT_EQ(names, std::vector<std::string>{"Chisel/Good"});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Clockwise.json"));
+    EXPECT_FALSE(engine.HasTemplate("Chisel/Broken"));
+}
+
+TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
+    const std::optional<ChiselOutline> outline = ChiselOutline::Load("Chisels/RoundNose");
+    ASSERT_TRUE(outline);
+    const std::vector<Vector2> base = outline->BasePolygon();
+    const std::shared_ptr<Mesh> plate = ChiselTemplates::BuildPlateMesh(base, 0.3f);
+    const std::size_t n = base.size();
+    ASSERT_EQ(plate->VertexCount(), 6 * n);  // two faces of n, four per side
+    ASSERT_EQ(plate->TriangleCount(), 2 * (n - 2) + 2 * n);
+    ASSERT_EQ(plate->Normals().size(), plate->VertexCount());
+
+    const auto& p = plate->Positions();
+    const auto& idx = plate->Indices();
+    int facingCamera = 0;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        // Front faces: (B − A) × (C − A) points where the face shows, along its normal.
+        const Vector3 winding = glm::cross(p[idx[t + 1]] - p[idx[t]], p[idx[t + 2]] - p[idx[t]]);
+        const Vector3 normal = plate->Normals()[idx[t]];
+        EXPECT_GT(glm::dot(winding, normal), 0.0f) << "triangle " << t / 3;
+        if (normal.z < -0.5f) ++facingCamera;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::abs(p[idx[t + k]].z), 0.15f, 1e-6f);
+    }
+    EXPECT_EQ(facingCamera, static_cast<int>(n - 2));
+    // Outward: the side normals point away from the outline's centre.
+    Vector2 centre(0.0f);
+    for (const Vector2& v : base) centre += v / static_cast<float>(n);
+    for (std::size_t v = 2 * n; v < p.size(); ++v) {
+        const Vector2 out = Vector2(p[v]) - centre;
+        EXPECT_GT(glm::dot(out, Vector2(plate->Normals()[v])), 0.0f) << "vertex " << v;
+    }
+}
+
+TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
+    Engine engine;
+    ChiselTemplates::RegisterAll(engine);
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    GameObject& wood = engine.CreateObject("Workpiece");
+    auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
+        c.width = 30.0f;
+        c.height = 10.0f;
+    });
+    TurningChisel& chisel =
+        ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose", controller, {0, -14, 0});
+    auto* chips = chisel.particleSystem.Get();
+    ASSERT_NE(chips, nullptr);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(chips->IsPlaying());
+    chisel.ContactBegin();
+    for (int i = 0; i < 6; ++i) engine.Step(1.0f / 60.0f);
+    ASSERT_FALSE(chips->Particles().empty());
+    for (const ParticleEffect::Particle& particle : chips->Particles()) {
+        EXPECT_LT(particle.velocity.z, 0.0f);  // towards the camera on −z
+        // They start at the cutting end, just in front of it.
+        EXPECT_NEAR(particle.position.x, 0.0f, 2.0f);
+        EXPECT_LT(particle.position.z, 0.0f);
+    }
+    chisel.ContactEnd();
+    EXPECT_FALSE(chips->IsPlaying());
+}
+
+TEST(ChiselTemplates, CreateChiselAssignsTheSubjectBeforeTheFirstFrame) {
+    Engine engine;
+    ChiselTemplates::RegisterAll(engine);
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    GameObject& wood = engine.CreateObject("Workpiece");
+    auto& controller = wood.AddComponent<TurningController>();
+    TurningChisel& chisel =
+        ChiselTemplates::CreateChisel(engine, "Chisel/Skew", controller, {3, -5, 0});
+    EXPECT_EQ(chisel.Subject().Get(), &controller);
+    EXPECT_EQ(chisel.transform().Position(), Vector3(3, -5, 0));
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(chisel.HasFailed());
+    // The Skew's highest point is its tip at y = 0: it may reach the axis line.
+    EXPECT_FLOAT_EQ(chisel.ChiselDrag()->clampPositionY, 0.001f);
+    EXPECT_THROW(ChiselTemplates::CreateChisel(engine, "Chisel/Nope", controller, {}),
+                 std::out_of_range);
+
+    // A template without a chisel is refused and leaves nothing behind.
+    engine.RegisterTemplate("Chisel/Empty",
+                            [](Engine& e) -> GameObject& { return e.CreateObject("x"); });
+    const std::size_t before = engine.ObjectCount();
+    EXPECT_THROW(ChiselTemplates::CreateChisel(engine, "Chisel/Empty", controller, {}),
+                 std::logic_error);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(engine.ObjectCount(), before);
+}
+
+TEST(ChiselTemplates, SilhouetteSitsAboveTheWorkpieceAndFollowsItsShape) {
+    Engine engine;
+    GameObject& wood = engine.CreateObject("Workpiece");
+    auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
+        c.width = 30.0f;
+        c.height = 10.0f;
+    });
+    TurningMeshProjectionBuilder& silhouette =
+        ChiselTemplates::CreateSilhouette(engine, controller);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(silhouette.HasFailed());
+    EXPECT_EQ(silhouette.gameObject().Name(), ChiselTemplates::kSilhouetteName);
+    EXPECT_EQ(silhouette.transform().Position(), Vector3(0.0f, 15.5f, 0.0f));
+    EXPECT_EQ(silhouette.transform().LocalScale(), Vector3(0.4f));
+    const auto* meshRenderer = silhouette.gameObject().GetComponent<MeshRenderer>();
+    ASSERT_TRUE(meshRenderer && meshRenderer->sharedMaterial);
+    EXPECT_EQ(meshRenderer->sharedMaterial->blendMode, BlendMode::Alpha);
+
+    controller.ResetState();
+    const Mesh& mesh = *silhouette.gameObject().GetComponent<MeshFilter>()->sharedMesh;
+    ASSERT_EQ(mesh.VertexCount(), 4u);
+    EXPECT_EQ(mesh.Positions()[0], Vector3(-15.0f, 10.0f, 0.0f));
+    EXPECT_EQ(mesh.Positions()[3], Vector3(15.0f, -10.0f, 0.0f));
+}
+
+/// The lathe scene with its tools, and a finger that pushes the chisel up into the wood.
+class LatheWithTools : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.GetInput().SetScreenSize(540, 960);
+        parts = LatheScene::Build(engine, {.addTools = ChiselTemplates::AddLatheTools});
+        chisel = engine.FindObjectOfType<TurningChisel>();
+        silhouette = engine.FindObjectOfType<TurningMeshProjectionBuilder>();
+    }
+
+    Touch FingerAt(Vector2 world, TouchPhase phase) const {
+        const Vector3 screen = parts.camera->WorldToScreenPoint(Vector3(world, 0.0f));
+        return Touch{0, Vector2(screen.x, screen.y), phase};
+    }
+
+    void Frame(std::vector<Touch> touches) {
+        engine.GetInput().SetTouches(std::move(touches));
+        engine.Step(1.0f / 60.0f);
+    }
+
+    Engine engine;
+    LatheScene::Parts parts;
+    TurningChisel* chisel = nullptr;
+    TurningMeshProjectionBuilder* silhouette = nullptr;
+};
+
+TEST_F(LatheWithTools, ADragCarvesTheWorkpieceAndTheSilhouetteFollows) {
+    ASSERT_NE(chisel, nullptr);
+    ASSERT_NE(silhouette, nullptr);
+    EXPECT_EQ(chisel->gameObject().Name(), "Chisel/RoundNose");  // first in the chisel table
+    EXPECT_EQ(chisel->transform().Position(), ChiselTemplates::SpawnPosition());
+
+    Frame({});
+    Vector2 finger(0.0f, -14.0f);
+    Frame({FingerAt(finger, TouchPhase::Began)});
+    bool sawChips = false;
+    for (int i = 0; i < 30; ++i) {  // up 0.5 a frame: through the surface at y = −10 to −6
+        finger.y = std::min(finger.y + 0.5f, -6.0f);
+        Frame({FingerAt(finger, TouchPhase::Moved)});
+        sawChips = sawChips || chisel->particleSystem->IsPlaying();
+    }
+    Frame({FingerAt(finger, TouchPhase::Ended)});
+
+    EXPECT_TRUE(sawChips);
+    const LatheScene::Readings readings = LatheScene::Read(engine);
+    EXPECT_GT(readings.cuts, 0);
+    float smallest = 1e9f;
+    for (const Vector2& e : parts.controller->Edge()) smallest = std::min(smallest, e.y);
+    EXPECT_NEAR(smallest, 6.0f, 0.05f);  // the tip reached y = −6
+    const Mesh& mesh = *silhouette->GetMesh();
+    EXPECT_EQ(mesh.VertexCount(), 2 * parts.controller->Edge().Count());
+}
+
+TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
+    std::unique_ptr<HeadlessBackend> backend;
+    try {
+        HeadlessBackend::Settings settings;
+        settings.width = 270;
+        settings.height = 480;
+        backend = std::make_unique<HeadlessBackend>(settings);
+    } catch (const std::runtime_error& e) {
+        GTEST_SKIP() << "no headless GL: " << e.what();
+    }
+    LogCapture log;
+    Engine engine;
+    Renderer renderer(backend->Device());
+    renderer.Install(engine);
+    backend->BeginFrame(engine.GetInput());
+    const LatheScene::Parts parts =
+        LatheScene::Build(engine, {.addTools = ChiselTemplates::AddLatheTools});
+    for (int i = 0; i < 2; ++i) {
+        backend->BeginFrame(engine.GetInput());
+        engine.Step(1.0f / 60.0f);
+        // The silhouette registers in its first frame, after the workpiece's first extraction;
+        // it shows from the next shape change on, here the reset a level start makes.
+        if (i == 0) parts.controller->ResetState();
+    }
+    const Image image = backend->ReadPixels();
+    {
+        auto* sil = engine.FindObjectOfType<TurningMeshProjectionBuilder>();
+        std::fprintf(stderr, "DEBUG verts %zu draws %d\n", sil->GetMesh()->VertexCount(),
+                     renderer.LastMeshDrawCount());
+    }
+    engine.SetRenderCallback({});
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
+
+    auto pixelAt = [&](Vector3 world) {
+        const Vector3 s = parts.camera->WorldToScreenPoint(world);
+        return image.Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    auto isBackground = [&](const std::array<std::uint8_t, 4>& px) {
+        const Color bg = parts.camera->backgroundColor;
+        return std::abs(px[0] - bg.r * 255.0f) < 3.0f && std::abs(px[1] - bg.g * 255.0f) < 3.0f &&
+               std::abs(px[2] - bg.b * 255.0f) < 3.0f;
+    };
+    // Steel: inside the chisel's plate, below its rounded end; grey, not the background.
+    const auto steel = pixelAt(ChiselTemplates::SpawnPosition() + Vector3(0.0f, -1.2f, 0.0f));
+    EXPECT_FALSE(isBackground(steel));
+    EXPECT_LT(std::abs(int(steel[0]) - int(steel[2])), 40);
+    // Beside the chisel there is nothing.
+    EXPECT_TRUE(
+        isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(3.0f, -1.0f, 0.0f))));
+    // The silhouette above the wood: brown, red over blue.
+    const auto fill = pixelAt({0.0f, 15.5f, 0.0f});
+    EXPECT_FALSE(isBackground(fill));
+    EXPECT_GT(int(fill[0]), int(fill[2]));
+}
+
+}  // namespace
+}  // namespace turnery
