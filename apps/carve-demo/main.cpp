@@ -1,0 +1,117 @@
+// carve-demo: a headless lathe. It creates the play scene's 30 × 10 blank, drives a small
+// octagonal chisel along scripted passes at 60 frames per second (cutting where the swept
+// area touches the wood, as the chisel does), lets the cut-off pieces fly, and prints the
+// profile's vertices, its edge and the size of the revolved mesh.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "carving/MathExtension.h"
+#include "carving/TurningController.h"
+#include "geometry/TurningMeshBuilder.h"
+#include "platform/Engine.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+
+using namespace turnery;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Counter-clockwise convex hull (monotone chain) of integer points.
+IntPolygon Hull(std::vector<IntPoint> p) {
+    std::sort(p.begin(), p.end(), [](const IntPoint& a, const IntPoint& b) {
+        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+    });
+    auto cross = [](const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+        return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+    };
+    IntPolygon h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+struct Pass {
+    Vector2 from, to;  // chisel centre, scene units
+};
+
+}  // namespace
+
+int main() {
+    Engine engine;
+    GameObject& object = engine.CreateObject("Workpiece");
+    object.AddComponent<MeshFilter>();
+    object.AddComponent<MeshRenderer>();
+    auto& workpiece = object.AddConfiguredComponent<TurningController>([](TurningController& c) {
+        c.width = 30.0f;
+        c.height = 10.0f;
+        c.circumferenceSegmentCount = 50;
+    });
+    auto& builder = object.AddComponent<TurningMeshBuilder>();
+    engine.Step(kFrame);
+
+    std::vector<Vector2> outline;  // an octagon 0.8 units across
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831855f * static_cast<float>(i) / 8.0f;
+        outline.emplace_back(0.4f * std::cos(a), 0.4f * std::sin(a));
+    }
+    const Pass passes[] = {
+        {{-12.0f, -9.8f}, {12.0f, -9.8f}},   // skim the whole surface
+        {{-14.0f, -10.2f}, {-3.0f, -8.0f}},  // a slanting channel, entering from outside
+        {{2.0f, -11.0f}, {2.0f, -7.0f}},     // plunge a groove
+        {{12.0f, -11.0f}, {12.0f, 0.3f}},    // part off the right end
+    };
+    int cuts = 0;
+    for (const Pass& pass : passes) {
+        const Vector2 d = pass.to - pass.from;
+        const int steps = static_cast<int>(std::ceil(glm::length(d) / 0.25f));  // 0.25 a frame
+        for (int s = 0; s < steps; ++s) {
+            const Vector2 begin = pass.from + d * (static_cast<float>(s) / steps);
+            const Vector2 end = pass.from + d * (static_cast<float>(s + 1) / steps);
+            std::vector<IntPoint> points;
+            BoundingBox box = BoundingBox::Empty();
+            for (Vector2 o : outline) {
+                for (Vector2 at : {begin + o, end + o}) {
+                    points.push_back(MathExtension::ToVector2i(at));
+                    box.Encapsulate(at);
+                }
+            }
+            if (workpiece.OverlapChisel(box)) {
+                workpiece.Clip(Hull(points));
+                ++cuts;
+            }
+            engine.Step(kFrame);
+        }
+    }
+    std::size_t flying = engine.FindObjectsOfType<TurningController>().size() - 1;
+    for (int i = 0; i < 8 * 60; ++i) engine.Step(kFrame);
+
+    std::printf("cuts: %d, pieces cut off still flying after the passes: %zu, after 8 s: %zu\n",
+                cuts, flying, engine.FindObjectsOfType<TurningController>().size() - 1);
+    if (!workpiece.polygon) {
+        std::printf("profile: none (cut away)\n");
+        return 0;
+    }
+    std::printf("profile: %zu vertices (integer units, 4096 per scene unit)\n",
+                workpiece.polygon->size());
+    for (const IntPoint& p : *workpiece.polygon) {
+        std::printf("  (%lld, %lld)\n", static_cast<long long>(p.X), static_cast<long long>(p.Y));
+    }
+    std::printf("edge: %zu points (x, distance from the axis), length %.3f\n",
+                workpiece.Edge().Count(), workpiece.LengthBuffer()[workpiece.Edge().Count() - 1]);
+    for (const Vector2& e : workpiece.Edge()) std::printf("  (%.4f, %.4f)\n", e.x, e.y);
+    std::printf("lathe mesh: %zu vertices, %zu triangles\n", builder.GetMesh()->VertexCount(),
+                builder.GetMesh()->TriangleCount());
+    return 0;
+}
