@@ -67,8 +67,12 @@ class TurningController : public Component {
     /// True when the box overlaps (inclusively) at least one segment box of the edge.
     bool OverlapChisel(const BoundingBox& chiselBox) const;
     /// Subtracts a swept area (integer units, profile plane) from the profile. The chisel
-    /// passes its Polygon(). Does nothing when the profile is absent; otherwise keeps the
-    /// straddling ring, detaches the other pieces, extracts the edge and runs the callbacks.
+    /// passes its Polygon(). Does nothing when the profile is absent. Otherwise keeps the ring
+    /// whose vertices 1 and Count−2 lie on opposite sides of the workpiece's x and whose
+    /// closing side lies on the axis (the last such ring), sends every other ring off as a
+    /// detached piece, drops hole rings (voids inside the wood), then extracts the edge and
+    /// runs the callbacks, also when nothing stays. If the library rejects the input the cut
+    /// is skipped with a warning and the profile is kept.
     void Clip(const IntPolygon& clipPolygon);
     /// Rebuilds Edge(), LengthBuffer() and Bounds() from the polygon.
     void ExtractEdge();
