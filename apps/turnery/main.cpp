@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
 #include "platform/Engine.h"
 #include "platform/ReplayFile.h"
@@ -63,7 +64,9 @@ int Run(const CommandLineOptions& options) {
         engine.GetInput().SetScreenSize(options.width, options.height);
         Renderer renderer(backend->Device());
         renderer.Install(engine);
-        engine.RegisterScene(1, "Lathe", [](Engine& e) { LatheScene::Build(e); });
+        engine.RegisterScene(1, "Lathe", [](Engine& e) {
+            LatheScene::Build(e, {.addTools = ChiselTemplates::AddLatheTools});
+        });
         engine.LoadScene(1);
         renderer.PrepareShaders(engine);
 

@@ -227,6 +227,37 @@ TEST_F(RenderTest, DirectionalLightLightsTheFacesItShinesOn) {
     EXPECT_TRUE(Near(PixelAt(image, {0, 0, 0}), ToRgba(Color(0.45f, 0.45f, 0.45f, 1.0f))));
 }
 
+TEST_F(RenderTest, SwitchingShadersKeepsEachProgramsOwnInputs) {
+    // The lit shader has many inputs, the flat one few: a pass must not write the new
+    // program's inputs through the previous program's uniform locations.
+    LogCapture log;
+    auto quad = MakeQuad(0.8f);
+    quad->SetNormals(std::vector<Vector3>(4, Vector3(0, 0, -1)));
+    MeshRenderer& lit = AddMesh("lit", quad, Color(1.0f), {-3, 0, 0});
+    lit.sharedMaterial->SetShader(Shader::FromSource("lambert", kLambertShader));
+    constexpr const char* kFlat = R"(
+uniform vec4 _Color;
+uniform mat4 _ObjectToWorld;
+#ifdef VERTEX
+in vec3 a_position;
+void main() { gl_Position = _ObjectToWorld * vec4(a_position * 0.1, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = _Color; }
+#endif
+)";
+    MeshRenderer& flat = AddMesh("flat", MakeQuad(1.0f), Color(0, 0, 1, 1), {0, 5, 0});
+    flat.sharedMaterial->SetShader(Shader::FromSource("flat", kFlat));
+    engine.CreateObject("Light").AddComponent<Light>();
+    Frame();
+    const Image image = Frame();
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "GL error"));
+    EXPECT_TRUE(Near(PixelAt(image, {-3, 0, 0}), PixelAt(image, {-3, 0.5f, 0})));
+    EXPECT_FALSE(Near(PixelAt(image, {-3, 0, 0}), ToRgba(background)));
+    EXPECT_EQ(renderer->LastMeshDrawCount(), 2);
+}
+
 TEST_F(RenderTest, BlendedMaterialsDrawOverOpaqueOnesFarToNear) {
     // Listed first and nearest, the translucent quads still draw after the opaque one.
     MeshRenderer& near = AddMesh("near", MakeQuad(1.0f), Color(0, 0, 1, 0.5f), {0, 0, -2});
