@@ -1,7 +1,9 @@
 #include "carving/TurningChisel.h"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +28,7 @@ void CheckOutline(const std::vector<Vector2>& outline, const std::string& object
                                " points, needs at least 3");
     }
     float doubleArea = 0.0f;
+    double turning = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         const Vector2 a = outline[i];
         const Vector2 b = outline[(i + 1) % n];
@@ -40,6 +43,12 @@ void CheckOutline(const std::vector<Vector2>& outline, const std::string& object
                 "chisel \"" + objectName + "\": outline turns clockwise at point " +
                 std::to_string((i + 1) % n) + "; it must be convex and counter-clockwise");
         }
+        turning += std::atan2(static_cast<double>(turn), static_cast<double>(glm::dot(e1, e2)));
+    }
+    // A star that turns left at every corner still winds more than once.
+    if (std::abs(turning - 2.0 * std::numbers::pi) > 1e-3) {
+        throw std::logic_error("chisel \"" + objectName +
+                               "\": outline winds around more than once; it must be convex");
     }
     if (doubleArea <= 0.0f) {
         throw std::logic_error("chisel \"" + objectName +

@@ -2,6 +2,7 @@
 // clamp it hands to the drag control, and the configurations it refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -283,6 +284,15 @@ TEST(Chisel, RefusesToStartWithoutItsParts) {
                  {-0.2f, -0.2f}, {0.2f, -0.2f}, {0.0f, -0.1f}, {0.2f, 0.2f}, {-0.2f, 0.2f}};
          }),
          "convex"},
+        {"pentagram", with([](ChiselRigOptions& o) {
+             // A regular pentagon's corners taken two at a time: left turns only, two windings.
+             o.outline.clear();
+             for (int k : {0, 2, 4, 1, 3}) {
+                 const float a = 1.5707964f + 1.2566371f * static_cast<float>(k);
+                 o.outline.push_back({0.2f * std::cos(a), 0.2f * std::sin(a)});
+             }
+         }),
+         "more than once"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
