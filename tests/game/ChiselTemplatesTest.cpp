@@ -306,11 +306,7 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
         if (i == 0) parts.controller->ResetState();
     }
     const Image image = backend->ReadPixels();
-    {
-        auto* sil = engine.FindObjectOfType<TurningMeshProjectionBuilder>();
-        std::fprintf(stderr, "DEBUG verts %zu draws %d\n", sil->GetMesh()->VertexCount(),
-                     renderer.LastMeshDrawCount());
-    }
+    EXPECT_EQ(renderer.LastMeshDrawCount(), 3);  // workpiece, chisel, silhouette
     engine.SetRenderCallback({});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
 
