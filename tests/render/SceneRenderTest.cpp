@@ -316,3 +316,42 @@ TEST_F(RenderTest, ParticlesAreDrawnInTheirEffectsColour) {
 
 }  // namespace
 }  // namespace turnery::testing
+
+namespace turnery::testing {
+namespace {
+
+TEST(MultisampledScreen, PixelsAreResolvedWhenReadBack) {
+    // The program renders with multisampling; reading back must resolve the samples.
+    HeadlessBackend backend({32, 32, 1.0f / 60.0f, 4});
+    Engine engine;
+    Renderer renderer(backend.Device());
+    renderer.Install(engine);
+    engine.GetInput().SetScreenSize(32, 32);
+    GameObject& cameraObject = engine.CreateObject("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    GameObject& quad = engine.CreateObject("quad");
+    quad.AddComponent<MeshFilter>().sharedMesh = MakeQuad(2.0f);
+    auto& meshRenderer = quad.AddComponent<MeshRenderer>();
+    meshRenderer.sharedMaterial =
+        std::make_shared<Material>(Shader::FromSource("unlit", kUnlitShader));
+    meshRenderer.sharedMaterial->SetColor("_Color", Color(1, 1, 0, 1));
+    backend.BeginFrame(engine.GetInput());
+    engine.Step(1.0f / 60.0f);
+    const Image image = backend.ReadPixels();
+    engine.SetRenderCallback({});
+    EXPECT_EQ(image.Pixel(16, 16), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(image.Pixel(1, 1), (Rgba{0, 0, 0, 255}));
+    // The quad's right edge crosses the middle of a pixel column, whose samples then blend
+    // into a colour between the two; a single-sampled screen would show one or the other.
+    const Vector3 edge = camera.WorldToScreenPoint({2.0f, 0.0f, 0.0f});
+    ASSERT_GT(edge.x - std::floor(edge.x), 0.3f);
+    ASSERT_LT(edge.x - std::floor(edge.x), 0.7f);
+    const Rgba straddling = image.Pixel(int(edge.x), 16);
+    EXPECT_GT(straddling[0], 40);
+    EXPECT_LT(straddling[0], 215);
+}
+
+}  // namespace
+}  // namespace turnery::testing
