@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes demo.jsonl: one finger dragging the chisel of the lathe scene through a few cuts.
+"""Writes carve.replay: one finger dragging the chisel of the lathe scene through a few cuts.
 
 The path is given in lathe-plane coordinates (world x, y at z = 0) and mapped to screen pixels
 with the lathe scene's camera (position (0, -9, -112), vertical field of view 36 degrees) on a
@@ -67,4 +67,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "demo.jsonl")
+    main(sys.argv[1] if len(sys.argv) > 1 else "carve.replay")
