@@ -1,0 +1,94 @@
+#pragma once
+// PaintingController: the paint of the workpiece, kept in a render texture on the GPU.
+//
+// It sits on the workpiece's object beside the lathe mesh (MeshFilter) and its MeshRenderer.
+// The paint is drawn in the mesh's first UV layout (the lateral band u 0.1 … 0.9, v 0 … 0.8,
+// the caps as discs of radius 0.09 around (0.1, 0.9) and (0.9, 0.9)); the workpiece material
+// samples it as "_PaintTex" and shows it over the wood by its alpha.
+//
+//   controller.ResetState();                       // blank: (1, 1, 1, 0) everywhere
+//   painter.Paint();                               // a stroke: Painter sets the stroke pass and
+//                                                  // calls RenderUVSpace(material)
+//   auto kept = controller.GetCopyTexture();       // caller owns the copy
+//   controller.SetTexture(kept);                   // the copy becomes the paint (undo)
+//
+// A stroke draws the mesh unwrapped into `targetTexture1` (reading the old paint from
+// `mainTexture`) and then copies the whole of it into `mainTexture`, so after every stroke
+// and every reset both hold the same image. Before the mesh itself, the stroke pass is drawn
+// a few more times into thin strips just outside each texture region (across the seam at
+// v = 0 / 0.8, beyond both ends of the band and around the caps' rims), so that the texels a
+// bilinear lookup at a region's edge reaches hold the paint of the surface beside them and no
+// seam shows. Those extra draws happen only when the stroke shader has the "_BleedWindow"
+// input (assets/shaders/UVSpacePaint.glsl has).
+//
+// Every texture the controller creates is textureSize × textureSize, RGBA 8 bits per
+// channel, without depth, wrap mode repeat, and is created on the GPU at once. Paint stays
+// on the GPU.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Mesh.h"
+#include "platform/render/RenderTexture.h"
+
+namespace turnery {
+
+class Material;
+
+class PaintingController : public Component {
+  public:
+    /// The paint texture. Owned by the controller (released when replaced or destroyed).
+    std::shared_ptr<RenderTexture> mainTexture;
+    /// Width and height in texels of every texture the controller creates. Authored; set
+    /// before creation.
+    int textureSize = 1024;
+    /// The painted mesh: the shared mesh of the object's MeshFilter, taken before the first
+    /// frame. Owned by the mesh's builder, which refills it in place.
+    std::shared_ptr<Mesh> mesh;
+    /// Scratch target each stroke is drawn into before it is copied to `mainTexture`. Owned.
+    std::shared_ptr<RenderTexture> targetTexture1;
+
+    /// Texels the stroke pass paints beyond the edge of each texture region.
+    static constexpr int kBleedTexels = 2;
+
+    /// Makes the paint blank: white, fully transparent, in both textures.
+    void ResetState();
+    /// Draws `mesh` into texture space with `uvSpaceMaterial`'s pass 0, which the caller has
+    /// just activated with the stroke's inputs, and makes the result the paint. The material
+    /// is re-activated for the edge strips and left active with its strip inputs cleared.
+    void RenderUVSpace(Material& uvSpaceMaterial);
+    /// A new texture holding a copy of the current paint. The caller owns it.
+    std::shared_ptr<RenderTexture> GetCopyTexture();
+    /// Makes `texture` the paint texture when it exists on the GPU: the controller owns it from
+    /// then on, releases the texture it replaces and shows the new one on its renderer.
+    /// Ignored (with a warning) when it is the scratch target or not textureSize square, since
+    /// strokes could then not be copied into it; ignored silently when it is the paint already.
+    void SetTexture(std::shared_ptr<RenderTexture> texture);
+
+  protected:
+    /// Creates both textures and resets them.
+    void OnCreate() override;
+    /// Takes the mesh from the MeshFilter and shows the paint on the MeshRenderer.
+    void OnStart() override;
+    /// Releases the GPU memory of both textures.
+    void OnDestroy() override;
+
+  private:
+    std::shared_ptr<RenderTexture> MakeTexture() const;
+    /// Sets "_PaintTex" on the renderer's own material, if there is a renderer.
+    void ShowPaint();
+    /// The u range of the mesh's lateral band (from its vertices), recomputed when the mesh
+    /// changes; false when the mesh has no band vertices.
+    bool BandRange(float& uMin, float& uMax);
+    void DrawBleedStrips(Material& material);
+
+    std::uint64_t bandVersion_ = UINT64_MAX;
+    const Mesh* bandMesh_ = nullptr;
+    float bandUMin_ = 0.0f;
+    float bandUMax_ = 0.0f;
+    bool hasBand_ = false;
+};
+
+}  // namespace turnery
