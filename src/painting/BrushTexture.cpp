@@ -25,11 +25,13 @@ std::shared_ptr<Texture> BrushTexture::SoftRound(int size, float hardness) {
                                     std::to_string(hardness));
     }
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
+    // Radius 1 at the centres of the edge texels, so the square's border is fully clear.
     const float half = static_cast<float>(size) * 0.5f;
+    const float radius = half - 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
-            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float dx = (static_cast<float>(x) + 0.5f - half) / radius;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / radius;
             const float alpha = SoftRoundAlpha(std::sqrt(dx * dx + dy * dy), hardness);
             std::uint8_t* texel = &rgba[(static_cast<std::size_t>(y) * size + x) * 4];
             texel[0] = texel[1] = texel[2] = 255;

@@ -76,6 +76,11 @@ inline std::vector<TexelSurface> MapTexels(const Mesh& mesh, int size) {
     return texels;
 }
 
+/// Texel `index` of an image, counted row by row from the lower-left corner.
+inline Rgba At(const Image& image, int index) {
+    return image.Pixel(index % image.width, index / image.width);
+}
+
 /// Bilinear lookup with repeat wrap, as the workpiece material reads the paint; 0 … 255.
 inline std::array<float, 4> SampleBilinear(const Image& image, Vector2 uv) {
     const float fx = uv.x * float(image.width) - 0.5f;
@@ -185,10 +190,6 @@ class PaintingTest : public ::testing::Test {
 
     Transform& Workpiece() { return controller->transform(); }
     Image Paint() { return controller->mainTexture->ReadPixels(); }
-
-    static Rgba At(const Image& image, int index) {
-        return image.Pixel(index % image.width, index / image.width);
-    }
 
     /// Screen pixel of an object-space point of the painted object.
     Vector3 ScreenOf(const Vector3& objectPoint) const {

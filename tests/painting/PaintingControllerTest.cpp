@@ -1,0 +1,159 @@
+// The paint textures: how they are made, reset, copied, replaced and released, and that a
+// stroke after an undo starts from the restored paint.
+#include <gtest/gtest.h>
+
+#include "PaintingFixture.h"
+#include "platform/Log.h"
+
+namespace turnery::testing {
+namespace {
+
+const Rgba kBlank{255, 255, 255, 0};
+
+/// The number of texels that differ from `value`.
+int CountOther(const Image& image, const Rgba& value) {
+    int n = 0;
+    for (int i = 0; i < image.width * image.height; ++i) n += At(image, i) != value;
+    return n;
+}
+
+/// The number of texels with some paint on them.
+int CountPainted(const Image& image) {
+    int n = 0;
+    for (int i = 0; i < image.width * image.height; ++i) n += At(image, i)[3] > 0;
+    return n;
+}
+
+class PaintingControllerTest : public PaintingTest {
+  protected:
+    void SetUp() override { Start(); }
+
+    /// A stroke of a solid brush in `colour` at a pointer given as screen fractions.
+    void Stroke(const Color& colour, Vector2 at, float size = 60.0f) {
+        painter->color = colour;
+        painter->brushSize = size;
+        painter->PaintAt({at.x * 256.0f, at.y * 256.0f});
+    }
+
+    MeshRenderer& Renderer() { return *controller->gameObject().GetComponent<MeshRenderer>(); }
+};
+
+TEST_F(PaintingControllerTest, TexturesAreSquareColourOnlyRepeatingAndOnTheDeviceAtOnce) {
+    for (const auto& texture : {controller->mainTexture, controller->targetTexture1}) {
+        ASSERT_TRUE(texture);
+        EXPECT_TRUE(texture->IsCreated());
+        EXPECT_EQ(texture->Width(), kTextureSize);
+        EXPECT_EQ(texture->Height(), kTextureSize);
+        EXPECT_FALSE(texture->HasDepth());
+        EXPECT_EQ(texture->wrap, TextureWrap::Repeat);
+    }
+    EXPECT_NE(controller->mainTexture, controller->targetTexture1);
+    EXPECT_EQ(controller->mesh, controller->gameObject().GetComponent<MeshFilter>()->sharedMesh);
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), controller->mainTexture);
+}
+
+TEST_F(PaintingControllerTest, PaintStartsBlankAndResetMakesItBlankAgainInBothTextures) {
+    EXPECT_EQ(CountOther(Paint(), kBlank), 0);
+    Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
+    ASSERT_GT(CountPainted(Paint()), 100);
+
+    controller->ResetState();
+    EXPECT_EQ(CountOther(Paint(), kBlank), 0);
+    EXPECT_EQ(CountOther(controller->targetTexture1->ReadPixels(), kBlank), 0);
+    const auto copy = controller->GetCopyTexture();
+    EXPECT_EQ(CountOther(copy->ReadPixels(), kBlank), 0);
+}
+
+TEST_F(PaintingControllerTest, AfterAStrokeBothTexturesHoldTheSameImage) {
+    Stroke(Color(0, 1, 0, 1), {0.4f, 0.6f});
+    EXPECT_EQ(Paint().rgba, controller->targetTexture1->ReadPixels().rgba);
+}
+
+TEST_F(PaintingControllerTest, ACopyIsTheCallersAndDoesNotFollowLaterStrokes) {
+    Stroke(Color(1, 0, 0, 1), {0.3f, 0.5f});
+    const Image before = Paint();
+    const std::shared_ptr<RenderTexture> copy = controller->GetCopyTexture();
+    ASSERT_TRUE(copy->IsCreated());
+    EXPECT_NE(copy, controller->mainTexture);
+    EXPECT_EQ(copy->Width(), kTextureSize);
+    EXPECT_FALSE(copy->HasDepth());
+    EXPECT_EQ(copy->wrap, TextureWrap::Repeat);
+
+    Stroke(Color(0, 0, 1, 1), {0.7f, 0.5f});
+    EXPECT_NE(Paint().rgba, before.rgba);
+    EXPECT_EQ(copy->ReadPixels().rgba, before.rgba);
+}
+
+TEST_F(PaintingControllerTest, SetTextureTakesTheTextureShowsItAndReleasesTheOldOne) {
+    Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
+    const std::shared_ptr<RenderTexture> kept = controller->GetCopyTexture();
+    const std::shared_ptr<RenderTexture> old = controller->mainTexture;
+    controller->ResetState();
+
+    controller->SetTexture(kept);
+    EXPECT_EQ(controller->mainTexture, kept);
+    EXPECT_FALSE(old->IsCreated()) << "the replaced paint must be released";
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), kept);
+    EXPECT_GT(CountPainted(Paint()), 100);
+}
+
+TEST_F(PaintingControllerTest, SetTextureIgnoresTexturesItCannotPaintInto) {
+    Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
+    const std::shared_ptr<RenderTexture> paint = controller->mainTexture;
+    const Image before = Paint();
+
+    auto neverCreated = std::make_shared<RenderTexture>(kTextureSize, kTextureSize);
+    auto released = controller->GetCopyTexture();
+    released->Release();
+    auto wrongSize = std::make_shared<RenderTexture>(kTextureSize / 2, kTextureSize / 2);
+    wrongSize->Create();
+    LogCapture log;
+    for (const auto& texture : {std::shared_ptr<RenderTexture>(), neverCreated, released, wrongSize,
+                                controller->targetTexture1, paint}) {
+        controller->SetTexture(texture);
+        EXPECT_EQ(controller->mainTexture, paint);
+        ASSERT_TRUE(paint->IsCreated());
+    }
+    EXPECT_FALSE(neverCreated->IsCreated()) << "a texture that is ignored is not created";
+    EXPECT_EQ(Paint().rgba, before.rgba);
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), paint);
+    EXPECT_EQ(log.Entries().size(), 2u) << "the scratch target and the wrong size are reported";
+}
+
+// The decal state's undo: keep a copy, paint, then put the copy back. The scratch target still
+// holds the undone stroke, but the next stroke rewrites every texel of the mesh's layout in it,
+// so the undone stroke does not come back.
+TEST_F(PaintingControllerTest, AStrokeAfterRestoringACopyStartsFromTheCopy) {
+    Stroke(Color(1, 0, 0, 1), {0.3f, 0.5f});
+    const Image kept = Paint();
+    controller->SetTexture(controller->GetCopyTexture());  // the state keeps the copy
+    const std::shared_ptr<RenderTexture> restore = controller->GetCopyTexture();
+
+    Stroke(Color(0, 0, 1, 1), {0.7f, 0.5f});  // the decal that is undone
+    controller->SetTexture(restore);
+    EXPECT_EQ(Paint().rgba, kept.rgba);
+    EXPECT_NE(controller->targetTexture1->ReadPixels().rgba, kept.rgba);
+
+    Stroke(Color(0, 1, 0, 1), {0.5f, 0.35f}, 20.0f);
+    const Image after = Paint();
+    const std::vector<TexelSurface> texels = MapTexels(*controller->mesh, kTextureSize);
+    int blue = 0;
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const Rgba p = At(after, int(i));
+        if (texels[i].covered && p[3] > 0 && p[2] > 128) ++blue;
+    }
+    EXPECT_EQ(blue, 0) << "the undone stroke came back";
+    EXPECT_GT(CountPainted(after), CountPainted(kept));
+}
+
+TEST_F(PaintingControllerTest, DestroyingTheWorkpieceReleasesBothTextures) {
+    const std::shared_ptr<RenderTexture> paint = controller->mainTexture;
+    const std::shared_ptr<RenderTexture> scratch = controller->targetTexture1;
+    engine->Destroy(controller->gameObject());
+    engine->Step(1.0f / 60.0f);
+    EXPECT_FALSE(paint->IsCreated());
+    EXPECT_FALSE(scratch->IsCreated());
+}
+
+}  // namespace
+}  // namespace turnery::testing
