@@ -1,10 +1,14 @@
 // One cut's whole path on the profiles that long carving leaves: the polygon difference, the
 // edge extraction and the lathe mesh rebuild (50 segments), on the play scene's 30 × 10 blank
-// after 500, 1,500 and 3,000 random sweeps of small convex outlines along its surface.
+// after 500, 1,500 and 3,000 random sweeps of small convex outlines along its surface, and on
+// finely scalloped profiles of about 1,000, 2,000 and 4,000 vertices (the size a profile can
+// reach in long play), where the difference's cost grows steeply with the profile's size.
 //
 // Each iteration restores the carved profile (untimed) and times one more random sweep that
 // touches the surface. Reported: the mean, and as counters the 50th and 99th percentiles and
-// the worst cut in microseconds, the profile's vertex count and the mesh's vertex count.
+// the worst cut in microseconds, the profile's vertex count and the mesh's vertex count. The
+// scalloped rows also time the mesh rebuild alone (mesh_p50_us, mesh_p99_us), run once more
+// after each timed cut.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,19 +92,21 @@ float TargetRadius(float x) {
     return std::clamp(r, 2.5f, 9.5f);
 }
 
+/// No target: the sweeps on the scalloped profiles always bite.
+float NoTarget(float) { return 0.0f; }
+
 /// A sweep that bites up to 0.4 units into the surface at a random place, never below the
 /// target shape (where the shape is reached it only grazes), and moves 0.2 to 1.5 units
 /// along the surface.
 void SurfaceSweep(const TurningController& wp, std::mt19937& rng, IntPolygon& hull,
-                  BoundingBox& box) {
+                  BoundingBox& box, float (*target)(float) = TargetRadius) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const std::vector<Vector2> outline = RandomOutline(rng);
     float top = -3.4028235e38f;
     for (Vector2 p : outline) top = std::max(top, p.y);
     const float x = -0.5f * kWidth + kWidth * unit(rng);
     const float surface = SurfaceRadius(wp, x);
-    const float bite =
-        std::clamp(surface - TargetRadius(x), 0.0f, 0.4f) * (0.5f + 0.5f * unit(rng));
+    const float bite = std::clamp(surface - target(x), 0.0f, 0.4f) * (0.5f + 0.5f * unit(rng));
     const Vector2 begin(x, -surface + bite - top);
     const float along = (unit(rng) < 0.5f ? -1.0f : 1.0f) * (0.2f + 1.3f * unit(rng));
     const Vector2 end = begin + Vector2(along, 0.2f * (unit(rng) - 0.5f));
@@ -187,6 +193,92 @@ BENCHMARK(BM_CutAfterSweeps)
     ->Arg(1500)
     ->Arg(3000)
     ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+/// The blank with its outer surface replaced by `vertices` − 2 samples of a sine wave about
+/// 8 units from the axis, 16 samples to a period and a quarter period high, so that every
+/// size has the same scallop shape and the number of scallops grows with the size. The raw
+/// samples are passed once through the difference (with an area far off the wood), so the
+/// profile is what the library itself gives: canonical, without repeated or collinear
+/// vertices (a few collinear samples are merged, so the count can come out slightly lower).
+Carved& WavyWorkpiece(int vertices) {
+    static std::map<int, Carved> cache;
+    auto found = cache.find(vertices);
+    if (found != cache.end()) return found->second;
+    Carved& carved = cache[vertices];
+    carved.engine = std::make_unique<Engine>();
+    GameObject& object = carved.engine->CreateObject("Workpiece");
+    object.AddComponent<MeshFilter>();
+    carved.workpiece = &object.AddConfiguredComponent<TurningController>([](TurningController& c) {
+        c.width = kWidth;
+        c.height = kHeight;
+        c.circumferenceSegmentCount = 50;
+    });
+    carved.builder = &object.AddComponent<TurningMeshBuilder>();
+    carved.engine->Step(1.0f / 60.0f);
+
+    const int samples = vertices - 2;
+    const double period = kWidth / (samples / 16.0);
+    IntPolygon raw;
+    raw.push_back(MathExtension::ToVector2i(Vector2(-0.5f * kWidth, 0.0f)));
+    for (int i = 0; i < samples; ++i) {
+        const double x = -0.5 * kWidth + kWidth * i / (samples - 1);
+        const double r = 8.0 + 0.25 * period * std::sin(6.283185307179586 * x / period);
+        raw.push_back(
+            MathExtension::ToVector2i(Vector2(static_cast<float>(x), -static_cast<float>(r))));
+    }
+    raw.push_back(MathExtension::ToVector2i(Vector2(0.5f * kWidth, 0.0f)));
+    carved.workpiece->polygon = raw;
+    carved.workpiece->Clip(
+        {IntPoint(1000000, 1000000), IntPoint(1000100, 1000000), IntPoint(1000000, 1000100)});
+    carved.profile = *carved.workpiece->polygon;
+    return carved;
+}
+
+void BM_CutOnWavyProfile(benchmark::State& state) {
+    Carved& carved = WavyWorkpiece(static_cast<int>(state.range(0)));
+    TurningController& wp = *carved.workpiece;
+    std::mt19937 rng(77u);
+    IntPolygon hull;
+    BoundingBox box;
+    std::vector<double> micros, meshMicros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    meshMicros.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::size_t meshVertices = 0;
+    for (auto _ : state) {
+        wp.polygon = carved.profile;
+        wp.ExtractEdge();
+        do {
+            SurfaceSweep(wp, rng, hull, box, NoTarget);
+        } while (!wp.OverlapChisel(box));
+        const auto start = std::chrono::steady_clock::now();
+        wp.Clip(hull);
+        const auto stop = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        const auto meshStart = std::chrono::steady_clock::now();
+        carved.builder->UpdateMesh();
+        const auto meshStop = std::chrono::steady_clock::now();
+        meshMicros.push_back(std::chrono::duration<double>(meshStop - meshStart).count() * 1e6);
+        meshVertices = carved.builder->GetMesh()->VertexCount();
+        if (carved.engine->ObjectCount() > 64) carved.engine->Step(8.0f);
+    }
+    state.counters["vertices"] = static_cast<double>(carved.profile.size());
+    state.counters["mesh_vertices"] = static_cast<double>(meshVertices);
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["max_us"] = Percentile(micros, 1.0);
+    state.counters["mesh_p50_us"] = Percentile(meshMicros, 0.50);
+    state.counters["mesh_p99_us"] = Percentile(meshMicros, 0.99);
+}
+
+BENCHMARK(BM_CutOnWavyProfile)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
