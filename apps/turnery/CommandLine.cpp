@@ -26,6 +26,7 @@ std::string CommandLine::Usage() {
            "  --record FILE      write each frame's touches to FILE (JSON lines)\n"
            "  --replay FILE      feed the touches recorded in FILE back frame by frame\n"
            "  --screenshot FILE  save the last frame as a PNG (headless only)\n"
+           "  --paint            start in painting mode (the toggle at the lower right switches)\n"
            "  --summary          print one JSON line of run figures at exit\n"
            "  --help             show this text\n";
 }
@@ -63,6 +64,9 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         if (name == "--headless") {
             flag();
             options.headless = true;
+        } else if (name == "--paint") {
+            flag();
+            options.paint = true;
         } else if (name == "--summary") {
             flag();
             options.summary = true;

@@ -2,7 +2,7 @@
 // CommandLine: the options of the turnery program.
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
-//           [--replay FILE] [--screenshot FILE] [--summary] [--help]
+//           [--replay FILE] [--screenshot FILE] [--paint] [--summary] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
 // given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
@@ -34,6 +34,8 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;
     /// Save the last frame here as a PNG (headless only).
     std::optional<std::filesystem::path> screenshot;
+    /// Start the lathe in painting mode instead of carving.
+    bool paint = false;
     /// Print one JSON line of run figures at exit.
     bool summary = false;
     /// Print the usage and exit.

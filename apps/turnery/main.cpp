@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
+#include "game/PaintingSetup.h"
 #include "platform/Engine.h"
 #include "platform/ReplayFile.h"
 #include "platform/ReplayRecorder.h"
@@ -64,8 +65,12 @@ int Run(const CommandLineOptions& options) {
         engine.GetInput().SetScreenSize(options.width, options.height);
         Renderer renderer(backend->Device());
         renderer.Install(engine);
-        engine.RegisterScene(1, "Lathe", [](Engine& e) {
-            LatheScene::Build(e, {.addTools = ChiselTemplates::AddLatheTools});
+        const PaintingSetup::Settings painting{.startPainting = options.paint};
+        engine.RegisterScene(1, "Lathe", [painting](Engine& e) {
+            LatheScene::Build(e, {.addTools = [painting](Engine& e, const LatheScene::Parts& p) {
+                                      ChiselTemplates::AddLatheTools(e, p);
+                                      PaintingSetup::AddTo(e, p, painting);
+                                  }});
         });
         engine.LoadScene(1);
         renderer.PrepareShaders(engine);
