@@ -53,4 +53,9 @@ void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination) {
     gl::CheckError("copying a render texture");
 }
 
+void Graphics::Finish() {
+    GraphicsDevice::Require("Finishing the GPU's work");
+    glFinish();
+}
+
 }  // namespace turnery

@@ -5,6 +5,7 @@
 //   into the active render target, at once, outside the scene's own drawing.
 //   Clear clears the active target's colour and/or depth.
 //   CopyTexture copies a whole render texture into another of the same size on the GPU.
+//   Finish waits until the GPU has carried out every command issued so far (for timing).
 // Each throws std::logic_error when no graphics device is current.
 
 #include <memory>
@@ -26,6 +27,8 @@ class Graphics {
     /// Copies all texels of `source` into `destination` (both created if needed). Throws
     /// std::invalid_argument when their sizes differ.
     static void CopyTexture(RenderTexture& source, RenderTexture& destination);
+    /// Blocks until all commands issued to the device have completed.
+    static void Finish();
 };
 
 }  // namespace turnery
