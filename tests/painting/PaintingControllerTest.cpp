@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PaintingFixture.h"
+#include "painting/BrushTexture.h"
 #include "platform/Log.h"
 
 namespace turnery::testing {
@@ -67,6 +68,36 @@ TEST_F(PaintingControllerTest, PaintStartsBlankAndResetMakesItBlankAgainInBothTe
 TEST_F(PaintingControllerTest, AfterAStrokeBothTexturesHoldTheSameImage) {
     Stroke(Color(0, 1, 0, 1), {0.4f, 0.6f});
     EXPECT_EQ(Paint().rgba, controller->targetTexture1->ReadPixels().rgba);
+}
+
+// Every stroke rewrites the whole layout from the old paint, so that rewrite must be exact:
+// paint away from later strokes, soft edges included, must not blur, drift or fade.
+TEST_F(PaintingControllerTest, PaintAwayFromTheBrushSurvivesManyStrokesUnchanged) {
+    painter->brushTexture = BrushTexture::SoftRound(64, 0.3f);
+    painter->color = Color(0.2f, 0.5f, 0.9f, 0.8f);
+    painter->brushSize = 80.0f;
+    const Vector3 left = ScreenOf({-8.0f, 0.0f, -10.0f});
+    painter->PaintAt({left.x, left.y});
+    const Image first = Paint();
+
+    const Vector3 right = ScreenOf({8.0f, 0.0f, -10.0f});
+    for (int i = 0; i < 40; ++i) painter->PaintAt({right.x, right.y + float(i % 5)});
+    const Image later = Paint();
+
+    const std::vector<TexelSurface> texels = MapTexels(*controller->mesh, kTextureSize);
+    int compared = 0;
+    int softEdge = 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        if (!texels[i].covered || texels[i].position.x > 0.0f) continue;
+        ++compared;
+        const std::uint8_t alpha = At(first, int(i))[3];
+        softEdge += alpha > 0 && alpha < 200;
+        changed += At(first, int(i)) != At(later, int(i));
+    }
+    EXPECT_GT(compared, 10000);
+    EXPECT_GT(softEdge, 50) << "the first stroke should leave a soft edge to watch";
+    EXPECT_EQ(changed, 0);
 }
 
 TEST_F(PaintingControllerTest, ACopyIsTheCallersAndDoesNotFollowLaterStrokes) {
