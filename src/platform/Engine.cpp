@@ -9,13 +9,15 @@
 namespace turnery {
 
 namespace {
-Engine*& CurrentEngine() {
-    static Engine* current = nullptr;
-    return current;
+/// The live engines in construction order; the last one is current. Engines may be destroyed
+/// in any order, so each one takes itself out wherever it stands.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
 }
 }  // namespace
 
-Engine::Engine() : previousCurrent_(CurrentEngine()) { CurrentEngine() = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
     for (Slot& slot : slots_) {
@@ -26,10 +28,13 @@ Engine::~Engine() {
     DestroyPending();
     for (RoutineEntry& entry : routines_) entry.handle.destroy();
     routines_.clear();
-    if (CurrentEngine() == this) CurrentEngine() = previousCurrent_;
+    std::erase(LiveEngines(), this);
 }
 
-Engine* Engine::Current() { return CurrentEngine(); }
+Engine* Engine::Current() {
+    const std::vector<Engine*>& engines = LiveEngines();
+    return engines.empty() ? nullptr : engines.back();
+}
 
 // --- Objects ---------------------------------------------------------------------------
 

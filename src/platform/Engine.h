@@ -169,7 +169,6 @@ private:
     std::function<void()> render_;
     bool inFrame_ = false;
     Input input_;
-    Engine* previousCurrent_ = nullptr;
 };
 
 }  // namespace turnery

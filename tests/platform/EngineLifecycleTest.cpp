@@ -1,6 +1,7 @@
 // The order and timing of component hooks, deferred destruction and handles.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,25 @@ TEST(EngineLifecycle, EngineTeardownRunsDestroyHooks) {
         engine.CreateObject("a").AddComponent<Recorder>(journal, "a");
     }
     EXPECT_EQ(journal.back(), "a.destroy");
+}
+
+TEST(EngineLifecycle, CurrentIsTheNewestLiveEngineWhateverOrderEnginesGoIn) {
+    ASSERT_EQ(Engine::Current(), nullptr);
+    auto first = std::make_unique<Engine>();
+    auto second = std::make_unique<Engine>();
+    EXPECT_EQ(Engine::Current(), second.get());
+    // The older engine goes first, as when a test replaces its engine with a new one.
+    first.reset();
+    EXPECT_EQ(Engine::Current(), second.get());
+    second.reset();
+    EXPECT_EQ(Engine::Current(), nullptr) << "a destroyed engine must not stay current";
+
+    auto third = std::make_unique<Engine>();
+    {
+        Engine nested;
+        EXPECT_EQ(Engine::Current(), &nested);
+    }
+    EXPECT_EQ(Engine::Current(), third.get());
 }
 
 TEST(EngineLifecycle, ThrowingHookStopsOnlyItsComponentAndNamesTheObject) {
