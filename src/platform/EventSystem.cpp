@@ -64,6 +64,8 @@ void EventSystem::OnDisable() {
     pointers_.clear();
 }
 
+void EventSystem::OnDestroy() { engine().GetInput().SetInterfaceHitTest(nullptr); }
+
 void EventSystem::OnFrame() {
     const std::vector<Touch> touches = engine().GetInput().Touches();
 

@@ -85,6 +85,9 @@ class EventSystem : public Component {
     void OnEnable() override;
     /// Removes the hit test and forgets captured fingers.
     void OnDisable() override;
+    /// Removes the hit test, which refers to this system; runs even when a handler's exception
+    /// stopped the system and OnDisable is no longer called.
+    void OnDestroy() override;
     /// Turns this frame's touches into events.
     void OnFrame() override;
 

@@ -2,6 +2,7 @@
 // events' positions, and the hit test it installs for the rest of the game.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,21 @@ TEST_F(EventSystemTest, AnswersTheEnginesInterfaceHitTestWhileEnabled) {
     EXPECT_FALSE(engine.GetInput().IsFingerOverInterface(4));
     events->gameObject().SetActive(true);
     EXPECT_TRUE(engine.GetInput().IsFingerOverInterface(4));
+}
+
+TEST_F(EventSystemTest, ASystemStoppedByAThrowingHandlerTakesItsHitTestWithItWhenDestroyed) {
+    // The exception stops the event system's component; its disable hook no longer runs, so
+    // the hit test it installed must still go when the system is destroyed.
+    events->Register({{0, 0}, {20, 20}}, {.onPress = [](const PointerEvent&) {
+                         throw std::runtime_error("handler failed");
+                     }});
+    Finger({10, 10}, TouchPhase::Began);
+    Finger({10, 10}, TouchPhase::Ended);
+    ASSERT_TRUE(events->HasFailed());
+    engine.Destroy(events->gameObject());
+    engine.Step(0.02f);
+    engine.GetInput().SetTouches({Touch{0, {10, 10}, TouchPhase::Began}});
+    EXPECT_FALSE(engine.GetInput().IsFingerOverInterface(0));
 }
 
 }  // namespace
