@@ -23,6 +23,9 @@ constexpr struct {
 // Largest screen side and finger id a replay may name; beyond them a file is corrupt.
 constexpr int kMaxScreenSide = 16384;
 constexpr int kMaxFingerId = 1000;
+// Largest distance of a touch from the screen's corner, pixels. A finger may stray a little
+// past the screen's edge, never by millions of pixels.
+constexpr double kMaxTouchCoordinate = 1.0e6;
 
 }  // namespace
 
@@ -127,10 +130,15 @@ ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name) {
             const nlohmann::json& x = field("x");
             const nlohmann::json& y = field("y");
             if (!x.is_number() || !y.is_number()) fail("a touch position is not a number");
-            touch.position = {x.get<float>(), y.get<float>()};
-            if (!std::isfinite(touch.position.x) || !std::isfinite(touch.position.y)) {
-                fail("a touch position is not finite");
+            // Checked as read, before the narrowing to float, which is undefined for numbers
+            // beyond the float range.
+            const double px = x.get<double>();
+            const double py = y.get<double>();
+            if (!std::isfinite(px) || !std::isfinite(py)) fail("a touch position is not finite");
+            if (std::fabs(px) > kMaxTouchCoordinate || std::fabs(py) > kMaxTouchCoordinate) {
+                fail("a touch position is out of range");
             }
+            touch.position = {static_cast<float>(px), static_cast<float>(py)};
             const nlohmann::json& phase = field("phase");
             const std::optional<TouchPhase> parsed =
                 phase.is_string() ? PhaseFromName(phase.get<std::string>()) : std::nullopt;

@@ -5,8 +5,8 @@
 //   {"frame":1,"screen":[540,960],"touches":[{"id":0,"x":270.5,"y":300,"phase":"Began"}]}
 // "frame" counts from 1 without gaps; "screen" is the screen size in pixels the positions
 // were taken on; "touches" lists the frame's touches (finger id, position in pixels from the
-// lower-left corner, phase Began, Moved, Stationary, Ended or Canceled). Blank lines are
-// ignored. ReplayRecorder writes the format.
+// lower-left corner, within a million pixels of it; phase Began, Moved, Stationary, Ended or
+// Canceled). Blank lines are ignored. ReplayRecorder writes the format.
 //
 // Played back on a screen of another size, positions scale with the screen, so a replay
 // recorded at 540×960 drives the same points of a 1080×1920 run.

@@ -112,9 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{
             R"({"frame":1,"screen":[540,960],"touches":[{"id":-1,"x":1,"y":2,"phase":"Began"}]})",
             "finger id is out of range"},
+        // Beyond the float range, and finite but far beyond any screen.
         BadReplay{
             R"({"frame":1,"screen":[540,960],"touches":[{"id":0,"x":1e39,"y":2,"phase":"Began"}]})",
-            "not finite"}));
+            "position is out of range"},
+        BadReplay{
+            R"({"frame":1,"screen":[540,960],"touches":[{"id":0,"x":1,"y":-3e7,"phase":"Began"}]})",
+            "position is out of range"}));
 
 TEST(ReplayFile, UnreadableAndUnwritableFilesAreNamed) {
     const auto missing = TempFile("no_such_replay.jsonl");
