@@ -2,15 +2,30 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace turnery {
+
+namespace {
+
+/// v truncated toward zero to a 64-bit integer. A value beyond the 64-bit range gives the
+/// nearest end and NaN gives 0: converting those would be undefined, and a corrupt outline or
+/// position must not get that far. The clipping library then rejects such a coordinate.
+ClipperLib::cInt TruncateToInteger(float v) {
+    constexpr float kTwoToThe63 = 0x1p63f;
+    if (std::isnan(v)) return 0;
+    if (v >= kTwoToThe63) return std::numeric_limits<ClipperLib::cInt>::max();
+    if (v < -kTwoToThe63) return std::numeric_limits<ClipperLib::cInt>::min();
+    return static_cast<ClipperLib::cInt>(v);
+}
+
+}  // namespace
 
 IntPoint MathExtension::ToVector2i(Vector2 p) {
     // The conversion to an integer truncates toward zero, which is the rounding every point
     // entering the clipping world must get.
-    const float x = p.x * CliperLibRatio;
-    const float y = p.y * CliperLibRatio;
-    return IntPoint(static_cast<ClipperLib::cInt>(x), static_cast<ClipperLib::cInt>(y));
+    return IntPoint(TruncateToInteger(p.x * CliperLibRatio),
+                    TruncateToInteger(p.y * CliperLibRatio));
 }
 
 IntPoint MathExtension::ToVector2i(Vector3 p) { return ToVector2i(Vector2(p.x, p.y)); }

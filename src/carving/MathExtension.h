@@ -5,8 +5,9 @@
 //   IntPoint p = MathExtension::ToVector2i(Vector2(0.1f, -0.1f));   // (409, -409)
 //   Vector2  v = MathExtension::ToVector2(p);                        // (0.0998535, -0.0998535)
 //
-// Float to integer multiplies by CliperLibRatio in single precision and truncates toward zero;
-// integer to float rounds to the nearest float and divides. Nothing here allocates.
+// Float to integer multiplies by CliperLibRatio in single precision and truncates toward zero
+// (a product beyond the 64-bit range gives the nearest end, NaN gives 0); integer to float
+// rounds to the nearest float and divides. Nothing here allocates.
 
 #include <polyclipping/clipper.hpp>
 
@@ -27,7 +28,8 @@ class MathExtension {
     /// Vectors not longer than this normalise to zero (the engine's rule).
     static constexpr float kNormalizeEpsilon = 0.00001f;
 
-    /// (trunc(x·R), trunc(y·R)), the product taken in single precision.
+    /// (trunc(x·R), trunc(y·R)), the product taken in single precision; saturated to the
+    /// 64-bit range, 0 for NaN.
     static IntPoint ToVector2i(Vector2 p);
     /// The same from x and y; z is ignored.
     static IntPoint ToVector2i(Vector3 p);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "carving/BoundingBox.h"
 #include "carving/MathExtension.h"
@@ -32,6 +33,28 @@ TEST(MathExtension, ToVector2iTruncatesTowardZero) {
     const IntPoint fromThree = MathExtension::ToVector2i(Vector3(1.0f, 2.0f, 99.0f));
     EXPECT_EQ(fromThree.X, 4096);
     EXPECT_EQ(fromThree.Y, 8192);
+}
+
+TEST(MathExtension, ToVector2iOfNumbersBeyondTheIntegerRangeIsDefined) {
+    // A corrupt outline or a runaway position must not reach an undefined conversion: the
+    // result saturates with the sign kept, and NaN gives 0.
+    constexpr ClipperLib::cInt kMax = std::numeric_limits<ClipperLib::cInt>::max();
+    constexpr ClipperLib::cInt kMin = std::numeric_limits<ClipperLib::cInt>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const ToIntCase cases[] = {
+        {{1e30f, -1e30f}, kMax, kMin},
+        {{-inf, inf}, kMin, kMax},
+        {{nan, 0.5f}, 0, 2048},
+        // 2^62 converts exactly, −2^63 is the smallest integer itself, 2^63 just saturates.
+        {{0x1p50f, -0x1p51f}, 4611686018427387904LL, kMin},
+        {{0x1p51f, 0.0f}, kMax, 0},
+    };
+    for (const ToIntCase& c : cases) {
+        const IntPoint p = MathExtension::ToVector2i(c.in);
+        EXPECT_EQ(p.X, c.x) << c.in.x;
+        EXPECT_EQ(p.Y, c.y) << c.in.y;
+    }
 }
 
 TEST(MathExtension, IntegerToFloatAndTheRoundTripNeverMovesAwayFromZero) {
