@@ -1,5 +1,7 @@
 #include "play/ChiselTable.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "play/ChiselOutline.h"
@@ -14,10 +16,17 @@ ChiselTable ChiselTable::FromJson(const Assets::Value& value) {
     // table, rather than when the player first picks that chisel.
     for (int i = 0; i < table.Count(); ++i) {
         const ChiselInfo& info = table.GetChiselInfoAtIndex(i);
-        const Assets::Value entry = list.Element(static_cast<std::size_t>(i));
-        if (!ChiselOutline::Load(info.chiselOutlineAsset)) {
-            entry.Member("chiselOutline")
-                .Fail("no chisel outline asset \"" + info.chiselOutlineAsset + "\"");
+        const Assets::Value reference =
+            list.Element(static_cast<std::size_t>(i)).Member("chiselOutline");
+        std::optional<ChiselOutline> outline;
+        try {
+            outline = ChiselOutline::Load(info.chiselOutlineAsset);
+        } catch (const std::invalid_argument& e) {
+            // An absolute path or one that climbs out of the asset folder.
+            reference.Fail(e.what());
+        }
+        if (!outline) {
+            reference.Fail("no chisel outline asset \"" + info.chiselOutlineAsset + "\"");
         }
     }
     return table;

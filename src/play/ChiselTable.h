@@ -2,9 +2,8 @@
 // ChiselTable: the chisels offered while carving, in button order.
 //
 //   std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
-//   const ChiselInfo& first = table->GetChiselInfoAtIndex(0);          // std::out_of_range outside
-//   0 … Count() − 1 const ChiselInfo* found = table->FindChiselInfoWithName("…");    // none when
-//   no entry has that name
+//   const ChiselInfo& first = table->GetChiselInfoAtIndex(0);   // std::out_of_range past the end
+//   const ChiselInfo* found = table->FindChiselInfoWithName("…");  // none: no such name
 //
 // The asset is {"chiselInfos": [entry, ...]}; see ChiselInfo::FromJson for an entry.
 
@@ -41,7 +40,8 @@ class ChiselTable {
     /// Reads a table from its JSON form; throws Assets::Error naming the file when malformed.
     static ChiselTable FromJson(const Assets::Value& value);
     /// The table asset at `assetPath`, or none when it does not exist; throws Assets::Error
-    /// when it is malformed.
+    /// when it is malformed, including an outline reference that is missing, malformed or
+    /// outside the asset folder.
     static std::optional<ChiselTable> Load(std::string_view assetPath);
 
   private:

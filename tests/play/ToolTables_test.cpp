@@ -184,6 +184,16 @@ TEST_F(TableLoadTest, MalformedTablesAreErrorsNamingTheFileAndEntry) {
              "chiselOutline": "Chisels/Nowhere"}]})",
          [] { (void)ChiselTable::Load("Tables/T"); },
          "chiselInfos[0].chiselOutline: no chisel outline asset \"Chisels/Nowhere\""},
+        {"outline outside the asset folder",
+         R"({"chiselInfos": [{"name": "A", "buttonTexture": "t", "chiselTemplate": "Chisel/A",
+             "chiselOutline": "Chisels/../../outside"}]})",
+         [] { (void)ChiselTable::Load("Tables/T"); },
+         "chiselInfos[0].chiselOutline: asset path \"Chisels/../../outside\" leaves the asset"},
+        {"absolute outline path",
+         R"({"chiselInfos": [{"name": "A", "buttonTexture": "t", "chiselTemplate": "Chisel/A",
+             "chiselOutline": "/etc/passwd"}]})",
+         [] { (void)ChiselTable::Load("Tables/T"); },
+         "chiselInfos[0].chiselOutline: asset path \"/etc/passwd\" must be relative"},
     };
     for (const auto& c : cases) {
         const std::filesystem::path file = folder.Write("Tables/T.json", c.contents);
