@@ -2,9 +2,8 @@
 // ColorTable: the brush colours offered while colour painting, in button order.
 //
 //   std::optional<ColorTable> table = ColorTable::Load("Tables/Colors");
-//   const ColorInfo& first = table->GetColorInfo(0);          // std::out_of_range outside 0 …
-//   Count() − 1 const ColorInfo* found = table->FindColorWithName("…");    // none when no entry
-//   has that name
+//   const ColorInfo& first = table->GetColorInfo(0);   // std::out_of_range past the end
+//   const ColorInfo* found = table->FindColorWithName("…");  // none when no entry has that name
 //
 // The asset is {"colorInfoList": [entry, ...]}; see ColorInfo::FromJson for an entry.
 

@@ -2,9 +2,8 @@
 // DecalTable: the decal pictures offered while decal painting, in button order.
 //
 //   std::optional<DecalTable> table = DecalTable::Load("Tables/Decals");
-//   const DecalInfo& first = table->GetDecalInfo(0);          // std::out_of_range outside 0 …
-//   Count() − 1 const DecalInfo* found = table->FindDecalWithName("…");    // none when no entry
-//   has that name
+//   const DecalInfo& first = table->GetDecalInfo(0);   // std::out_of_range past the end
+//   const DecalInfo* found = table->FindDecalWithName("…");  // none when no entry has that name
 //
 // The asset is {"decalInfoList": [entry, ...]}; see DecalInfo::FromJson for an entry.
 
