@@ -131,10 +131,16 @@ TEST(ProjectionBuilder, AnOutlineOfFewerThanTwoPointsLeavesTheMeshEmpty) {
 
 TEST(ProjectionBuilder, ASilhouetteDestroyedBeforeItsWorkpieceIsNotCalledAgain) {
     SilhouetteScene scene;
+    scene.controller->PostShapeChange();
+    const std::shared_ptr<Mesh> mesh = scene.builder->GetMesh();  // outlives the builder
+    ASSERT_EQ(mesh->VertexCount(), 4u);
     scene.engine.Destroy(scene.builder->gameObject());
     scene.engine.Step(0.02f);
-    scene.controller->ResetState();  // runs the callback list, which still holds the builder's
-    EXPECT_EQ(scene.controller->Edge().Count(), 2u);
+    // The callback list still holds the builder's entry; a notch would lengthen the silhouette
+    // if the gone builder were still called.
+    scene.controller->Clip(Path({{-400, -5000}, {400, -5000}, {400, -3000}, {-400, -3000}}));
+    ASSERT_GT(scene.controller->Edge().Count(), 2u);
+    EXPECT_EQ(mesh->VertexCount(), 4u);
 }
 
 TEST(ProjectionBuilder, RefusesToStartWithoutControllerOrMeshSlot) {
