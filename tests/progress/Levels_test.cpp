@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "carving/TurningController.h"
 #include "geometry/PatternShape.h"
+#include "platform/Engine.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 #include "progress/LevelCheck.h"
@@ -116,13 +118,21 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelTest, ::testing::Range(1, kLevelCo
                          });
 
 TEST(LevelCheck, CarvingExactlyAlongAKnownPatternReproducesIt) {
-    // A check of the checker: a pattern with a corner the cut must hit exactly.
+    // A check of the checker: a pattern with a corner the cut must hit exactly, carved into
+    // the play scene's blank, leaves the pattern's own points as the workpiece's outline.
     PatternShape pattern;
     pattern.points = {{-15, 6}, {-5, 6}, {0, 3}, {5, 6}, {15, 6}};
-    const IntPolygon cut = LevelCheck::OutsidePattern(pattern.points, {0, 0}, 30, 10);
-    ASSERT_EQ(cut.size(), pattern.points.size() + 4);
-    EXPECT_EQ(cut[3], MathExtension::ToVector2i(Vector2(0, -3)));
-    EXPECT_EQ(cut[cut.size() - 1], MathExtension::ToVector2i(Vector2(-16, -11)));
+    Engine engine;
+    auto& workpiece = engine.CreateObject("Workpiece")
+                          .AddConfiguredComponent<TurningController>([](TurningController& c) {
+                              c.width = LevelCheck::kBlankWidth;
+                              c.height = LevelCheck::kBlankHeight;
+                          });
+    workpiece.ResetState();
+    LevelCheck::CarveAlongPattern(workpiece, pattern);
+    const std::optional<std::vector<Vector2>> carved = workpiece.Points();
+    ASSERT_TRUE(carved.has_value());
+    EXPECT_EQ(*carved, pattern.points);
 }
 
 }  // namespace
