@@ -31,21 +31,19 @@ class PlayerDataTest : public ::testing::Test {
     std::filesystem::path file = folder / "player_data.txt";
 };
 
-TEST_F(PlayerDataTest, NewRecordIsLevelOneWithNoMoney) {
-    const PlayerData record;
-    EXPECT_EQ(record.levelIndex, 1);
-    EXPECT_EQ(record.moneyScore, 0);
-}
-
 TEST_F(PlayerDataTest, MissingFileIsCreatedEmptyAndEmptyFileChangesNothing) {
-    PlayerData record = Record(5, 70);
-    record.Load();
+    // A new record read from a missing file stays a new record: level 1, no money.
+    PlayerData fresh;
+    fresh.Load();
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_EQ(ScratchFolder::Read(file), "");
-    EXPECT_EQ(record.levelIndex, 5);
-    EXPECT_EQ(record.moneyScore, 70);
+    EXPECT_EQ(fresh.levelIndex, 1);
+    EXPECT_EQ(fresh.moneyScore, 0);
+
+    PlayerData record = Record(5, 70);
     record.Load();  // now empty, not missing
     EXPECT_EQ(record.levelIndex, 5);
+    EXPECT_EQ(record.moneyScore, 70);
 }
 
 TEST_F(PlayerDataTest, ReadsTheTwoMembersInAnyOrderWithOrWithoutAByteOrderMark) {
