@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "progress/ScratchFolder.h"
+#include "progress/ScratchAssets.h"
 
 namespace turnery {
 namespace {
@@ -72,12 +72,7 @@ TEST(PatternShape, CurrentHoldsThePublishedPattern) {
     EXPECT_EQ(PatternShape::Current(), nullptr);
 }
 
-class PatternShapeLoadTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Assets::SetRoot(folder.Path()); }
-    void TearDown() override { Assets::SetRoot({}); }
-    ScratchFolder folder;
-};
+class PatternShapeLoadTest : public ScratchAssetsTest {};
 
 TEST_F(PatternShapeLoadTest, ReadsPointsScaleAndOffsetOrGivesNoneForAMissingAsset) {
     EXPECT_FALSE(PatternShape::Load("Patterns/4").has_value());
@@ -118,13 +113,9 @@ TEST_F(PatternShapeLoadTest, MalformedPatternsAreErrorsNamingTheFileAndTheFault)
     };
     for (const auto& c : cases) {
         const std::filesystem::path file = folder.Write("Patterns/bad.json", c.contents);
-        try {
-            (void)PatternShape::Load("Patterns/bad");
-            ADD_FAILURE() << "accepted " << c.contents;
-        } catch (const Assets::Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(file.string())) << c.contents;
-            EXPECT_THAT(e.what(), HasSubstr(c.expected)) << c.contents;
-        }
+        const std::string message = ErrorOf([] { (void)PatternShape::Load("Patterns/bad"); });
+        EXPECT_THAT(message, HasSubstr(file.string())) << c.contents;
+        EXPECT_THAT(message, HasSubstr(c.expected)) << c.contents;
     }
 }
 

@@ -8,31 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "progress/ScratchFolder.h"
+#include "progress/ScratchAssets.h"
 
 namespace turnery {
 namespace {
 
 using ::testing::HasSubstr;
 
-class AssetsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Assets::SetRoot(folder.Path()); }
-    void TearDown() override { Assets::SetRoot({}); }
-
-    /// The message of the Assets::Error thrown by `load`, or "" when nothing was thrown.
-    template <typename Load>
-    static std::string ErrorOf(Load&& load) {
-        try {
-            load();
-        } catch (const Assets::Error& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    ScratchFolder folder;
-};
+class AssetsTest : public ScratchAssetsTest {};
 
 TEST(AssetsRoot, DefaultIsTheCompiledInAssetFolderAndSetRootOverridesIt) {
     EXPECT_EQ(Assets::DefaultRoot(), std::filesystem::path(TURNERY_ASSET_DIR));

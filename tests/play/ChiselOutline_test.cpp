@@ -8,18 +8,15 @@
 #include <string>
 
 #include "play/ChiselTable.h"
-#include "progress/ScratchFolder.h"
+#include "progress/ScratchAssets.h"
 
 namespace turnery {
 namespace {
 
 using ::testing::HasSubstr;
 
-class ChiselOutlineTest : public ::testing::Test {
+class ChiselOutlineTest : public ScratchAssetsTest {
   protected:
-    void SetUp() override { Assets::SetRoot(folder.Path()); }
-    void TearDown() override { Assets::SetRoot({}); }
-
     static std::string Asset(const std::string& points, const std::string& drag = "1, 1, 0.5") {
         std::string radius = drag.substr(0, drag.find(','));
         std::string rest = drag.substr(drag.find(',') + 1);
@@ -29,8 +26,6 @@ class ChiselOutlineTest : public ::testing::Test {
                R"(, "maxDragSpeedNormal": )" + normal + R"(, "maxDragSpeedContact": )" + contact +
                "}";
     }
-
-    ScratchFolder folder;
 };
 
 TEST_F(ChiselOutlineTest, ReadsAValidOutlineAndItsBasePolygon) {
@@ -73,13 +68,9 @@ TEST_F(ChiselOutlineTest, RejectsOutlinesTheSweptHullCannotUse) {
     };
     for (const auto& c : cases) {
         const std::filesystem::path file = folder.Write("Chisels/Bad.json", c.contents);
-        try {
-            (void)ChiselOutline::Load("Chisels/Bad");
-            ADD_FAILURE() << c.what << " accepted";
-        } catch (const Assets::Error& e) {
-            EXPECT_THAT(e.what(), HasSubstr(file.string())) << c.what;
-            EXPECT_THAT(e.what(), HasSubstr(c.expected)) << c.what;
-        }
+        const std::string message = ErrorOf([] { (void)ChiselOutline::Load("Chisels/Bad"); });
+        EXPECT_THAT(message, HasSubstr(file.string())) << c.what;
+        EXPECT_THAT(message, HasSubstr(c.expected)) << c.what;
     }
 }
 

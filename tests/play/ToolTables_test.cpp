@@ -12,7 +12,7 @@
 #include "play/ChiselTable.h"
 #include "play/ColorTable.h"
 #include "play/DecalTable.h"
-#include "progress/ScratchFolder.h"
+#include "progress/ScratchAssets.h"
 
 namespace turnery {
 namespace {
@@ -106,23 +106,7 @@ TEST(ColorInfo, NewEntryIsOpaqueWhite) {
 
 // --- Loading --------------------------------------------------------------------------------
 
-class TableLoadTest : public ::testing::Test {
-  protected:
-    void SetUp() override { Assets::SetRoot(folder.Path()); }
-    void TearDown() override { Assets::SetRoot({}); }
-
-    template <typename Load>
-    static std::string ErrorOf(Load&& load) {
-        try {
-            load();
-        } catch (const Assets::Error& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    ScratchFolder folder;
-};
+class TableLoadTest : public ScratchAssetsTest {};
 
 TEST_F(TableLoadTest, ReadsEntriesInOrderWithTheirReferences) {
     folder.Write("Chisels/Flat.json",
