@@ -3,8 +3,12 @@
 //
 // The outline is a convex polygon in counter-clockwise order (Y up) with at least three points,
 // relative to the chisel's position; `offset` is added to every point. The chisel component
-// reads both once, before its first frame.
+// reads both once, before its first frame. FindOutlineFault tells whether an outline is one
+// the swept hull can use; the chisel and the outline assets both check with it.
 
+#include <cstddef>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/Component.h"
@@ -14,6 +18,24 @@ namespace turnery {
 
 class ChiselShape : public Component {
   public:
+    /// Why an outline cannot be swept.
+    struct OutlineFault {
+        enum class Kind {
+            /// Fewer than three points.
+            TooFewPoints,
+            /// The outline turns right (or, without straight corners allowed, goes straight
+            /// on or doubles back) at `point`: it is not convex and counter-clockwise.
+            TurnsRight,
+            /// Every corner turns left but the outline goes round more than once (a star).
+            WindsMoreThanOnce,
+            /// No area enclosed counter-clockwise (all points on one line).
+            NotCounterClockwise,
+        };
+        Kind kind;
+        /// Index of the corner at fault, for TurnsRight; 0 otherwise.
+        std::size_t point = 0;
+    };
+
     /// Added to every outline point, scene units.
     Vector2 offset{0.0f};
     /// The outline relative to the chisel's position, scene units: convex, counter-clockwise,
@@ -24,6 +46,13 @@ class ChiselShape : public Component {
     std::vector<Vector2> OffsetPoints() const;
     /// The largest y of OffsetPoints(); −max float for an empty outline.
     float MaxY() const;
+
+    /// None when `outline` is a convex polygon of at least three points that runs once round
+    /// counter-clockwise (Y up), which is what the swept hull needs; otherwise the first fault
+    /// found. With `allowStraightCorners`, a point on the line through its neighbours is
+    /// accepted (within a small relative tolerance); without it every corner must turn left.
+    static std::optional<OutlineFault> FindOutlineFault(std::span<const Vector2> outline,
+                                                        bool allowStraightCorners);
 };
 
 }  // namespace turnery

@@ -1,9 +1,8 @@
 #include "carving/TurningChisel.h"
 
-#include <cmath>
 #include <cstddef>
 #include <limits>
-#include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -22,37 +21,24 @@ constexpr float kMaxFloat = std::numeric_limits<float>::max();
 /// Throws std::logic_error unless the outline is a convex counter-clockwise polygon of at least
 /// three points (collinear points allowed); the swept hull is only right for such outlines.
 void CheckOutline(const std::vector<Vector2>& outline, const std::string& objectName) {
-    const std::size_t n = outline.size();
-    if (n < 3) {
-        throw std::logic_error("chisel \"" + objectName + "\": outline has " + std::to_string(n) +
-                               " points, needs at least 3");
-    }
-    float doubleArea = 0.0f;
-    double turning = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 a = outline[i];
-        const Vector2 b = outline[(i + 1) % n];
-        const Vector2 c = outline[(i + 2) % n];
-        doubleArea += a.x * b.y - b.x * a.y;
-        const Vector2 e1 = b - a;
-        const Vector2 e2 = c - b;
-        const float turn = e1.x * e2.y - e1.y * e2.x;
-        // A relative tolerance keeps authored collinear points from counting as a right turn.
-        if (turn < -1e-5f * glm::length(e1) * glm::length(e2)) {
-            throw std::logic_error(
-                "chisel \"" + objectName + "\": outline turns clockwise at point " +
-                std::to_string((i + 1) % n) + "; it must be convex and counter-clockwise");
-        }
-        turning += std::atan2(static_cast<double>(turn), static_cast<double>(glm::dot(e1, e2)));
-    }
-    // A star that turns left at every corner still winds more than once.
-    if (std::abs(turning - 2.0 * std::numbers::pi) > 1e-3) {
-        throw std::logic_error("chisel \"" + objectName +
-                               "\": outline winds around more than once; it must be convex");
-    }
-    if (doubleArea <= 0.0f) {
-        throw std::logic_error("chisel \"" + objectName +
-                               "\": outline must run counter-clockwise (Y up)");
+    using Kind = ChiselShape::OutlineFault::Kind;
+    const std::optional<ChiselShape::OutlineFault> fault =
+        ChiselShape::FindOutlineFault(outline, /*allowStraightCorners=*/true);
+    if (!fault) return;
+    const std::string chisel = "chisel \"" + objectName + "\": ";
+    switch (fault->kind) {
+        case Kind::TooFewPoints:
+            throw std::logic_error(chisel + "outline has " + std::to_string(outline.size()) +
+                                   " points, needs at least 3");
+        case Kind::TurnsRight:
+            throw std::logic_error(chisel + "outline turns clockwise at point " +
+                                   std::to_string(fault->point) +
+                                   "; it must be convex and counter-clockwise");
+        case Kind::WindsMoreThanOnce:
+            throw std::logic_error(chisel +
+                                   "outline winds around more than once; it must be convex");
+        case Kind::NotCounterClockwise:
+            throw std::logic_error(chisel + "outline must run counter-clockwise (Y up)");
     }
 }
 

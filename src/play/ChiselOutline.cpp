@@ -1,14 +1,13 @@
 #include "play/ChiselOutline.h"
 
-#include <cmath>
-#include <numbers>
+#include <optional>
 #include <string>
+
+#include "carving/ChiselShape.h"
 
 namespace turnery {
 
 namespace {
-
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 float PositiveValue(const Assets::Value& value) {
     const float number = value.Float();
@@ -34,25 +33,26 @@ ChiselOutline ChiselOutline::FromJson(const Assets::Value& value) {
     outline.maxDragSpeedNormal = PositiveValue(value.Member("maxDragSpeedNormal"));
     outline.maxDragSpeedContact = PositiveValue(value.Member("maxDragSpeedContact"));
 
-    const std::vector<Vector2>& p = outline.points;
-    const std::size_t n = p.size();
-    if (n < 3) points.Fail("an outline needs at least three points, found " + std::to_string(n));
-    // Convex and counter-clockwise: every corner turns left, and the turns add up to one full
-    // turn (a polygon that winds twice turns left everywhere too).
-    double turning = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector2 in = p[i] - p[(i + n - 1) % n];
-        const Vector2 out = p[(i + 1) % n] - p[i];
-        const float turn = Cross(in, out);
-        if (!(turn > 0.0f)) {
-            points.Element(i).Fail(
-                "the outline must be convex and counter-clockwise (Y up), without repeated or "
-                "collinear points; it does not turn left here");
+    using Kind = ChiselShape::OutlineFault::Kind;
+    const std::optional<ChiselShape::OutlineFault> fault =
+        ChiselShape::FindOutlineFault(outline.points, /*allowStraightCorners=*/false);
+    if (fault) {
+        switch (fault->kind) {
+            case Kind::TooFewPoints:
+                points.Fail("an outline needs at least three points, found " +
+                            std::to_string(outline.points.size()));
+            case Kind::TurnsRight:
+                points.Element(fault->point)
+                    .Fail(
+                        "the outline must be convex and counter-clockwise (Y up), without "
+                        "repeated or collinear points; it does not turn left here");
+            case Kind::WindsMoreThanOnce:
+                points.Fail(
+                    "the outline winds around more than once; it must be a simple convex "
+                    "polygon");
+            case Kind::NotCounterClockwise:
+                points.Fail("the outline encloses no area counter-clockwise (Y up)");
         }
-        turning += std::atan2(static_cast<double>(turn), static_cast<double>(glm::dot(in, out)));
-    }
-    if (std::fabs(turning - 2.0 * std::numbers::pi) > 1e-3) {
-        points.Fail("the outline winds around more than once; it must be a simple convex polygon");
     }
     return outline;
 }
