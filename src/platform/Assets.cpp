@@ -71,22 +71,12 @@ float Assets::Value::Float() const {
 }
 
 int Assets::Value::Int() const {
-    if (json_->is_number_integer()) {
-        if (json_->is_number_unsigned()) {
-            const auto value = json_->get<std::uint64_t>();
-            if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                return static_cast<int>(value);
-            }
-        } else {
-            const auto value = json_->get<std::int64_t>();
-            if (value >= std::numeric_limits<int>::min() &&
-                value <= std::numeric_limits<int>::max()) {
-                return static_cast<int>(value);
-            }
-        }
-        Fail("whole number out of the 32-bit range");
+    if (!json_->is_number_integer()) {
+        Fail(std::string("expected a whole number, found ") + TypeName(*json_));
     }
-    Fail(std::string("expected a whole number, found ") + TypeName(*json_));
+    const std::optional<int> value = Int32Of(*json_);
+    if (!value) Fail("whole number out of the 32-bit range");
+    return *value;
 }
 
 std::string Assets::Value::String() const {
@@ -137,6 +127,21 @@ Assets::Document::Document(std::string assetPath, std::filesystem::path file, nl
       json_(std::move(json)) {}
 
 // --- Assets --------------------------------------------------------------------------------
+
+std::optional<int> Assets::Int32Of(const nlohmann::json& json) {
+    if (json.is_number_unsigned()) {
+        const auto value = json.get<std::uint64_t>();
+        if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+            return static_cast<int>(value);
+        }
+    } else if (json.is_number_integer()) {
+        const auto value = json.get<std::int64_t>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+    }
+    return std::nullopt;
+}
 
 std::filesystem::path Assets::DefaultRoot() {
 #ifdef TURNERY_ASSET_DIR

@@ -100,6 +100,10 @@ class Assets {
         nlohmann::json json_;
     };
 
+    /// The JSON value as an int when it is a whole number within the 32-bit range, else none.
+    /// Shared by every reader of whole numbers from JSON files.
+    static std::optional<int> Int32Of(const nlohmann::json& json);
+
     /// The folder asset paths are resolved against.
     static std::filesystem::path Root();
     /// Replaces the folder; an empty path restores the compiled-in default.

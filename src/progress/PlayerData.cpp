@@ -1,11 +1,12 @@
 #include "progress/PlayerData.h"
 
 #include <fstream>
-#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <utility>
 
+#include "platform/Assets.h"
 #include "platform/PersistentData.h"
 
 namespace turnery {
@@ -23,20 +24,7 @@ int ReadMember(const nlohmann::json& object, const char* key, int fallback,
                const std::string& file) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (it->is_number_integer()) {
-        if (it->is_number_unsigned()) {
-            const auto value = it->get<std::uint64_t>();
-            if (value <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-                return static_cast<int>(value);
-            }
-        } else {
-            const auto value = it->get<std::int64_t>();
-            if (value >= std::numeric_limits<int>::min() &&
-                value <= std::numeric_limits<int>::max()) {
-                return static_cast<int>(value);
-            }
-        }
-    }
+    if (const std::optional<int> value = Assets::Int32Of(*it)) return *value;
     throw PlayerData::Error(file + ": \"" + key + "\" must be a 32-bit whole number, found " +
                             it->dump());
 }
