@@ -1,9 +1,10 @@
 #include "geometry/PatternShape.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <utility>
+
+#include "geometry/SilhouetteMesh.h"
 
 namespace turnery {
 
@@ -32,28 +33,8 @@ std::vector<Vector2> PatternShape::TransformedPoints() const {
 }
 
 std::unique_ptr<Mesh> PatternShape::BuildMeshFromShape(const PatternShape& shape) {
-    const std::vector<Vector2> q = shape.TransformedPoints();
-    const std::size_t n = q.size();
-
-    std::vector<Vector3> positions;
-    positions.reserve(2 * n);
-    for (const Vector2& p : q) {
-        positions.emplace_back(p.x, p.y, 0.0f);
-        positions.emplace_back(p.x, -p.y, 0.0f);
-    }
-    std::vector<std::uint32_t> indices;
-    if (n >= 2) {
-        indices.reserve(6 * n - 6);
-        for (std::uint32_t i = 1; i < n; ++i) {
-            indices.insert(indices.end(), {2 * i - 2, 2 * i, 2 * i - 1});
-            indices.insert(indices.end(), {2 * i - 1, 2 * i, 2 * i + 1});
-        }
-    }
-
     auto mesh = std::make_unique<Mesh>();
-    mesh->Clear();
-    mesh->SetPositions(positions);
-    mesh->SetIndices(indices);
+    SilhouetteMesh::Fill(*mesh, shape.TransformedPoints());
     return mesh;
 }
 

@@ -41,8 +41,9 @@ class PatternShape {
     std::vector<Vector2> TransformedPoints() const;
 
     /// A new mesh with two vertices per transformed point, (x, y, 0) and its mirror (x, -y, 0),
-    /// and two triangles between each pair of neighbouring points; no normals or UVs. A shape
-    /// of fewer than two points gives a mesh without triangles. The caller owns the mesh.
+    /// and two triangles between each pair of neighbouring points, laid out by SilhouetteMesh
+    /// like the carved silhouette; no normals or UVs. A shape of fewer than two points gives a
+    /// mesh without triangles. The caller owns the mesh.
     static std::unique_ptr<Mesh> BuildMeshFromShape(const PatternShape& shape);
 
     /// Reads a pattern from its JSON form {"offset": [x, y], "scale": [x, y], "points":

@@ -1,9 +1,9 @@
 #include "geometry/TurningMeshProjectionBuilder.h"
 
-#include <cstdint>
+#include <span>
 #include <stdexcept>
-#include <vector>
 
+#include "geometry/SilhouetteMesh.h"
 #include "platform/GameObject.h"
 #include "platform/MeshFilter.h"
 
@@ -30,29 +30,15 @@ void TurningMeshProjectionBuilder::OnStart() {
 
 void TurningMeshProjectionBuilder::UpdateMesh() {
     if (!mesh_) return;
-    mesh_->Clear();
     const TurningController* workpiece = controller.Get();
-    if (workpiece == nullptr) return;
-    const NativeArray<Vector2>& edge = workpiece->Edge();
-    const std::size_t n = edge.Count();
-    if (n < 2) return;
-
-    const Vector3 local = workpiece->transform().LocalPosition();
-    std::vector<Vector3> positions(2 * n);
-    std::vector<std::uint32_t> indices;
-    indices.reserve(6 * n - 6);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float dx = edge[i].x - local.x;
-        const float dy = edge[i].y - local.y;
-        positions[2 * i] = Vector3(dx, dy, 0.0f);
-        positions[2 * i + 1] = Vector3(dx, -dy, 0.0f);
-        if (i > 0) {
-            const auto k = static_cast<std::uint32_t>(2 * i);
-            indices.insert(indices.end(), {k - 2, k, k - 1, k - 1, k, k + 1});
-        }
+    if (workpiece == nullptr || workpiece->Edge().Count() < 2) {
+        mesh_->Clear();
+        return;
     }
-    mesh_->SetPositions(positions);
-    mesh_->SetIndices(indices);
+    const NativeArray<Vector2>& edge = workpiece->Edge();
+    const Vector3 local = workpiece->transform().LocalPosition();
+    SilhouetteMesh::Fill(*mesh_, std::span<const Vector2>(edge.Data(), edge.Count()),
+                         Vector2(local.x, local.y));
 }
 
 }  // namespace turnery

@@ -6,7 +6,8 @@
 // lathe axis: for outline point i, vertex 2i is the point and vertex 2i + 1 its mirror, and
 // each pair of neighbouring points adds the triangles (2i−2, 2i, 2i−1) and (2i−1, 2i, 2i+1).
 // The triangles face −z, towards a camera looking along +z. Positions and triangles only: no
-// normals, no texture coordinates. An outline of fewer than two points leaves the mesh empty.
+// normals, no texture coordinates (SilhouetteMesh lays them out, as it does the target
+// pattern's). An outline of fewer than two points leaves the mesh empty.
 //
 // The builder registers with the controller before its first frame (so shape changes before
 // that are not seen) and shows the mesh through the MeshFilter of its own object.
