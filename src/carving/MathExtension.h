@@ -53,6 +53,7 @@ class MathExtension {
 
     /// v divided by its length, or zero when the length is kNormalizeEpsilon or less.
     static Vector2 Normalize(Vector2 v);
+    /// The same for a 3D vector.
     static Vector3 Normalize(Vector3 v);
 };
 

@@ -26,8 +26,9 @@ class SinCosTable {
     static bool Calculated() { return calculated; }
     /// Number of entries of each table (n + 1), 0 before Calculate.
     static int Count() { return static_cast<int>(sinValues.size()); }
-    /// The whole tables, for loops that have checked Count() once.
+    /// The whole sine table, for loops that have checked Count() once; empty before Calculate.
     static std::span<const float> SinValues() { return sinValues; }
+    /// The whole cosine table, for loops that have checked Count() once; empty before Calculate.
     static std::span<const float> CosValues() { return cosValues; }
 
   private:

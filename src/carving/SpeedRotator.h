@@ -18,15 +18,20 @@ class SpeedRotator : public Component {
     /// The screen area whose drags are logged, pixels from the lower-left corner.
     ScreenRect rect;
 
+    /// Logs "Begin " and the press position.
     void OnBeginDrag(const PointerEvent& event);
+    /// Logs "Move " and the press position.
     void OnDrag(const PointerEvent& event);
+    /// Logs "End " and the press position.
     void OnEndDrag(const PointerEvent& event);
 
     /// "(x, y)" with one decimal, the way positions are written in the log.
     static std::string FormatPosition(Vector2 position);
 
   protected:
+    /// Registers `rect` with the scene's event system, when there is one.
     void OnStart() override;
+    /// Removes `rect` from the event system.
     void OnDestroy() override;
 
   private:

@@ -18,6 +18,7 @@ class TouchUtility {
   public:
     /// Whether the touch consumers read touches at all; true until someone switches it off.
     static bool Enabled();
+    /// Switches every touch consumer on or off; process-wide, so tests restore it.
     static void SetEnabled(bool enabled);
 
     /// The number of touches on the screen this frame.

@@ -44,7 +44,9 @@ class TurningChisel : public Component {
     /// How long the chisel may stand still before contact ends, seconds.
     static constexpr float kStandstillDuration = 0.5f;
 
+    /// The workpiece this chisel cuts; none when unassigned or destroyed.
     Ref<TurningController> Subject() const { return subject; }
+    /// Assigns the workpiece to cut; before the chisel's first frame, which reads it.
     void SetSubject(Ref<TurningController> controller) { subject = controller; }
 
     /// The area swept by the last move, integer units; read by TurningController::Clip.

@@ -30,13 +30,19 @@ class TurningController;
 class LatheScene {
   public:
     /// The objects the builder made, for the tools added after it.
+    /// Pointers into the engine, which owns the objects; valid until they are destroyed.
     struct Parts {
+        /// The workpiece object, "Workpiece".
         GameObject* workpiece = nullptr;
+        /// The workpiece's profile.
         TurningController* controller = nullptr;
+        /// The main camera.
         Camera* camera = nullptr;
+        /// The directional light.
         Light* light = nullptr;
     };
 
+    /// What Build adds besides the lathe itself.
     struct Settings {
         /// Adds the chisel, its chips and the silhouette to the built scene; none leaves the
         /// lathe without tools.
@@ -55,9 +61,10 @@ class LatheScene {
     class Spinner : public Component {
       public:
         /// Spin rate, degrees per second of scaled frame time.
-        float degreesPerSecond = 1200.0f;
+        float degreesPerSecond = kSpinDegreesPerSecond;
 
       protected:
+        /// Turns the object by the rate times the frame time.
         void OnFrame() override;
     };
 
@@ -65,11 +72,13 @@ class LatheScene {
     /// the controller's first extraction.
     class CutCounter : public Component {
       public:
+        /// Profile changes counted so far.
         int Cuts() const { return cuts_; }
 
       protected:
         /// Registers with the controller (a configuration error without one).
         void OnCreate() override;
+        /// From now on changes count: the controller's own start-up extraction came before.
         void OnStart() override { started_ = true; }
 
       private:
@@ -77,10 +86,15 @@ class LatheScene {
         bool started_ = false;
     };
 
+    /// Axial length of the blank, scene units.
     static constexpr float kWorkpieceWidth = 30.0f;
+    /// Radius of the blank (its depth below the axis), scene units.
     static constexpr float kWorkpieceHeight = 10.0f;
+    /// Segments around the revolved mesh.
     static constexpr int kCircumferenceSegments = 50;
+    /// Spin rate while carving, degrees per second.
     static constexpr float kSpinDegreesPerSecond = 1200.0f;
+    /// Name of the workpiece object.
     static constexpr const char* kWorkpieceName = "Workpiece";
 
     /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the

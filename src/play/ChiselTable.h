@@ -22,6 +22,7 @@ class ChiselTable {
   public:
     /// An empty table.
     ChiselTable() = default;
+    /// A table of these entries, in button order.
     explicit ChiselTable(std::vector<ChiselInfo> entries) : chiselInfos(std::move(entries)) {}
 
     /// Number of entries.

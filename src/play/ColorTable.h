@@ -22,6 +22,7 @@ class ColorTable {
   public:
     /// An empty table.
     ColorTable() = default;
+    /// A table of these entries, in button order.
     explicit ColorTable(std::vector<ColorInfo> entries) : colorInfoList(std::move(entries)) {}
 
     /// Number of entries.

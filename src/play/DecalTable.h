@@ -22,6 +22,7 @@ class DecalTable {
   public:
     /// An empty table.
     DecalTable() = default;
+    /// A table of these entries, in button order.
     explicit DecalTable(std::vector<DecalInfo> entries) : decalInfoList(std::move(entries)) {}
 
     /// Number of entries.

@@ -18,7 +18,9 @@ namespace turnery {
 template <typename Entry>
 class ToolList {
   public:
+    /// An empty list.
     ToolList() = default;
+    /// A list of these entries, in order.
     explicit ToolList(std::vector<Entry> entries) : entries_(std::move(entries)) {}
 
     /// Reads every element of a JSON array with Entry::FromJson.
@@ -51,6 +53,7 @@ class ToolList {
         return nullptr;
     }
 
+    /// Every entry, in order.
     const std::vector<Entry>& Entries() const { return entries_; }
 
   private:

@@ -39,10 +39,12 @@ class LevelManager : public Component {
 
     /// The current record, or none before the first load. Owned by this manager.
     turnery::PlayerData* PlayerData() { return playerData ? &*playerData : nullptr; }
+    /// The current record, read only.
     const turnery::PlayerData* PlayerData() const { return playerData ? &*playerData : nullptr; }
 
     /// True while a load is due; true at creation.
     bool NeedToReload() const { return needToReload; }
+    /// True makes the next Load(false) load again.
     void SetNeedToReload(bool value) { needToReload = value; }
 
     /// Writes the current record to its file; a failure is logged and the game goes on.

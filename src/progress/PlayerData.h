@@ -34,6 +34,7 @@ class PlayerData {
 
     /// Path of the record file; set by the level manager. Empty until then.
     static const std::filesystem::path& FilePath();
+    /// Sets the record file's path for every record; empty means no file.
     static void SetFilePath(std::filesystem::path path);
 
     /// Reads the record file into this record. A missing file is created empty; an empty file
