@@ -246,6 +246,7 @@ void BM_CutOnWavyProfile(benchmark::State& state) {
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     meshMicros.reserve(static_cast<std::size_t>(state.max_iterations));
     std::size_t meshVertices = 0;
+    const std::size_t windowedBefore = wp.WindowedCutCount();
     for (auto _ : state) {
         wp.polygon = carved.profile;
         wp.ExtractEdge();
@@ -270,6 +271,8 @@ void BM_CutOnWavyProfile(benchmark::State& state) {
     state.counters["p50_us"] = Percentile(micros, 0.50);
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["max_us"] = Percentile(micros, 1.0);
+    state.counters["windowed"] = static_cast<double>(wp.WindowedCutCount() - windowedBefore) /
+                                 static_cast<double>(micros.size());
     state.counters["mesh_p50_us"] = Percentile(meshMicros, 0.50);
     state.counters["mesh_p99_us"] = Percentile(meshMicros, 0.99);
 }

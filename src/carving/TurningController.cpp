@@ -1,7 +1,10 @@
 #include "carving/TurningController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "geometry/TurningMeshBuilder.h"
@@ -17,6 +20,102 @@
 namespace turnery {
 
 namespace {
+
+using ClipperLib::cInt;
+
+/// An integer box, bounds included.
+struct IntBox {
+    cInt minX, minY, maxX, maxY;
+};
+
+/// True when the box of the segment pq overlaps the box (shared sides count).
+bool SegmentBoxTouches(const IntBox& box, const IntPoint& p, const IntPoint& q) {
+    return std::min(p.X, q.X) <= box.maxX && std::max(p.X, q.X) >= box.minX &&
+           std::min(p.Y, q.Y) <= box.maxY && std::max(p.Y, q.Y) >= box.minY;
+}
+
+/// The library's own test for three points on one line, after which it drops the middle one
+/// (also when two of them coincide).
+bool Collinear(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+    return (a.Y - b.Y) * (b.X - c.X) == (a.X - b.X) * (b.Y - c.Y);
+}
+
+// The windowed difference. The library sweeps a line across its input and stops at the y of
+// every vertex; between two stops it finds crossings from edge x positions rounded at the
+// stops, so a crossing's rounded position can depend on a stop that a far-off vertex makes.
+// The window keeps that: wherever a cut-area edge runs close to another edge, the y of every
+// left-out vertex within reach becomes a stop of the windowed run too, through a thin extra
+// clip polygon far to the right of everything (it removes nothing from the window polygon).
+
+/// Coordinates beyond this take the library into its wide arithmetic and the checks here
+/// towards overflow; such profiles are cut whole.
+constexpr cInt kWindowCoordinateLimit = cInt{1} << 28;
+/// Gap between the cut area's box and everything that the window leaves out or adds, in
+/// integer units (1/16 scene unit).
+constexpr cInt kWindowMargin = 256;
+/// Vertices added to the window on each side beyond the first and last edge that the box
+/// reaches.
+constexpr std::size_t kWindowBuffer = 2;
+/// Two edges closer than this in x (integer units) may be seen crossing by the rounding.
+constexpr double kNearX = 4.0;
+/// Sides of the profile at least this far apart (integer units) are at least as far apart in
+/// x at every y they share, so the library's rounding of x to whole units (at most half a
+/// unit each) can never see them cross or touch.
+constexpr double kApartDistance = 1.5;
+
+/// The y range over which two non-horizontal segments run closer than kNearX in x, widened by
+/// 2 units; false when they never do.
+bool NearRange(const IntPoint& e1, const IntPoint& e2, const IntPoint& f1, const IntPoint& f2,
+               std::pair<double, double>& range) {
+    if (e1.Y == e2.Y || f1.Y == f2.Y) return false;  // horizontals meet others only at stops
+    double lo = static_cast<double>(std::max(std::min(e1.Y, e2.Y), std::min(f1.Y, f2.Y)));
+    double hi = static_cast<double>(std::min(std::max(e1.Y, e2.Y), std::max(f1.Y, f2.Y)));
+    if (lo > hi) return false;
+    const double de = static_cast<double>(e2.X - e1.X) / static_cast<double>(e2.Y - e1.Y);
+    const double df = static_cast<double>(f2.X - f1.X) / static_cast<double>(f2.Y - f1.Y);
+    // x(e) − x(f) at y is d0 + s·y.
+    const double s = de - df;
+    const double d0 = (static_cast<double>(e1.X) - de * static_cast<double>(e1.Y)) -
+                      (static_cast<double>(f1.X) - df * static_cast<double>(f1.Y));
+    if (std::fabs(s) < 1e-12) {
+        const double atLo = d0 + s * lo, atHi = d0 + s * hi;
+        if ((atLo > kNearX && atHi > kNearX) || (atLo < -kNearX && atHi < -kNearX)) return false;
+    } else {
+        double y1 = (-kNearX - d0) / s, y2 = (kNearX - d0) / s;
+        if (y1 > y2) std::swap(y1, y2);
+        lo = std::max(lo, y1);
+        hi = std::min(hi, y2);
+        if (lo > hi) return false;
+    }
+    range = {lo - 2.0, hi + 2.0};
+    return true;
+}
+
+/// True when the segments p1p2 and q1q2 come closer than `limit` (they cross or an end of
+/// one is that close to the other). Coordinates within kWindowCoordinateLimit.
+bool SegmentsNear(const IntPoint& p1, const IntPoint& p2, const IntPoint& q1, const IntPoint& q2,
+                  double limit) {
+    auto side = [](const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+        const cInt c = (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+        return (c > 0) - (c < 0);
+    };
+    if (side(p1, p2, q1) * side(p1, p2, q2) <= 0 && side(q1, q2, p1) * side(q1, q2, p2) <= 0) {
+        const bool apartX = std::max(p1.X, p2.X) < std::min(q1.X, q2.X) ||
+                            std::max(q1.X, q2.X) < std::min(p1.X, p2.X);
+        const bool apartY = std::max(p1.Y, p2.Y) < std::min(q1.Y, q2.Y) ||
+                            std::max(q1.Y, q2.Y) < std::min(p1.Y, p2.Y);
+        if (!apartX && !apartY) return true;  // they touch or cross
+    }
+    auto near = [limit](const IntPoint& v, const IntPoint& a, const IntPoint& b) {
+        const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+        const double vx = static_cast<double>(v.X - a.X), vy = static_cast<double>(v.Y - a.Y);
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0.0 ? std::clamp((vx * dx + vy * dy) / len2, 0.0, 1.0) : 0.0;
+        const double ex = vx - t * dx, ey = vy - t * dy;
+        return ex * ex + ey * ey < limit * limit;
+    };
+    return near(p1, q1, q2) || near(p2, q1, q2) || near(q1, p1, p2) || near(q2, p1, p2);
+}
 
 /// Destroys a detached piece when its flight ends in any way, including the routine being
 /// ended early because the workpiece that runs it went away, so no piece is left behind.
@@ -148,9 +247,298 @@ bool TurningController::Straddles(const IntPolygon& ring, IntPoint centre) const
     return d < 0.0f && ring[0].Y == centre.Y && ring[count - 1].Y == centre.Y;
 }
 
+bool TurningController::SidesApart(const IntPolygon& ring, std::size_t first, std::size_t last) {
+    // Sides first … last−1 (side i joins vertex i to vertex i+1, the last one wrapping to 0)
+    // go into columns 256 units wide by their x extent widened by kNearX; only sides that
+    // share a column are compared.
+    const std::size_t n = ring.size();
+    if (last <= first + 1) return true;
+    constexpr cInt kColumn = 256;
+    const cInt reach = static_cast<cInt>(kNearX) + 1;
+    cInt x0 = ring[first].X, x1 = ring[first].X;
+    for (std::size_t i = first; i < last; ++i) {
+        const IntPoint& a = ring[i];
+        const IntPoint& b = ring[i + 1 == n ? 0 : i + 1];
+        x0 = std::min({x0, a.X, b.X});
+        x1 = std::max({x1, a.X, b.X});
+    }
+    x0 -= reach;
+    const auto columns = static_cast<std::size_t>((x1 + reach - x0) / kColumn + 1);
+    columnStart_.assign(columns + 1, 0);
+    auto span = [&](std::size_t i) {
+        const IntPoint& a = ring[i];
+        const IntPoint& b = ring[i + 1 == n ? 0 : i + 1];
+        return std::pair<std::size_t, std::size_t>(
+            static_cast<std::size_t>((std::min(a.X, b.X) - reach - x0) / kColumn),
+            static_cast<std::size_t>((std::max(a.X, b.X) + reach - x0) / kColumn));
+    };
+    for (std::size_t i = first; i < last; ++i) {
+        const auto [c0, c1] = span(i);
+        for (std::size_t c = c0; c <= c1; ++c) ++columnStart_[c + 1];
+    }
+    for (std::size_t c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
+    columnSides_.resize(columnStart_[columns]);
+    columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
+    for (std::size_t i = first; i < last; ++i) {
+        const auto [c0, c1] = span(i);
+        for (std::size_t c = c0; c <= c1; ++c) columnSides_[columnFill_[c]++] = i;
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        for (std::size_t u = columnStart_[c]; u < columnStart_[c + 1]; ++u) {
+            const std::size_t i = columnSides_[u];
+            const IntPoint& p1 = ring[i];
+            const IntPoint& p2 = ring[i + 1 == n ? 0 : i + 1];
+            const cInt lo = std::min(p1.Y, p2.Y) - reach, hi = std::max(p1.Y, p2.Y) + reach;
+            for (std::size_t w = u + 1; w < columnStart_[c + 1]; ++w) {
+                const std::size_t j = columnSides_[w];
+                // Neighbouring sides share a vertex; the library handles that exactly.
+                if (j == i + 1 || i == j + 1 || (i == 0 && j == n - 1) || (j == 0 && i == n - 1)) {
+                    continue;
+                }
+                const IntPoint& q1 = ring[j];
+                const IntPoint& q2 = ring[j + 1 == n ? 0 : j + 1];
+                if (std::max(q1.Y, q2.Y) < lo || std::min(q1.Y, q2.Y) > hi) continue;
+                if (SegmentsNear(p1, p2, q1, q2, kApartDistance)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TurningController::WindowedDifference(const IntPolygon& clip) {
+    const IntPolygon& p = *polygon;
+    const std::size_t n = p.size();
+    if (n < 8 || clip.size() < 3) return false;
+
+    IntBox area{clip[0].X, clip[0].Y, clip[0].X, clip[0].Y};
+    for (const IntPoint& q : clip) {
+        if (std::abs(q.X) > kWindowCoordinateLimit || std::abs(q.Y) > kWindowCoordinateLimit) {
+            return false;
+        }
+        area = {std::min(area.minX, q.X), std::min(area.minY, q.Y), std::max(area.maxX, q.X),
+                std::max(area.maxY, q.Y)};
+    }
+    const IntBox box{area.minX - kWindowMargin, area.minY - kWindowMargin,
+                     area.maxX + kWindowMargin, area.maxY + kWindowMargin};
+    // Nothing may come near the axis line: the window is closed above the cut, and the
+    // profile's start vertex must stay where it is.
+    if (box.maxY >= p[0].Y) return false;
+
+    // The left-out part is copied as it is, so it must be what the library would give back:
+    // no repeated vertices and no three on a line (it would merge them), vertex 0 highest.
+    // The same pass finds the first and the last edge whose box the widened area box reaches.
+    std::size_t first = n, last = 0;
+    cInt profileMaxX = p[0].X;
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& v = p[i];
+        const IntPoint& next = p[i + 1 == n ? 0 : i + 1];
+        const IntPoint& prev = p[i == 0 ? n - 1 : i - 1];
+        if (std::abs(v.X) > kWindowCoordinateLimit || std::abs(v.Y) > kWindowCoordinateLimit) {
+            return false;
+        }
+        if (v.Y > p[0].Y || (v.Y == p[0].Y && v.X < p[0].X) || Collinear(prev, v, next))
+            return false;
+        profileMaxX = std::max(profileMaxX, v.X);
+        if (SegmentBoxTouches(box, v, next)) {
+            if (first == n) first = i;
+            last = i;
+        }
+    }
+    // The library rounds where edges run closer than a few units; around such a place a run
+    // on the whole profile need not give the place back as it was, so the profile's sides
+    // must all be well apart (remembered for the last profile checked).
+    if (apartProfile_ != p) {
+        apartProfile_ = p;
+        apartKnown_ = SidesApart(p, 0, n);
+    }
+    if (!apartKnown_) return false;
+    if (first == n || last == n - 1) return false;
+
+    // The window: vertices a … b, widened until a is its leftmost and b its rightmost
+    // vertex, so that the closing path (up from b, across above everything, down to a)
+    // meets the window's chain only at its two ends.
+    std::size_t a = first >= kWindowBuffer ? first - kWindowBuffer : 0;
+    std::size_t b = std::min(last + 1 + kWindowBuffer, n - 1);
+    cInt minX = p[a].X, maxX = p[a].X, maxY = p[a].Y;
+    for (std::size_t i = a; i <= b; ++i) {
+        minX = std::min(minX, p[i].X);
+        maxX = std::max(maxX, p[i].X);
+        maxY = std::max(maxY, p[i].Y);
+    }
+    const std::size_t maxWindow = n / 2;
+    auto include = [&](const IntPoint& v) {
+        minX = std::min(minX, v.X);
+        maxX = std::max(maxX, v.X);
+        maxY = std::max(maxY, v.Y);
+    };
+    while (p[a].X > minX || p[b].X < maxX) {
+        if (p[a].X > minX) {
+            if (a == 0) return false;
+            include(p[--a]);
+        } else {
+            if (b == n - 1) return false;
+            include(p[++b]);
+        }
+        if (b - a + 1 > maxWindow) return false;
+    }
+    if (b - a + 1 > maxWindow) return false;
+
+    const cInt top = std::max(maxY, box.maxY) + kWindowMargin;
+    const IntPoint right(p[b].X + kWindowMargin, top);
+    const IntPoint left(p[a].X - kWindowMargin, top);
+    if (SegmentBoxTouches(box, p[b], right) || SegmentBoxTouches(box, left, p[a])) return false;
+    if (Collinear(p[b - 1], p[b], right) || Collinear(right, left, p[a]) ||
+        Collinear(left, p[a], p[a + 1])) {
+        return false;
+    }
+    windowSubject_.assign(p.begin() + static_cast<std::ptrdiff_t>(a),
+                          p.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+    windowSubject_.push_back(right);
+    windowSubject_.push_back(left);
+    if (!(ClipperLib::Area(windowSubject_) > 0.0)) return false;
+
+    // Where a cut-area edge runs close to a window edge or to another cut-area edge, the y of
+    // every left-out vertex in reach becomes a stop of the windowed run as well.
+    windowRanges_.clear();
+    const std::size_t m = clip.size();
+    std::pair<double, double> range;
+    for (std::size_t j = 0; j < m; ++j) {
+        const IntPoint& f1 = clip[j];
+        const IntPoint& f2 = clip[j + 1 == m ? 0 : j + 1];
+        const IntBox near{std::min(f1.X, f2.X) - 8, std::min(f1.Y, f2.Y), std::max(f1.X, f2.X) + 8,
+                          std::max(f1.Y, f2.Y)};
+        for (std::size_t i = a; i < b; ++i) {
+            if (SegmentBoxTouches(near, p[i], p[i + 1]) &&
+                NearRange(p[i], p[i + 1], f1, f2, range)) {
+                windowRanges_.push_back(range);
+            }
+        }
+        for (std::size_t k = j + 2; k < m; ++k) {
+            if (j == 0 && k == m - 1) continue;  // neighbours share a vertex
+            if (NearRange(clip[k], clip[k + 1 == m ? 0 : k + 1], f1, f2, range)) {
+                windowRanges_.push_back(range);
+            }
+        }
+    }
+    windowLevels_.clear();
+    if (!windowRanges_.empty()) {
+        std::sort(windowRanges_.begin(), windowRanges_.end());
+        std::size_t merged = 0;
+        for (const auto& r : windowRanges_) {
+            if (merged > 0 && r.first <= windowRanges_[merged - 1].second) {
+                windowRanges_[merged - 1].second =
+                    std::max(windowRanges_[merged - 1].second, r.second);
+            } else {
+                windowRanges_[merged++] = r;
+            }
+        }
+        windowRanges_.resize(merged);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i >= a && i <= b) continue;
+            const double y = static_cast<double>(p[i].Y);
+            auto it = std::upper_bound(
+                windowRanges_.begin(), windowRanges_.end(), y,
+                [](double value, const std::pair<double, double>& r) { return value < r.first; });
+            if (it != windowRanges_.begin() && y <= std::prev(it)->second) {
+                windowLevels_.push_back(p[i].Y);
+            }
+        }
+        std::sort(windowLevels_.begin(), windowLevels_.end());
+        windowLevels_.erase(std::unique(windowLevels_.begin(), windowLevels_.end()),
+                            windowLevels_.end());
+    }
+
+    windowClip_.resize(windowLevels_.empty() ? 0 : 1);
+    if (!windowLevels_.empty()) {
+        // A thin polygon to the right of everything: a zigzag down through the stops (x
+        // alternating by one unit, so no three vertices lie on a line) and a straight side
+        // back up, both ends beyond the cut area's y range.
+        IntPolygon& stops = windowClip_[0];
+        stops.clear();
+        const cInt gx = std::max({profileMaxX, area.maxX, right.X}) + 4096;
+        const cInt yLow = area.minY - 64, yHigh = area.maxY + 64;
+        stops.emplace_back(gx + 64, yLow);
+        stops.emplace_back(gx + 64, yHigh);
+        stops.emplace_back(gx, yHigh);
+        cInt t = 1;
+        for (auto it = windowLevels_.rbegin(); it != windowLevels_.rend(); ++it, ++t) {
+            stops.emplace_back(gx + (t & 1), *it);
+        }
+        stops.emplace_back(gx + (t & 1), yLow);
+    }
+
+    try {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(windowSubject_, ClipperLib::ptSubject, true);
+        clipper.AddPath(clip, ClipperLib::ptClip, true);
+        if (!windowClip_.empty()) clipper.AddPath(windowClip_[0], ClipperLib::ptClip, true);
+        if (!clipper.Execute(ClipperLib::ctDifference, clipResult_, ClipperLib::pftNonZero,
+                             ClipperLib::pftNonZero)) {
+            return false;
+        }
+    } catch (const ClipperLib::clipperException&) {
+        { return false; }  // the whole difference meets the same input and reports it
+    }
+
+    // Exactly one outer ring holds the closing path, in order, between b and a; it becomes the
+    // profile. Every other ring lies within the area's box and is a piece cut off (or a hole)
+    // exactly as in the whole difference, in the same order.
+    std::size_t main = clipResult_.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < clipResult_.size(); ++i) {
+        const IntPolygon& ring = clipResult_[i];
+        const auto found = std::find(ring.begin(), ring.end(), right);
+        if (found == ring.end()) continue;
+        if (main != clipResult_.size()) return false;
+        main = i;
+        k = static_cast<std::size_t>(found - ring.begin());
+    }
+    if (main == clipResult_.size()) return false;
+    const IntPolygon& ring = clipResult_[main];
+    const std::size_t r = ring.size();
+    if (r < 5 || !(ClipperLib::Area(ring) > 0.0)) return false;
+    if (ring[(k + r - 1) % r] != p[b] || ring[(k + 1) % r] != left || ring[(k + 2) % r] != p[a]) {
+        return false;
+    }
+    // The new chain from a to b, then the junctions checked as the library would on the whole
+    // ring: neither end may fall on a line with its new neighbours.
+    const std::size_t chain = r - 2;
+    const IntPoint& afterA = ring[(k + 3) % r];
+    const IntPoint& beforeB = ring[(k + r - 2) % r];
+    if (Collinear(p[a == 0 ? n - 1 : a - 1], p[a], afterA) ||
+        Collinear(beforeB, p[b], p[b + 1 == n ? 0 : b + 1])) {
+        return false;
+    }
+    windowSubject_.clear();
+    windowSubject_.reserve(a + chain + (n - 1 - b));
+    windowSubject_.insert(windowSubject_.end(), p.begin(),
+                          p.begin() + static_cast<std::ptrdiff_t>(a));
+    for (std::size_t i = 0; i < chain; ++i) windowSubject_.push_back(ring[(k + 2 + i) % r]);
+    windowSubject_.insert(windowSubject_.end(), p.begin() + static_cast<std::ptrdiff_t>(b) + 1,
+                          p.end());
+    // The spliced ring starts at vertex 0 as the profile did, so it is in canonical order. It
+    // must be the piece that stays: a profile that would fly off is cut whole, so that the
+    // order of the pieces sent off is the library's own.
+    if (!Straddles(windowSubject_, MathExtension::ToVector2i(transform().LocalPosition()))) {
+        return false;
+    }
+    clipResult_[main].swap(windowSubject_);
+    return true;
+}
+
 void TurningController::Clip(const IntPolygon& clipPolygon) {
     if (!polygon) return;
 
+    if (windowedClip && polygon->size() >= windowedClipMinVertices &&
+        WindowedDifference(clipPolygon)) {
+        ++windowedCutCount_;
+    } else {
+        if (!FullDifference(clipPolygon)) return;
+    }
+    KeepAndSendOff();
+}
+
+bool TurningController::FullDifference(const IntPolygon& clipPolygon) {
     bool executed = false;
     try {
         ClipperLib::Clipper clipper;
@@ -160,15 +548,18 @@ void TurningController::Clip(const IntPolygon& clipPolygon) {
                                    ClipperLib::pftNonZero);
     } catch (const ClipperLib::clipperException& e) {
         Log::Warning("\"" + gameObject().Name() + "\": cut skipped: " + e.what());
-        return;
+        return false;
     }
     if (!executed) {
         // A failed difference says nothing about the wood; the profile stays as it was rather
         // than being treated as cut away entirely.
         Log::Warning("\"" + gameObject().Name() + "\": cut skipped: clipping failed");
-        return;
+        return false;
     }
+    return true;
+}
 
+void TurningController::KeepAndSendOff() {
     polygon.reset();
     if (!clipResult_.empty()) {
         const IntPoint centre = MathExtension::ToVector2i(transform().LocalPosition());

@@ -15,9 +15,19 @@
 // edge arrays are refilled in place and the post-change callbacks run before the call returns.
 // A cut keeps the ring that straddles the workpiece's x and sends every other piece off as a
 // short-lived "DetachedSubject" object that spins and flies away.
+//
+// On a large profile a cut hands the clipping library only the stretch of the edge that the
+// cut area's box reaches, closed above it into a small polygon, and splices the result back
+// into the rest of the profile (the windowed difference). The library's cost grows steeply
+// with the size of its input, while the spliced profile is vertex for vertex the one the
+// difference on the whole profile gives; whenever that cannot be shown cheaply for a cut (the
+// area reaches the axis line, the stretch is not simple, the result has more than one ring,
+// ...) the cut runs the difference on the whole profile instead.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "carving/BoundingBox.h"
@@ -40,6 +50,11 @@ class TurningController : public Component {
     /// The profile in integer units, owned by this controller: empty at construction, absent
     /// (nullopt) after a cut that left nothing on the lathe.
     std::optional<IntPolygon> polygon = IntPolygon{};
+    /// Profiles of at least this many vertices are cut through the windowed difference (the
+    /// same result, faster on large profiles); 0 tries it on every cut. Tuning value.
+    std::size_t windowedClipMinVertices = 400;
+    /// False cuts every profile through the difference on the whole profile.
+    bool windowedClip = true;
 
     float Width() const { return width; }
     float Height() const { return height; }
@@ -74,6 +89,9 @@ class TurningController : public Component {
     /// runs the callbacks, also when nothing stays. If the library rejects the input the cut
     /// is skipped with a warning and the profile is kept.
     void Clip(const IntPolygon& clipPolygon);
+    /// Cuts so far whose difference ran on a window of the profile (a diagnostic).
+    std::size_t WindowedCutCount() const { return windowedCutCount_; }
+
     /// Rebuilds Edge(), LengthBuffer() and Bounds() from the polygon.
     void ExtractEdge();
     /// The flight of one cut-off piece; started by Clip on this controller.
@@ -98,6 +116,19 @@ class TurningController : public Component {
   private:
     /// True when the ring is the piece that stays on the lathe (see Clip).
     bool Straddles(const IntPolygon& ring, IntPoint centre) const;
+    /// Fills clipResult_ with the difference polygon − clipPolygon computed on a window of the
+    /// profile; false (clipResult_ unspecified) when the window cannot be shown to give
+    /// exactly what the difference on the whole profile gives.
+    bool WindowedDifference(const IntPolygon& clipPolygon);
+    /// True when no two of the ring's sides first … last−1 that share no vertex come within a
+    /// few integer units of each other (then the library gives them back as they are).
+    bool SidesApart(const IntPolygon& ring, std::size_t first, std::size_t last);
+    /// Fills clipResult_ with the difference on the whole profile; false (with a warning)
+    /// when the library rejects the input or fails.
+    bool FullDifference(const IntPolygon& clipPolygon);
+    /// Replaces the profile by the straddling ring of clipResult_, sends the other outer
+    /// rings off, extracts the edge and runs the callbacks.
+    void KeepAndSendOff();
 
     NativeArray<Vector2> edge;
     NativeArray<BoundingBox> bounds;
@@ -105,6 +136,18 @@ class TurningController : public Component {
     std::vector<std::function<void()>> postChangeShapeAction;
     // Reused by every cut so that a cut allocates only when the result grows.
     ClipperLib::Paths clipResult_;
+    // Scratch of the windowed difference, reused likewise.
+    IntPolygon windowSubject_;
+    ClipperLib::Paths windowClip_;
+    std::vector<std::pair<double, double>> windowRanges_;
+    std::vector<ClipperLib::cInt> windowLevels_;
+    std::size_t windowedCutCount_ = 0;
+    // The profile last checked by SidesApart and the outcome.
+    IntPolygon apartProfile_;
+    bool apartKnown_ = false;
+    std::vector<std::size_t> columnStart_;
+    std::vector<std::size_t> columnFill_;
+    std::vector<std::size_t> columnSides_;
 };
 
 }  // namespace turnery

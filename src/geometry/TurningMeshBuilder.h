@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -57,6 +58,12 @@ class TurningMeshBuilder : public Component {
     TurningController* controller = nullptr;
     // The ring records of the last rebuild; created once and refilled by each rebuild.
     NativeArray<EdgeVertexProp> records_;
+    // Per-angle scratch of a rebuild (the paint layout's v, one ring's normals), kept so that
+    // a rebuild does not allocate.
+    std::vector<float> angleV_;
+    std::vector<float> normalX_;
+    std::vector<float> normalY_;
+    std::vector<float> normalZ_;
 };
 
 }  // namespace turnery
