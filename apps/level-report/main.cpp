@@ -3,11 +3,12 @@
 // For every level 1 … N (default 10) prints the accuracy of a blank carved exactly along the
 // level's pattern and the accuracy of the uncut blank, and exits with status 1 when a level
 // misses the authoring rule: carved at least 0.6 and the blank clearly below it.
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "platform/Assets.h"
 #include "progress/LevelCheck.h"
@@ -16,10 +17,24 @@ namespace {
 
 constexpr float kMinCarved = 0.6f;
 constexpr float kMinMargin = 0.2f;
+// More levels than any game could author; a larger count is a mistyped argument.
+constexpr int kMaxLevels = 1000;
 
 int Usage() {
-    std::fprintf(stderr, "usage: turnery-level-report [--assets DIR] [--levels N]\n");
+    std::fprintf(stderr,
+                 "usage: turnery-level-report [--assets DIR] [--levels N]\n"
+                 "  N is a whole number from 1 to %d (default 10)\n",
+                 kMaxLevels);
     return 2;
+}
+
+/// The level count in `text`, or 0 when it is not a whole number from 1 to kMaxLevels.
+int ParseLevelCount(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < 1 || value > kMaxLevels) return 0;
+    return value;
 }
 
 }  // namespace
@@ -31,8 +46,8 @@ int main(int argc, char** argv) {
         if (arg == "--assets" && i + 1 < argc) {
             turnery::Assets::SetRoot(argv[++i]);
         } else if (arg == "--levels" && i + 1 < argc) {
-            levels = std::atoi(argv[++i]);
-            if (levels < 1) return Usage();
+            levels = ParseLevelCount(argv[++i]);
+            if (levels == 0) return Usage();
         } else {
             return Usage();
         }
