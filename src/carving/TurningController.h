@@ -117,7 +117,7 @@ class TurningController : public Component {
     /// True when the ring is the piece that stays on the lathe (see Clip).
     bool Straddles(const IntPolygon& ring, IntPoint centre) const;
     /// Fills clipResult_ with the difference polygon − clipPolygon computed on a window of the
-    /// profile; false (clipResult_ unspecified) when the window cannot be shown to give
+    /// profile; false (clipResult_ then holds anything) when the window cannot be shown to give
     /// exactly what the difference on the whole profile gives.
     bool WindowedDifference(const IntPolygon& clipPolygon);
     /// True when no two of the ring's sides first … last−1 that share no vertex come within a
