@@ -1,6 +1,5 @@
 #include "geometry/TurningMeshProjectionBuilder.h"
 
-#include <span>
 #include <stdexcept>
 
 #include "geometry/SilhouetteMesh.h"
@@ -35,10 +34,8 @@ void TurningMeshProjectionBuilder::UpdateMesh() {
         mesh_->Clear();
         return;
     }
-    const NativeArray<Vector2>& edge = workpiece->Edge();
     const Vector3 local = workpiece->transform().LocalPosition();
-    SilhouetteMesh::Fill(*mesh_, std::span<const Vector2>(edge.Data(), edge.Count()),
-                         Vector2(local.x, local.y));
+    SilhouetteMesh::Fill(*mesh_, workpiece->Edge().View(), Vector2(local.x, local.y));
 }
 
 }  // namespace turnery
