@@ -27,29 +27,7 @@ namespace {
 
 using test::MakeWorkpiece;
 
-/// Counter-clockwise convex hull (monotone chain) without collinear points.
-IntPolygon ConvexHull(std::vector<IntPoint> points) {
-    std::sort(points.begin(), points.end(), [](const IntPoint& a, const IntPoint& b) {
-        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
-    });
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    if (points.size() < 3) return IntPolygon(points.begin(), points.end());
-    auto cross = [](const IntPoint& o, const IntPoint& a, const IntPoint& b) {
-        return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
-    };
-    IntPolygon hull(2 * points.size());
-    std::size_t k = 0;
-    for (const IntPoint& p : points) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
-        hull[k++] = p;
-    }
-    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
-    return hull;
-}
+using test::ConvexHull;
 
 /// The area swept by a convex outline of 6 to 16 points, 0.5 to 2 units across, tilted at
 /// random, moved from `begin` by up to `travel` units in a random direction.
@@ -302,6 +280,11 @@ struct WavyCase {
     int cuts;
     bool sequence;  // each cut on the previous one's result, else always on the fresh profile
 };
+
+/// Names each case by its size and mode in test listings.
+void PrintTo(const WavyCase& c, std::ostream* os) {
+    *os << c.vertices << " vertices, " << c.cuts << (c.sequence ? " cuts in sequence" : " fresh cuts");
+}
 
 class WindowedClipOnWavyProfile : public ::testing::TestWithParam<WavyCase> {};
 

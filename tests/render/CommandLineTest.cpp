@@ -44,6 +44,11 @@ struct BadCase {
     const char* message;
 };
 
+/// Names each case by its arguments in test listings.
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& a : c.arguments) *os << a << ' ';
+}
+
 class CommandLineErrors : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(CommandLineErrors, SayWhatIsWrong) {

@@ -71,6 +71,9 @@ struct BadReplay {
     const char* message;
 };
 
+/// Names each case by the fault it expects in test listings.
+void PrintTo(const BadReplay& c, std::ostream* os) { *os << c.message; }
+
 class ReplayFileErrors : public ::testing::TestWithParam<BadReplay> {};
 
 TEST_P(ReplayFileErrors, NameTheFileTheLineAndTheFault) {
