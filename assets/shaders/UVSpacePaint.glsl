@@ -29,6 +29,7 @@ uniform vec4 _BrushUVClamp;  // x0, y0, x1, y1: the square clipped to the screen
 uniform vec4 _BrushColor;
 uniform sampler2D _MainTex;
 uniform mat4 _MVMatrix;
+uniform mat4 _MVInverse;        // inverse of _MVMatrix, for the normals (set once a stroke)
 uniform sampler2D _OcclusionTex;
 uniform vec4 _OcclusionParams;  // x: distance of a white texel (the camera's far clip),
                                 // y: tolerance, z: a map texel's size as a view-angle tangent
@@ -49,7 +50,9 @@ const float kBandLimit = 0.805;  // band vertices lie below, cap vertices above
 void main() {
     vec4 camera = _MVMatrix * vec4(a_position, 1.0);
     v_cameraPosition = camera.xyz;
-    v_cameraNormal = transpose(inverse(mat3(_MVMatrix))) * a_normal;
+    // A row vector times the inverse is the inverse transpose times the column: the normal
+    // stays perpendicular to the surface under any scale.
+    v_cameraNormal = (vec4(a_normal, 0.0) * _MVInverse).xyz;
     v_clip = _PMatrix * camera;
     v_uv = a_uv0;
 

@@ -75,6 +75,8 @@ void Painter::PaintAt(Vector2 pointer) {
     material.SetColor("_BrushColor", color);
     material.SetTexture("_MainTex", target->mainTexture);
     material.SetMatrix("_MVMatrix", modelView);
+    // Inverted here once, not in the shader for every vertex of every draw of the stroke.
+    material.SetMatrix("_MVInverse", glm::inverse(modelView));
     if (!material.SetPass(0)) return;  // logged by the device
     target->RenderUVSpace(material);
 }
