@@ -66,22 +66,24 @@ ScreenRect Inset(const ScreenRect& rect, float by) {
     return {rect.min + Vector2(by), rect.size - Vector2(2.0f * by)};
 }
 
+/// The squares' gap to the screen's edges and to each other, pixels.
+float Margin(const Input& input) {
+    return std::round(0.05f * float(std::min(input.ScreenWidth(), input.ScreenHeight())));
+}
+
 }  // namespace
 
 ScreenRect PaintingSetup::ModeSwitch::ToggleRect() const {
     const Input& input = engine().GetInput();
-    const float shortSide = float(std::min(input.ScreenWidth(), input.ScreenHeight()));
-    const float side = std::round(0.15f * shortSide);
-    const float margin = std::round(0.05f * shortSide);
+    const float side =
+        std::round(0.15f * float(std::min(input.ScreenWidth(), input.ScreenHeight())));
+    const float margin = Margin(input);
     return {{float(input.ScreenWidth()) - margin - side, margin}, {side, side}};
 }
 
 ScreenRect PaintingSetup::ModeSwitch::ColorRect() const {
     ScreenRect rect = ToggleRect();
-    const Input& input = engine().GetInput();
-    const float margin =
-        std::round(0.05f * float(std::min(input.ScreenWidth(), input.ScreenHeight())));
-    rect.min.x -= rect.size.x + margin;
+    rect.min.x -= rect.size.x + Margin(engine().GetInput());
     return rect;
 }
 

@@ -35,6 +35,7 @@ class PaintingController;
 
 class PaintingSetup {
   public:
+    /// How AddTo starts the lathe.
     struct Settings {
         /// Begin in painting mode (the command line's --paint, for headless replays).
         bool startPainting = false;
@@ -49,12 +50,14 @@ class PaintingSetup {
         Ref<Painter> painter;
         /// Where the squares are registered. Required.
         Ref<EventSystem> events;
-        /// Spin rates, degrees per second.
+        /// Spin rate while carving, degrees per second.
         float carvingDegreesPerSecond = LatheScene::kSpinDegreesPerSecond;
+        /// Spin rate while painting, slow enough to aim a stroke, degrees per second.
         float paintingDegreesPerSecond = 80.0f;
         /// Brush colours the colour square steps through; the first is the brush's at start.
         std::vector<Color> colors;
 
+        /// True in painting mode, false while carving.
         bool Painting() const { return painting_; }
         /// Enters or leaves painting mode (nothing when already in it).
         void SetPainting(bool painting);
@@ -63,8 +66,9 @@ class PaintingSetup {
         /// Index in `colors` of the brush colour.
         int ColorIndex() const { return colorIndex_; }
 
-        /// The toggle's and the colour square's rectangles on the current screen, pixels.
+        /// The toggle's rectangle on the current screen, pixels: the lower right corner.
         ScreenRect ToggleRect() const;
+        /// The colour square's rectangle on the current screen, pixels: left of the toggle.
         ScreenRect ColorRect() const;
 
       protected:
@@ -74,6 +78,7 @@ class PaintingSetup {
         void OnFrame() override;
         /// Keeps the squares' pictures on their rectangles and in their colours.
         void OnLateFrame() override;
+        /// Unregisters the squares from the event system.
         void OnDestroy() override;
 
       private:
@@ -94,8 +99,11 @@ class PaintingSetup {
         bool fingerBlocked_ = false;
     };
 
+    /// Name of the painter object.
     static constexpr const char* kPainterName = "Painter";
+    /// Name of the object carrying the ModeSwitch.
     static constexpr const char* kSwitchName = "PaintingMode";
+    /// Side of the workpiece's paint texture, texels.
     static constexpr int kTextureSize = 1024;
 
     /// Adds painting to a built lathe scene (see above). Throws std::runtime_error naming the
@@ -103,6 +111,7 @@ class PaintingSetup {
     /// camera.
     static ModeSwitch& AddTo(Engine& engine, const LatheScene::Parts& parts,
                              const Settings& settings);
+    /// AddTo with the default settings: carving first.
     static ModeSwitch& AddTo(Engine& engine, const LatheScene::Parts& parts) {
         return AddTo(engine, parts, Settings{});
     }
