@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 #include "geometry/TurningMeshBuilder.h"
@@ -40,12 +41,31 @@ bool Collinear(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
     return (a.Y - b.Y) * (b.X - c.X) == (a.X - b.X) * (b.Y - c.Y);
 }
 
-// The windowed difference. The library sweeps a line across its input and stops at the y of
-// every vertex; between two stops it finds crossings from edge x positions rounded at the
-// stops, so a crossing's rounded position can depend on a stop that a far-off vertex makes.
-// The window keeps that: wherever a cut-area edge runs close to another edge, the y of every
-// left-out vertex within reach becomes a stop of the windowed run too, through a thin extra
-// clip polygon far to the right of everything (it removes nothing from the window polygon).
+// The windowed difference (WindowedDifference), in five steps:
+//   1. ScanProfile: the profile must be what the library itself would give back, since all
+//      of it but the window is copied through unchanged; it also finds the sides that the
+//      cut area's box, widened by kWindowMargin, reaches.
+//   2. FindWindow: those sides, a few vertices more, widened to the stretch a … b whose ends
+//      are its leftmost and rightmost vertices, closed above by b → right → left → a.
+//   3. CollectStops / BuildStopsPolygon: see below.
+//   4. Difference on the window polygon alone.
+//   5. SpliceWindow: the result ring that holds the closing path gives the new stretch from a
+//      to b, put back between the untouched vertices.
+// Why it is exact: inside the widened box the window polygon has the same sides as the
+// profile, and nothing else comes within the margin, so the library meets the same
+// crossings. The library sweeps a line across its input and stops at the y of every vertex;
+// between two stops it finds crossings from edge x positions rounded at the stops, so a
+// crossing's rounded position can depend on a stop that a far-off vertex makes. Wherever a
+// cut-area side runs close to another side, the y of every left-out vertex within reach
+// becomes a stop of the windowed run too, through a thin extra clip polygon far to the right
+// of everything (it removes nothing from the window polygon). Around places where the
+// profile's own sides run closer than a few units the library may round differently too, so
+// the profile's sides must all be well apart (ProfileSidesApart).
+// Every step that cannot show its part returns false, and the cut then runs on the whole
+// profile: coordinates too large, the box reaching the axis line or an end of the profile, a
+// window of more than half the profile, sides too close, a result whose closing path is not
+// one ring in order, a splice that would leave three vertices on a line, or a kept ring
+// that would not stay on the lathe.
 
 /// Coordinates beyond this take the library into its wide arithmetic and the checks here
 /// towards overflow; such profiles are cut whole.
@@ -115,6 +135,233 @@ bool SegmentsNear(const IntPoint& p1, const IntPoint& p2, const IntPoint& q1, co
         return ex * ex + ey * ey < limit * limit;
     };
     return near(p1, q1, q2) || near(p2, q1, q2) || near(q1, p1, p2) || near(q2, p1, p2);
+}
+
+/// The library's difference subject − clip (with `extraClips` added as clip paths), both
+/// under the non-zero rule, into `result`; false when it fails. Throws what the library
+/// throws.
+bool Difference(const IntPolygon& subject, const IntPolygon& clip,
+                const ClipperLib::Paths& extraClips, ClipperLib::Paths& result) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(subject, ClipperLib::ptSubject, true);
+    clipper.AddPath(clip, ClipperLib::ptClip, true);
+    for (const IntPolygon& extra : extraClips) clipper.AddPath(extra, ClipperLib::ptClip, true);
+    return clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero,
+                           ClipperLib::pftNonZero);
+}
+
+/// True when both coordinates of v are within kWindowCoordinateLimit.
+bool WithinLimit(const IntPoint& v) {
+    return std::abs(v.X) <= kWindowCoordinateLimit && std::abs(v.Y) <= kWindowCoordinateLimit;
+}
+
+/// The box of the cut area, or none when a vertex is beyond kWindowCoordinateLimit.
+std::optional<IntBox> AreaBox(const IntPolygon& clip) {
+    IntBox area{clip[0].X, clip[0].Y, clip[0].X, clip[0].Y};
+    for (const IntPoint& q : clip) {
+        if (!WithinLimit(q)) return std::nullopt;
+        area = {std::min(area.minX, q.X), std::min(area.minY, q.Y), std::max(area.maxX, q.X),
+                std::max(area.maxY, q.Y)};
+    }
+    return area;
+}
+
+/// True when the profile can be copied around a window as it is, that is when it is what the
+/// library would give back: every vertex within kWindowCoordinateLimit, none above vertex 0
+/// (nor level with it further left), no repeated vertices and no three on a line (the library
+/// would merge them). The same pass finds the first and the last side i (vertex i to i+1)
+/// whose box reaches `box` (first stays n when none does) and the profile's greatest x.
+bool ScanProfile(const IntPolygon& p, const IntBox& box, std::size_t& first, std::size_t& last,
+                 cInt& maxX) {
+    const std::size_t n = p.size();
+    first = n;
+    last = 0;
+    maxX = p[0].X;
+    for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& v = p[i];
+        const IntPoint& next = p[i + 1 == n ? 0 : i + 1];
+        const IntPoint& prev = p[i == 0 ? n - 1 : i - 1];
+        if (!WithinLimit(v)) return false;
+        if (v.Y > p[0].Y || (v.Y == p[0].Y && v.X < p[0].X) || Collinear(prev, v, next)) {
+            return false;
+        }
+        maxX = std::max(maxX, v.X);
+        if (SegmentBoxTouches(box, v, next)) {
+            if (first == n) first = i;
+            last = i;
+        }
+    }
+    return true;
+}
+
+/// The stretch of the profile handed to the library: vertices a … b, closed into a polygon
+/// by the path b → right → left → a above everything the cut can reach.
+struct Window {
+    std::size_t a = 0, b = 0;
+    IntPoint left, right;
+};
+
+/// Finds the window around sides first … last and writes its closed polygon into `subject`.
+/// The stretch gets kWindowBuffer more vertices on each side and is then widened until a is
+/// its leftmost and b its rightmost vertex, so that the closing path meets the stretch only
+/// at its two ends. False when the window would reach an end of the profile, hold more than
+/// half of it, have its closing path touch `box` or make three vertices collinear, or not be
+/// positively oriented.
+bool FindWindow(const IntPolygon& p, std::size_t first, std::size_t last, const IntBox& box,
+                Window& w, IntPolygon& subject) {
+    const std::size_t n = p.size();
+    const std::size_t maxWindow = n / 2;
+    std::size_t a = first >= kWindowBuffer ? first - kWindowBuffer : 0;
+    std::size_t b = std::min(last + 1 + kWindowBuffer, n - 1);
+    cInt minX = p[a].X, maxX = p[a].X, maxY = p[a].Y;
+    auto include = [&](const IntPoint& v) {
+        minX = std::min(minX, v.X);
+        maxX = std::max(maxX, v.X);
+        maxY = std::max(maxY, v.Y);
+    };
+    for (std::size_t i = a; i <= b; ++i) include(p[i]);
+    while (p[a].X > minX || p[b].X < maxX) {
+        if (p[a].X > minX) {
+            if (a == 0) return false;
+            include(p[--a]);
+        } else {
+            if (b == n - 1) return false;
+            include(p[++b]);
+        }
+        if (b - a + 1 > maxWindow) return false;
+    }
+    if (b - a + 1 > maxWindow) return false;
+
+    const cInt top = std::max(maxY, box.maxY) + kWindowMargin;
+    w.a = a;
+    w.b = b;
+    w.right = IntPoint(p[b].X + kWindowMargin, top);
+    w.left = IntPoint(p[a].X - kWindowMargin, top);
+    if (SegmentBoxTouches(box, p[b], w.right) || SegmentBoxTouches(box, w.left, p[a])) {
+        return false;
+    }
+    if (Collinear(p[b - 1], p[b], w.right) || Collinear(w.right, w.left, p[a]) ||
+        Collinear(w.left, p[a], p[a + 1])) {
+        return false;
+    }
+    subject.assign(p.begin() + static_cast<std::ptrdiff_t>(a),
+                   p.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+    subject.push_back(w.right);
+    subject.push_back(w.left);
+    return ClipperLib::Area(subject) > 0.0;
+}
+
+/// Fills `levels` (sorted, distinct) with the y of every vertex outside the window that lies
+/// within reach of a place where a cut-area side runs close to a window side or to another
+/// cut-area side; `ranges` is scratch.
+void CollectStops(const IntPolygon& p, const Window& w, const IntPolygon& clip,
+                  std::vector<std::pair<double, double>>& ranges, std::vector<cInt>& levels) {
+    ranges.clear();
+    levels.clear();
+    const std::size_t m = clip.size();
+    std::pair<double, double> range;
+    for (std::size_t j = 0; j < m; ++j) {
+        const IntPoint& f1 = clip[j];
+        const IntPoint& f2 = clip[j + 1 == m ? 0 : j + 1];
+        const IntBox near{std::min(f1.X, f2.X) - 8, std::min(f1.Y, f2.Y), std::max(f1.X, f2.X) + 8,
+                          std::max(f1.Y, f2.Y)};
+        for (std::size_t i = w.a; i < w.b; ++i) {
+            if (SegmentBoxTouches(near, p[i], p[i + 1]) &&
+                NearRange(p[i], p[i + 1], f1, f2, range)) {
+                ranges.push_back(range);
+            }
+        }
+        for (std::size_t k = j + 2; k < m; ++k) {
+            if (j == 0 && k == m - 1) continue;  // neighbours share a vertex
+            if (NearRange(clip[k], clip[k + 1 == m ? 0 : k + 1], f1, f2, range)) {
+                ranges.push_back(range);
+            }
+        }
+    }
+    if (ranges.empty()) return;
+
+    // Merge overlapping ranges, then look every left-out vertex's y up among them.
+    std::sort(ranges.begin(), ranges.end());
+    std::size_t merged = 0;
+    for (const auto& r : ranges) {
+        if (merged > 0 && r.first <= ranges[merged - 1].second) {
+            ranges[merged - 1].second = std::max(ranges[merged - 1].second, r.second);
+        } else {
+            ranges[merged++] = r;
+        }
+    }
+    ranges.resize(merged);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (i >= w.a && i <= w.b) continue;
+        const double y = static_cast<double>(p[i].Y);
+        auto it = std::upper_bound(
+            ranges.begin(), ranges.end(), y,
+            [](double value, const std::pair<double, double>& r) { return value < r.first; });
+        if (it != ranges.begin() && y <= std::prev(it)->second) levels.push_back(p[i].Y);
+    }
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+}
+
+/// A thin clip polygon at x = `x`, right of everything, with a vertex at every level (so each
+/// becomes a stop of the library's sweep) and nothing of the window inside it: a zigzag down
+/// through the levels (x alternating by one unit, so no three vertices lie on a line) and a
+/// straight side back up, both ends beyond the cut area's y range.
+void BuildStopsPolygon(const std::vector<cInt>& levels, cInt x, const IntBox& area,
+                       IntPolygon& stops) {
+    stops.clear();
+    const cInt yLow = area.minY - 64, yHigh = area.maxY + 64;
+    stops.emplace_back(x + 64, yLow);
+    stops.emplace_back(x + 64, yHigh);
+    stops.emplace_back(x, yHigh);
+    cInt t = 1;
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it, ++t) {
+        stops.emplace_back(x + (t & 1), *it);
+    }
+    stops.emplace_back(x + (t & 1), yLow);
+}
+
+/// Finds in `result` the one outer ring that holds the window's closing path, in order, and
+/// writes the profile with the window's stretch replaced by that ring's new chain into
+/// `spliced`; `main` is the ring's index. Every other ring lies within the area's box and is
+/// a piece cut off (or a hole) exactly as in the whole difference, in the same order. False
+/// when there is not exactly one such ring or a junction of the splice would put three
+/// vertices on a line (the library, run whole, would merge them).
+bool SpliceWindow(const IntPolygon& p, const Window& w, const ClipperLib::Paths& result,
+                  IntPolygon& spliced, std::size_t& main) {
+    const std::size_t n = p.size();
+    main = result.size();
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const IntPolygon& ring = result[i];
+        const auto found = std::find(ring.begin(), ring.end(), w.right);
+        if (found == ring.end()) continue;
+        if (main != result.size()) return false;
+        main = i;
+        k = static_cast<std::size_t>(found - ring.begin());
+    }
+    if (main == result.size()) return false;
+    const IntPolygon& ring = result[main];
+    const std::size_t r = ring.size();
+    if (r < 5 || !(ClipperLib::Area(ring) > 0.0)) return false;
+    if (ring[(k + r - 1) % r] != p[w.b] || ring[(k + 1) % r] != w.left ||
+        ring[(k + 2) % r] != p[w.a]) {
+        return false;
+    }
+    // The new chain runs from ring[k + 2] (vertex a) round to ring[k − 1] (vertex b).
+    const std::size_t chain = r - 2;
+    const IntPoint& afterA = ring[(k + 3) % r];
+    const IntPoint& beforeB = ring[(k + r - 2) % r];
+    if (Collinear(p[w.a == 0 ? n - 1 : w.a - 1], p[w.a], afterA) ||
+        Collinear(beforeB, p[w.b], p[w.b + 1 == n ? 0 : w.b + 1])) {
+        return false;
+    }
+    spliced.clear();
+    spliced.reserve(w.a + chain + (n - 1 - w.b));
+    spliced.insert(spliced.end(), p.begin(), p.begin() + static_cast<std::ptrdiff_t>(w.a));
+    for (std::size_t i = 0; i < chain; ++i) spliced.push_back(ring[(k + 2 + i) % r]);
+    spliced.insert(spliced.end(), p.begin() + static_cast<std::ptrdiff_t>(w.b) + 1, p.end());
+    return true;
 }
 
 /// Destroys a detached piece when its flight ends in any way, including the routine being
@@ -247,20 +494,18 @@ bool TurningController::Straddles(const IntPolygon& ring, IntPoint centre) const
     return d < 0.0f && ring[0].Y == centre.Y && ring[count - 1].Y == centre.Y;
 }
 
-bool TurningController::SidesApart(const IntPolygon& ring, std::size_t first, std::size_t last) {
-    // Sides first … last−1 (side i joins vertex i to vertex i+1, the last one wrapping to 0)
-    // go into columns 256 units wide by their x extent widened by kNearX; only sides that
-    // share a column are compared.
+bool TurningController::SidesApart(const IntPolygon& ring) {
+    // Sides (side i joins vertex i to vertex i+1, the last one wrapping to 0) go into columns
+    // 256 units wide by their x extent widened by kNearX; only sides that share a column are
+    // compared.
     const std::size_t n = ring.size();
-    if (last <= first + 1) return true;
+    if (n < 2) return true;
     constexpr cInt kColumn = 256;
     const cInt reach = static_cast<cInt>(kNearX) + 1;
-    cInt x0 = ring[first].X, x1 = ring[first].X;
-    for (std::size_t i = first; i < last; ++i) {
-        const IntPoint& a = ring[i];
-        const IntPoint& b = ring[i + 1 == n ? 0 : i + 1];
-        x0 = std::min({x0, a.X, b.X});
-        x1 = std::max({x1, a.X, b.X});
+    cInt x0 = ring[0].X, x1 = ring[0].X;
+    for (const IntPoint& v : ring) {
+        x0 = std::min(x0, v.X);
+        x1 = std::max(x1, v.X);
     }
     x0 -= reach;
     const auto columns = static_cast<std::size_t>((x1 + reach - x0) / kColumn + 1);
@@ -272,14 +517,14 @@ bool TurningController::SidesApart(const IntPolygon& ring, std::size_t first, st
             static_cast<std::size_t>((std::min(a.X, b.X) - reach - x0) / kColumn),
             static_cast<std::size_t>((std::max(a.X, b.X) + reach - x0) / kColumn));
     };
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const auto [c0, c1] = span(i);
         for (std::size_t c = c0; c <= c1; ++c) ++columnStart_[c + 1];
     }
     for (std::size_t c = 0; c < columns; ++c) columnStart_[c + 1] += columnStart_[c];
     columnSides_.resize(columnStart_[columns]);
     columnFill_.assign(columnStart_.begin(), columnStart_.end() - 1);
-    for (std::size_t i = first; i < last; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const auto [c0, c1] = span(i);
         for (std::size_t c = c0; c <= c1; ++c) columnSides_[columnFill_[c]++] = i;
     }
@@ -305,217 +550,51 @@ bool TurningController::SidesApart(const IntPolygon& ring, std::size_t first, st
     return true;
 }
 
+bool TurningController::ProfileSidesApart() {
+    if (apartProfile_ != *polygon) {
+        apartProfile_ = *polygon;
+        apartKnown_ = SidesApart(apartProfile_);
+    }
+    return apartKnown_;
+}
+
 bool TurningController::WindowedDifference(const IntPolygon& clip) {
     const IntPolygon& p = *polygon;
     const std::size_t n = p.size();
     if (n < 8 || clip.size() < 3) return false;
 
-    IntBox area{clip[0].X, clip[0].Y, clip[0].X, clip[0].Y};
-    for (const IntPoint& q : clip) {
-        if (std::abs(q.X) > kWindowCoordinateLimit || std::abs(q.Y) > kWindowCoordinateLimit) {
-            return false;
-        }
-        area = {std::min(area.minX, q.X), std::min(area.minY, q.Y), std::max(area.maxX, q.X),
-                std::max(area.maxY, q.Y)};
-    }
-    const IntBox box{area.minX - kWindowMargin, area.minY - kWindowMargin,
-                     area.maxX + kWindowMargin, area.maxY + kWindowMargin};
+    const std::optional<IntBox> area = AreaBox(clip);
+    if (!area) return false;
+    const IntBox box{area->minX - kWindowMargin, area->minY - kWindowMargin,
+                     area->maxX + kWindowMargin, area->maxY + kWindowMargin};
     // Nothing may come near the axis line: the window is closed above the cut, and the
     // profile's start vertex must stay where it is.
     if (box.maxY >= p[0].Y) return false;
 
-    // The left-out part is copied as it is, so it must be what the library would give back:
-    // no repeated vertices and no three on a line (it would merge them), vertex 0 highest.
-    // The same pass finds the first and the last edge whose box the widened area box reaches.
     std::size_t first = n, last = 0;
-    cInt profileMaxX = p[0].X;
-    for (std::size_t i = 0; i < n; ++i) {
-        const IntPoint& v = p[i];
-        const IntPoint& next = p[i + 1 == n ? 0 : i + 1];
-        const IntPoint& prev = p[i == 0 ? n - 1 : i - 1];
-        if (std::abs(v.X) > kWindowCoordinateLimit || std::abs(v.Y) > kWindowCoordinateLimit) {
-            return false;
-        }
-        if (v.Y > p[0].Y || (v.Y == p[0].Y && v.X < p[0].X) || Collinear(prev, v, next))
-            return false;
-        profileMaxX = std::max(profileMaxX, v.X);
-        if (SegmentBoxTouches(box, v, next)) {
-            if (first == n) first = i;
-            last = i;
-        }
-    }
-    // The library rounds where edges run closer than a few units; around such a place a run
-    // on the whole profile need not give the place back as it was, so the profile's sides
-    // must all be well apart (remembered for the last profile checked).
-    if (apartProfile_ != p) {
-        apartProfile_ = p;
-        apartKnown_ = SidesApart(p, 0, n);
-    }
-    if (!apartKnown_) return false;
+    cInt profileMaxX = 0;
+    if (!ScanProfile(p, box, first, last, profileMaxX)) return false;
+    if (!ProfileSidesApart()) return false;
     if (first == n || last == n - 1) return false;
 
-    // The window: vertices a … b, widened until a is its leftmost and b its rightmost
-    // vertex, so that the closing path (up from b, across above everything, down to a)
-    // meets the window's chain only at its two ends.
-    std::size_t a = first >= kWindowBuffer ? first - kWindowBuffer : 0;
-    std::size_t b = std::min(last + 1 + kWindowBuffer, n - 1);
-    cInt minX = p[a].X, maxX = p[a].X, maxY = p[a].Y;
-    for (std::size_t i = a; i <= b; ++i) {
-        minX = std::min(minX, p[i].X);
-        maxX = std::max(maxX, p[i].X);
-        maxY = std::max(maxY, p[i].Y);
-    }
-    const std::size_t maxWindow = n / 2;
-    auto include = [&](const IntPoint& v) {
-        minX = std::min(minX, v.X);
-        maxX = std::max(maxX, v.X);
-        maxY = std::max(maxY, v.Y);
-    };
-    while (p[a].X > minX || p[b].X < maxX) {
-        if (p[a].X > minX) {
-            if (a == 0) return false;
-            include(p[--a]);
-        } else {
-            if (b == n - 1) return false;
-            include(p[++b]);
-        }
-        if (b - a + 1 > maxWindow) return false;
-    }
-    if (b - a + 1 > maxWindow) return false;
+    Window window;
+    if (!FindWindow(p, first, last, box, window, windowSubject_)) return false;
 
-    const cInt top = std::max(maxY, box.maxY) + kWindowMargin;
-    const IntPoint right(p[b].X + kWindowMargin, top);
-    const IntPoint left(p[a].X - kWindowMargin, top);
-    if (SegmentBoxTouches(box, p[b], right) || SegmentBoxTouches(box, left, p[a])) return false;
-    if (Collinear(p[b - 1], p[b], right) || Collinear(right, left, p[a]) ||
-        Collinear(left, p[a], p[a + 1])) {
-        return false;
-    }
-    windowSubject_.assign(p.begin() + static_cast<std::ptrdiff_t>(a),
-                          p.begin() + static_cast<std::ptrdiff_t>(b) + 1);
-    windowSubject_.push_back(right);
-    windowSubject_.push_back(left);
-    if (!(ClipperLib::Area(windowSubject_) > 0.0)) return false;
-
-    // Where a cut-area edge runs close to a window edge or to another cut-area edge, the y of
-    // every left-out vertex in reach becomes a stop of the windowed run as well.
-    windowRanges_.clear();
-    const std::size_t m = clip.size();
-    std::pair<double, double> range;
-    for (std::size_t j = 0; j < m; ++j) {
-        const IntPoint& f1 = clip[j];
-        const IntPoint& f2 = clip[j + 1 == m ? 0 : j + 1];
-        const IntBox near{std::min(f1.X, f2.X) - 8, std::min(f1.Y, f2.Y), std::max(f1.X, f2.X) + 8,
-                          std::max(f1.Y, f2.Y)};
-        for (std::size_t i = a; i < b; ++i) {
-            if (SegmentBoxTouches(near, p[i], p[i + 1]) &&
-                NearRange(p[i], p[i + 1], f1, f2, range)) {
-                windowRanges_.push_back(range);
-            }
-        }
-        for (std::size_t k = j + 2; k < m; ++k) {
-            if (j == 0 && k == m - 1) continue;  // neighbours share a vertex
-            if (NearRange(clip[k], clip[k + 1 == m ? 0 : k + 1], f1, f2, range)) {
-                windowRanges_.push_back(range);
-            }
-        }
-    }
-    windowLevels_.clear();
-    if (!windowRanges_.empty()) {
-        std::sort(windowRanges_.begin(), windowRanges_.end());
-        std::size_t merged = 0;
-        for (const auto& r : windowRanges_) {
-            if (merged > 0 && r.first <= windowRanges_[merged - 1].second) {
-                windowRanges_[merged - 1].second =
-                    std::max(windowRanges_[merged - 1].second, r.second);
-            } else {
-                windowRanges_[merged++] = r;
-            }
-        }
-        windowRanges_.resize(merged);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i >= a && i <= b) continue;
-            const double y = static_cast<double>(p[i].Y);
-            auto it = std::upper_bound(
-                windowRanges_.begin(), windowRanges_.end(), y,
-                [](double value, const std::pair<double, double>& r) { return value < r.first; });
-            if (it != windowRanges_.begin() && y <= std::prev(it)->second) {
-                windowLevels_.push_back(p[i].Y);
-            }
-        }
-        std::sort(windowLevels_.begin(), windowLevels_.end());
-        windowLevels_.erase(std::unique(windowLevels_.begin(), windowLevels_.end()),
-                            windowLevels_.end());
-    }
-
+    CollectStops(p, window, clip, windowRanges_, windowLevels_);
     windowClip_.resize(windowLevels_.empty() ? 0 : 1);
     if (!windowLevels_.empty()) {
-        // A thin polygon to the right of everything: a zigzag down through the stops (x
-        // alternating by one unit, so no three vertices lie on a line) and a straight side
-        // back up, both ends beyond the cut area's y range.
-        IntPolygon& stops = windowClip_[0];
-        stops.clear();
-        const cInt gx = std::max({profileMaxX, area.maxX, right.X}) + 4096;
-        const cInt yLow = area.minY - 64, yHigh = area.maxY + 64;
-        stops.emplace_back(gx + 64, yLow);
-        stops.emplace_back(gx + 64, yHigh);
-        stops.emplace_back(gx, yHigh);
-        cInt t = 1;
-        for (auto it = windowLevels_.rbegin(); it != windowLevels_.rend(); ++it, ++t) {
-            stops.emplace_back(gx + (t & 1), *it);
-        }
-        stops.emplace_back(gx + (t & 1), yLow);
+        const cInt stopsX = std::max({profileMaxX, area->maxX, window.right.X}) + 4096;
+        BuildStopsPolygon(windowLevels_, stopsX, *area, windowClip_[0]);
     }
 
     try {
-        ClipperLib::Clipper clipper;
-        clipper.AddPath(windowSubject_, ClipperLib::ptSubject, true);
-        clipper.AddPath(clip, ClipperLib::ptClip, true);
-        if (!windowClip_.empty()) clipper.AddPath(windowClip_[0], ClipperLib::ptClip, true);
-        if (!clipper.Execute(ClipperLib::ctDifference, clipResult_, ClipperLib::pftNonZero,
-                             ClipperLib::pftNonZero)) {
-            return false;
-        }
+        if (!Difference(windowSubject_, clip, windowClip_, clipResult_)) return false;
     } catch (const ClipperLib::clipperException&) {
-        { return false; }  // the whole difference meets the same input and reports it
+        return false;  // the whole difference meets the same input and reports it
     }
 
-    // Exactly one outer ring holds the closing path, in order, between b and a; it becomes the
-    // profile. Every other ring lies within the area's box and is a piece cut off (or a hole)
-    // exactly as in the whole difference, in the same order.
-    std::size_t main = clipResult_.size();
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < clipResult_.size(); ++i) {
-        const IntPolygon& ring = clipResult_[i];
-        const auto found = std::find(ring.begin(), ring.end(), right);
-        if (found == ring.end()) continue;
-        if (main != clipResult_.size()) return false;
-        main = i;
-        k = static_cast<std::size_t>(found - ring.begin());
-    }
-    if (main == clipResult_.size()) return false;
-    const IntPolygon& ring = clipResult_[main];
-    const std::size_t r = ring.size();
-    if (r < 5 || !(ClipperLib::Area(ring) > 0.0)) return false;
-    if (ring[(k + r - 1) % r] != p[b] || ring[(k + 1) % r] != left || ring[(k + 2) % r] != p[a]) {
-        return false;
-    }
-    // The new chain from a to b, then the junctions checked as the library would on the whole
-    // ring: neither end may fall on a line with its new neighbours.
-    const std::size_t chain = r - 2;
-    const IntPoint& afterA = ring[(k + 3) % r];
-    const IntPoint& beforeB = ring[(k + r - 2) % r];
-    if (Collinear(p[a == 0 ? n - 1 : a - 1], p[a], afterA) ||
-        Collinear(beforeB, p[b], p[b + 1 == n ? 0 : b + 1])) {
-        return false;
-    }
-    windowSubject_.clear();
-    windowSubject_.reserve(a + chain + (n - 1 - b));
-    windowSubject_.insert(windowSubject_.end(), p.begin(),
-                          p.begin() + static_cast<std::ptrdiff_t>(a));
-    for (std::size_t i = 0; i < chain; ++i) windowSubject_.push_back(ring[(k + 2 + i) % r]);
-    windowSubject_.insert(windowSubject_.end(), p.begin() + static_cast<std::ptrdiff_t>(b) + 1,
-                          p.end());
+    std::size_t main = 0;
+    if (!SpliceWindow(p, window, clipResult_, windowSubject_, main)) return false;
     // The spliced ring starts at vertex 0 as the profile did, so it is in canonical order. It
     // must be the piece that stays: a profile that would fly off is cut whole, so that the
     // order of the pieces sent off is the library's own.
@@ -541,11 +620,7 @@ void TurningController::Clip(const IntPolygon& clipPolygon) {
 bool TurningController::FullDifference(const IntPolygon& clipPolygon) {
     bool executed = false;
     try {
-        ClipperLib::Clipper clipper;
-        clipper.AddPath(*polygon, ClipperLib::ptSubject, true);
-        clipper.AddPath(clipPolygon, ClipperLib::ptClip, true);
-        executed = clipper.Execute(ClipperLib::ctDifference, clipResult_, ClipperLib::pftNonZero,
-                                   ClipperLib::pftNonZero);
+        executed = Difference(*polygon, clipPolygon, {}, clipResult_);
     } catch (const ClipperLib::clipperException& e) {
         Log::Warning("\"" + gameObject().Name() + "\": cut skipped: " + e.what());
         return false;

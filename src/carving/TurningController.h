@@ -120,9 +120,12 @@ class TurningController : public Component {
     /// profile; false (clipResult_ then holds anything) when the window cannot be shown to give
     /// exactly what the difference on the whole profile gives.
     bool WindowedDifference(const IntPolygon& clipPolygon);
-    /// True when no two of the ring's sides first … last−1 that share no vertex come within a
-    /// few integer units of each other (then the library gives them back as they are).
-    bool SidesApart(const IntPolygon& ring, std::size_t first, std::size_t last);
+    /// True when no two of the ring's sides that share no vertex come within a few integer
+    /// units of each other (then the library gives them back as they are).
+    bool SidesApart(const IntPolygon& ring);
+    /// SidesApart of the profile, remembered for the last profile checked (a cut that
+    /// removes nothing leaves the profile as it was).
+    bool ProfileSidesApart();
     /// Fills clipResult_ with the difference on the whole profile; false (with a warning)
     /// when the library rejects the input or fails.
     bool FullDifference(const IntPolygon& clipPolygon);
@@ -142,7 +145,8 @@ class TurningController : public Component {
     std::vector<std::pair<double, double>> windowRanges_;
     std::vector<ClipperLib::cInt> windowLevels_;
     std::size_t windowedCutCount_ = 0;
-    // The profile last checked by SidesApart and the outcome.
+    // The profile last checked by ProfileSidesApart and the outcome, and SidesApart's
+    // scratch.
     IntPolygon apartProfile_;
     bool apartKnown_ = false;
     std::vector<std::size_t> columnStart_;
