@@ -1,7 +1,6 @@
 // turnery: the wood-turning game. Opens a window (or renders headless), builds the lathe
 // scene and runs the frame loop; see CommandLine.h for the options.
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>

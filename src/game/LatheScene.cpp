@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 #include "carving/TurningController.h"
 #include "geometry/TurningMeshBuilder.h"

@@ -1,7 +1,7 @@
 #include "painting/BrushTexture.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -29,7 +29,6 @@
 #include <memory>
 
 #include "platform/Component.h"
-#include "platform/Math.h"
 #include "platform/Mesh.h"
 #include "platform/render/RenderTexture.h"
 
