@@ -17,11 +17,13 @@
 
 namespace turnery {
 
+/// What the arguments ask for; the defaults are a 540×960 window running until closed.
 struct CommandLineOptions {
     /// Render offscreen with a fixed frame time instead of opening a window.
     bool headless = false;
-    /// Screen (or initial window) size, pixels.
+    /// Screen (or initial window) width, pixels.
     int width = 540;
+    /// Screen (or initial window) height, pixels.
     int height = 960;
     /// Frames to run. Headless default: the replay's length, else 60; a window runs until
     /// closed.
@@ -44,6 +46,7 @@ struct CommandLineOptions {
 
 class CommandLine {
   public:
+    /// A bad argument; the message says what is wrong with it.
     class Error : public std::runtime_error {
       public:
         using std::runtime_error::runtime_error;

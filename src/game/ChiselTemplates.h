@@ -84,6 +84,7 @@ class ChiselTemplates {
     /// file when the silhouette shader cannot be read.
     static TurningMeshProjectionBuilder& CreateSilhouette(Engine& engine,
                                                           TurningController& workpiece);
+    /// CreateSilhouette with its place, scale and colour given.
     static TurningMeshProjectionBuilder& CreateSilhouette(Engine& engine,
                                                           TurningController& workpiece,
                                                           const SilhouetteSettings& settings);

@@ -21,7 +21,9 @@ class PaintMaterials {
     /// Throws std::runtime_error naming the file when the shader is missing or malformed.
     static std::shared_ptr<Material> Depth();
 
+    /// File of the stroke pass under the assets' shaders folder.
     static constexpr const char* kStrokeShader = "UVSpacePaint.glsl";
+    /// File of the depth pass under the assets' shaders folder.
     static constexpr const char* kDepthShader = "UVSpacePaintDepth.glsl";
 };
 
