@@ -120,12 +120,12 @@ struct Carved {
     IntPolygon profile;
 };
 
-/// The blank carved by `sweeps` surface sweeps, cut as the chisel cuts (box test first).
-Carved& CarvedWorkpiece(int sweeps) {
-    static std::map<int, Carved> cache;
-    auto found = cache.find(sweeps);
+/// The cached workpiece for `key`, or a new play-scene blank with its lathe mesh builder
+/// (filled in by `make` on first use).
+Carved& CachedWorkpiece(std::map<int, Carved>& cache, int key, void (*make)(Carved&, int)) {
+    auto found = cache.find(key);
     if (found != cache.end()) return found->second;
-    Carved& carved = cache[sweeps];
+    Carved& carved = cache[key];
     carved.engine = std::make_unique<Engine>();
     GameObject& object = carved.engine->CreateObject("Workpiece");
     object.AddComponent<MeshFilter>();
@@ -136,6 +136,13 @@ Carved& CarvedWorkpiece(int sweeps) {
     });
     carved.builder = &object.AddComponent<TurningMeshBuilder>();
     carved.engine->Step(1.0f / 60.0f);
+    make(carved, key);
+    carved.profile = *carved.workpiece->polygon;
+    return carved;
+}
+
+/// The blank carved by `sweeps` surface sweeps, cut as the chisel cuts (box test first).
+void CarveSweeps(Carved& carved, int sweeps) {
     std::mt19937 rng(1234u + static_cast<unsigned>(sweeps));
     IntPolygon hull;
     BoundingBox box;
@@ -145,8 +152,11 @@ Carved& CarvedWorkpiece(int sweeps) {
         if (done % 60 == 0) carved.engine->Step(1.0f);  // let cut-off chips fly and go
     }
     for (int i = 0; i < 10; ++i) carved.engine->Step(1.0f);
-    carved.profile = *carved.workpiece->polygon;
-    return carved;
+}
+
+Carved& CarvedWorkpiece(int sweeps) {
+    static std::map<int, Carved> cache;
+    return CachedWorkpiece(cache, sweeps, CarveSweeps);
 }
 
 double Percentile(std::vector<double> values, double q) {
@@ -155,37 +165,45 @@ double Percentile(std::vector<double> values, double q) {
     return values[index];
 }
 
-void BM_CutAfterSweeps(benchmark::State& state) {
-    Carved& carved = CarvedWorkpiece(static_cast<int>(state.range(0)));
+/// Restores the carved profile (untimed), draws sweeps until one touches the wood (only
+/// those reach the clipping, as in play) and times its cut; microseconds.
+double TimedCut(Carved& carved, std::mt19937& rng, float (*target)(float)) {
     TurningController& wp = *carved.workpiece;
-    std::mt19937 rng(99u);
+    wp.polygon = carved.profile;
+    wp.ExtractEdge();
     IntPolygon hull;
     BoundingBox box;
-    std::vector<double> micros;
-    micros.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::size_t meshVertices = 0;
-    for (auto _ : state) {
-        wp.polygon = carved.profile;
-        wp.ExtractEdge();
-        // Only sweeps that touch the wood reach the clipping, as in play.
-        do {
-            SurfaceSweep(wp, rng, hull, box);
-        } while (!wp.OverlapChisel(box));
-        const auto start = std::chrono::steady_clock::now();
-        wp.Clip(hull);
-        const auto stop = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
-        meshVertices = carved.builder->GetMesh()->VertexCount();
-        // Chips cut off in this iteration are removed with the engine's next frame.
-        if (carved.engine->ObjectCount() > 64) carved.engine->Step(8.0f);
-    }
+    do {
+        SurfaceSweep(wp, rng, hull, box, target);
+    } while (!wp.OverlapChisel(box));
+    const auto start = std::chrono::steady_clock::now();
+    wp.Clip(hull);
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(stop - start).count();
+}
+
+/// The counters both benchmarks report: the profile's and the mesh's vertex counts and the
+/// cut's 50th and 99th percentile and worst time.
+void ReportCuts(benchmark::State& state, const Carved& carved, const std::vector<double>& micros) {
     state.counters["vertices"] = static_cast<double>(carved.profile.size());
-    state.counters["mesh_vertices"] = static_cast<double>(meshVertices);
+    state.counters["mesh_vertices"] = static_cast<double>(carved.builder->GetMesh()->VertexCount());
     state.counters["p50_us"] = Percentile(micros, 0.50);
     state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["max_us"] = Percentile(micros, 1.0);
+}
+
+void BM_CutAfterSweeps(benchmark::State& state) {
+    Carved& carved = CarvedWorkpiece(static_cast<int>(state.range(0)));
+    std::mt19937 rng(99u);
+    std::vector<double> micros;
+    micros.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        micros.push_back(TimedCut(carved, rng, TargetRadius));
+        state.SetIterationTime(micros.back() * 1e-6);
+        // Chips cut off in this iteration are removed with the engine's next frame.
+        if (carved.engine->ObjectCount() > 64) carved.engine->Step(8.0f);
+    }
+    ReportCuts(state, carved, micros);
 }
 
 BENCHMARK(BM_CutAfterSweeps)
@@ -202,22 +220,7 @@ BENCHMARK(BM_CutAfterSweeps)
 /// samples are passed once through the difference (with an area far off the wood), so the
 /// profile is what the library itself gives: canonical, without repeated or collinear
 /// vertices (a few collinear samples are merged, so the count can come out slightly lower).
-Carved& WavyWorkpiece(int vertices) {
-    static std::map<int, Carved> cache;
-    auto found = cache.find(vertices);
-    if (found != cache.end()) return found->second;
-    Carved& carved = cache[vertices];
-    carved.engine = std::make_unique<Engine>();
-    GameObject& object = carved.engine->CreateObject("Workpiece");
-    object.AddComponent<MeshFilter>();
-    carved.workpiece = &object.AddConfiguredComponent<TurningController>([](TurningController& c) {
-        c.width = kWidth;
-        c.height = kHeight;
-        c.circumferenceSegmentCount = 50;
-    });
-    carved.builder = &object.AddComponent<TurningMeshBuilder>();
-    carved.engine->Step(1.0f / 60.0f);
-
+void Scallop(Carved& carved, int vertices) {
     const int samples = vertices - 2;
     const double period = kWidth / (samples / 16.0);
     IntPolygon raw;
@@ -232,47 +235,34 @@ Carved& WavyWorkpiece(int vertices) {
     carved.workpiece->polygon = raw;
     carved.workpiece->Clip(
         {IntPoint(1000000, 1000000), IntPoint(1000100, 1000000), IntPoint(1000000, 1000100)});
-    carved.profile = *carved.workpiece->polygon;
-    return carved;
+}
+
+Carved& WavyWorkpiece(int vertices) {
+    static std::map<int, Carved> cache;
+    return CachedWorkpiece(cache, vertices, Scallop);
 }
 
 void BM_CutOnWavyProfile(benchmark::State& state) {
     Carved& carved = WavyWorkpiece(static_cast<int>(state.range(0)));
-    TurningController& wp = *carved.workpiece;
     std::mt19937 rng(77u);
-    IntPolygon hull;
-    BoundingBox box;
     std::vector<double> micros, meshMicros;
     micros.reserve(static_cast<std::size_t>(state.max_iterations));
     meshMicros.reserve(static_cast<std::size_t>(state.max_iterations));
-    std::size_t meshVertices = 0;
-    const std::size_t windowedBefore = wp.WindowedCutCount();
+    const std::size_t windowedBefore = carved.workpiece->WindowedCutCount();
     for (auto _ : state) {
-        wp.polygon = carved.profile;
-        wp.ExtractEdge();
-        do {
-            SurfaceSweep(wp, rng, hull, box, NoTarget);
-        } while (!wp.OverlapChisel(box));
-        const auto start = std::chrono::steady_clock::now();
-        wp.Clip(hull);
-        const auto stop = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(stop - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
+        micros.push_back(TimedCut(carved, rng, NoTarget));
+        state.SetIterationTime(micros.back() * 1e-6);
         const auto meshStart = std::chrono::steady_clock::now();
         carved.builder->UpdateMesh();
         const auto meshStop = std::chrono::steady_clock::now();
-        meshMicros.push_back(std::chrono::duration<double>(meshStop - meshStart).count() * 1e6);
-        meshVertices = carved.builder->GetMesh()->VertexCount();
+        meshMicros.push_back(
+            std::chrono::duration<double, std::micro>(meshStop - meshStart).count());
         if (carved.engine->ObjectCount() > 64) carved.engine->Step(8.0f);
     }
-    state.counters["vertices"] = static_cast<double>(carved.profile.size());
-    state.counters["mesh_vertices"] = static_cast<double>(meshVertices);
-    state.counters["p50_us"] = Percentile(micros, 0.50);
-    state.counters["p99_us"] = Percentile(micros, 0.99);
-    state.counters["max_us"] = Percentile(micros, 1.0);
-    state.counters["windowed"] = static_cast<double>(wp.WindowedCutCount() - windowedBefore) /
-                                 static_cast<double>(micros.size());
+    ReportCuts(state, carved, micros);
+    state.counters["windowed"] =
+        static_cast<double>(carved.workpiece->WindowedCutCount() - windowedBefore) /
+        static_cast<double>(micros.size());
     state.counters["mesh_p50_us"] = Percentile(meshMicros, 0.50);
     state.counters["mesh_p99_us"] = Percentile(meshMicros, 0.99);
 }
