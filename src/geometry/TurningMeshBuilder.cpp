@@ -189,44 +189,32 @@ void TurningMeshBuilder::UpdateMesh() {
         }
     }
 
-    // Start cap, facing −x.
-    const std::size_t c = m * ringSize;
-    positions[c] = Vector3(edge[0].x - lx, 0.0f, 0.0f);
-    normals[c] = Vector3(-1.0f, 0.0f, 0.0f);
-    uv0[c] = Vector2(0.1f, 0.9f);
-    uv1[c] = Vector2(0.0f, 0.0f);  // the caps have no second UV
-    for (std::size_t j = 0; j <= s; ++j) {
-        const std::size_t v = c + 1 + j;
-        positions[v] = positions[j];
-        normals[v] = Vector3(-1.0f, 0.0f, 0.0f);
-        uv1[v] = Vector2(0.0f, 0.0f);
-        uv0[v] = Vector2(0.1f + 0.09f * cosTable[j], 0.9f + 0.09f * sinTable[j]);
-        if (j < s) {
-            *tri++ = static_cast<std::uint32_t>(c);
-            *tri++ = static_cast<std::uint32_t>(c + 1 + j);
-            *tri++ = static_cast<std::uint32_t>(c + 2 + j);
+    // The caps: a centre on the axis and a rim copying the first or the last ring's
+    // positions, facing −x (start) or +x (end); the end cap's fan runs in the reverse order so
+    // that both face outwards. The caps have no second UV.
+    auto cap = [&](std::size_t centre, std::size_t ring, float x, float facing, float u) {
+        const Vector3 normal(facing, 0.0f, 0.0f);
+        positions[centre] = Vector3(x - lx, 0.0f, 0.0f);
+        normals[centre] = normal;
+        uv0[centre] = Vector2(u, 0.9f);
+        uv1[centre] = Vector2(0.0f, 0.0f);
+        for (std::size_t j = 0; j <= s; ++j) {
+            const std::size_t v = centre + 1 + j;
+            positions[v] = positions[ring + j];
+            normals[v] = normal;
+            uv1[v] = Vector2(0.0f, 0.0f);
+            uv0[v] = Vector2(u + 0.09f * cosTable[j], 0.9f + 0.09f * sinTable[j]);
+            if (j < s) {
+                const auto rim = static_cast<std::uint32_t>(v);
+                *tri++ = static_cast<std::uint32_t>(centre);
+                *tri++ = facing < 0.0f ? rim : rim + 1;
+                *tri++ = facing < 0.0f ? rim + 1 : rim;
+            }
         }
-    }
-
-    // End cap, facing +x: the same fan in the reverse order.
-    const std::size_t d = c + s + 2;
-    const std::size_t lastRing = (m - 1) * ringSize;
-    positions[d] = Vector3(edge[n - 1].x - lx, 0.0f, 0.0f);
-    normals[d] = Vector3(1.0f, 0.0f, 0.0f);
-    uv0[d] = Vector2(0.9f, 0.9f);
-    uv1[d] = Vector2(0.0f, 0.0f);
-    for (std::size_t j = 0; j <= s; ++j) {
-        const std::size_t v = d + 1 + j;
-        positions[v] = positions[lastRing + j];
-        normals[v] = Vector3(1.0f, 0.0f, 0.0f);
-        uv1[v] = Vector2(0.0f, 0.0f);
-        uv0[v] = Vector2(0.9f + 0.09f * cosTable[j], 0.9f + 0.09f * sinTable[j]);
-        if (j < s) {
-            *tri++ = static_cast<std::uint32_t>(d);
-            *tri++ = static_cast<std::uint32_t>(d + 2 + j);
-            *tri++ = static_cast<std::uint32_t>(d + 1 + j);
-        }
-    }
+    };
+    const std::size_t startCentre = m * ringSize;
+    cap(startCentre, 0, edge[0].x, -1.0f, 0.1f);
+    cap(startCentre + s + 2, (m - 1) * ringSize, edge[n - 1].x, 1.0f, 0.9f);
     assert(tri == indices.data() + indices.size());
 }
 
