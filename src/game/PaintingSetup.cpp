@@ -40,9 +40,10 @@ std::vector<Color> BrushColors() {
     return colors;
 }
 
-/// A flat square drawn over the scene in one colour.
-GameObject& MakeQuad(Engine& engine, const std::string& name,
-                     const std::shared_ptr<Shader>& shader) {
+/// A flat square drawn over the scene in one colour; its material is its own, so the colour is
+/// set on it directly.
+MeshRenderer& MakeQuad(Engine& engine, const std::string& name,
+                       const std::shared_ptr<Shader>& shader) {
     GameObject& object = engine.CreateObject(name);
     auto mesh = std::make_shared<Mesh>();
     object.AddComponent<MeshFilter>().sharedMesh = mesh;
@@ -51,15 +52,15 @@ GameObject& MakeQuad(Engine& engine, const std::string& name,
     material->depthTest = false;
     material->depthWrite = false;
     material->cullMode = CullMode::Off;
-    object.AddComponent<MeshRenderer>().sharedMaterial = material;
-    return object;
+    MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+    renderer.sharedMaterial = material;
+    return renderer;
 }
 
-void SetQuadColor(GameObject* quad, const Color& color, bool visible) {
+void SetQuadColor(MeshRenderer* quad, const Color& color, bool visible) {
     if (!quad) return;
-    auto* renderer = quad->GetComponent<MeshRenderer>();
-    renderer->visible = visible;
-    renderer->MaterialInstance().SetColor("_Color", color);
+    quad->visible = visible;
+    quad->sharedMaterial->SetColor("_Color", color);
 }
 
 ScreenRect Inset(const ScreenRect& rect, float by) {
@@ -163,7 +164,7 @@ void PaintingSetup::ModeSwitch::OnFrame() {
     if (painter) painter->Paint();
 }
 
-void PaintingSetup::ModeSwitch::PlaceQuad(GameObject& quad, const ScreenRect& rect,
+void PaintingSetup::ModeSwitch::PlaceQuad(MeshRenderer& quad, const ScreenRect& rect,
                                           float distance) {
     Camera* camera = Camera::Main(engine());
     if (!camera) return;
@@ -174,12 +175,12 @@ void PaintingSetup::ModeSwitch::PlaceQuad(GameObject& quad, const ScreenRect& re
                                {rect.min.x, rect.min.y + rect.size.y},
                                rect.min + rect.size,
                                {rect.min.x + rect.size.x, rect.min.y}};
-    std::vector<Vector3> positions;
-    for (const Vector2& c : corners) {
-        positions.push_back(camera->ScreenToWorldPoint(Vector3(c, distance)) - centre);
+    Vector3 positions[4];
+    for (int i = 0; i < 4; ++i) {
+        positions[i] = camera->ScreenToWorldPoint(Vector3(corners[i], distance)) - centre;
     }
     const std::uint32_t indices[] = {0, 1, 2, 0, 2, 3};
-    Mesh& mesh = *quad.GetComponent<MeshFilter>()->sharedMesh;
+    Mesh& mesh = *quad.gameObject().GetComponent<MeshFilter>()->sharedMesh;
     mesh.Clear();
     mesh.SetPositions(positions);
     mesh.SetIndices(indices);

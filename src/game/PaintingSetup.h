@@ -30,6 +30,7 @@
 
 namespace turnery {
 
+class MeshRenderer;
 class Painter;
 class PaintingController;
 
@@ -83,16 +84,17 @@ class PaintingSetup {
 
       private:
         void ApplyMode();
-        void PlaceQuad(GameObject& quad, const ScreenRect& rect, float distance);
+        void PlaceQuad(MeshRenderer& quad, const ScreenRect& rect, float distance);
 
         bool painting_ = false;
         int colorIndex_ = 0;
         std::vector<ObjectRef> chisels_;
         int toggleId_ = 0;
         int colorId_ = 0;
-        ObjectRef toggleFrame_;
-        ObjectRef toggleFill_;
-        ObjectRef colorFill_;
+        // The squares' pictures, kept as their renderers: their colours are set every frame.
+        Ref<MeshRenderer> toggleFrame_;
+        Ref<MeshRenderer> toggleFill_;
+        Ref<MeshRenderer> colorFill_;
         int placedWidth_ = 0;
         int placedHeight_ = 0;
         // The first finger began on a square: it does not paint until it lifts.
