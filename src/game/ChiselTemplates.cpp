@@ -29,7 +29,7 @@ namespace {
 
 std::shared_ptr<Material> LoadMaterial(const char* shaderFile, const Color& color) {
     auto material =
-        std::make_shared<Material>(Shader::Load(Assets::Root() / "shaders" / shaderFile));
+        std::make_shared<Material>(Shader::LoadAsset(shaderFile));
     material->SetColor("_Color", color);
     return material;
 }

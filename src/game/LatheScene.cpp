@@ -5,7 +5,6 @@
 
 #include "carving/TurningController.h"
 #include "geometry/TurningMeshBuilder.h"
-#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
@@ -50,7 +49,7 @@ LatheScene::Parts LatheScene::Build(Engine& engine, const Settings& settings) {
     parts.light->ambientColor = Color(0.34f, 0.34f, 0.38f, 1.0f);
 
     auto wood =
-        std::make_shared<Material>(Shader::Load(Assets::Root() / "shaders" / "Workpiece.glsl"));
+        std::make_shared<Material>(Shader::LoadAsset("Workpiece.glsl"));
     wood->SetColor("_LightWood", Color(0.86f, 0.66f, 0.43f, 1.0f));
     wood->SetColor("_DarkWood", Color(0.6f, 0.4f, 0.22f, 1.0f));
     wood->SetFloat("_RingsPerUnit", 0.55f);

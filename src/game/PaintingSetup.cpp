@@ -10,7 +10,6 @@
 #include "painting/PaintMaterials.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
@@ -102,7 +101,7 @@ void PaintingSetup::ModeSwitch::OnCreate() {
                                     if (painting_) NextColor();
                                 }});
 
-    const auto shader = Shader::Load(Assets::Root() / "shaders" / "Silhouette.glsl");
+    const auto shader = Shader::LoadAsset("Silhouette.glsl");
     toggleFrame_ = &MakeQuad(engine(), gameObject().Name() + "/Toggle", shader);
     toggleFill_ = &MakeQuad(engine(), gameObject().Name() + "/ToggleColour", shader);
     colorFill_ = &MakeQuad(engine(), gameObject().Name() + "/NextColour", shader);

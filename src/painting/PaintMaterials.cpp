@@ -1,13 +1,12 @@
 #include "painting/PaintMaterials.h"
 
-#include "platform/Assets.h"
 #include "platform/render/Shader.h"
 
 namespace turnery {
 
 std::shared_ptr<Material> PaintMaterials::Stroke() {
     auto material =
-        std::make_shared<Material>(Shader::Load(Assets::Root() / "shaders" / kStrokeShader));
+        std::make_shared<Material>(Shader::LoadAsset(kStrokeShader));
     material->cullMode = CullMode::Off;
     material->blendMode = BlendMode::Opaque;
     material->depthTest = false;
@@ -17,7 +16,7 @@ std::shared_ptr<Material> PaintMaterials::Stroke() {
 
 std::shared_ptr<Material> PaintMaterials::Depth() {
     auto material =
-        std::make_shared<Material>(Shader::Load(Assets::Root() / "shaders" / kDepthShader));
+        std::make_shared<Material>(Shader::LoadAsset(kDepthShader));
     material->cullMode = CullMode::Off;
     material->blendMode = BlendMode::Opaque;
     material->depthTest = true;

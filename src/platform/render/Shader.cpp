@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
@@ -51,6 +52,10 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string source)
     }
     if (source.find("main") == std::string::npos) fail("has no main()");
     return std::shared_ptr<Shader>(new Shader(std::move(name), std::move(source)));
+}
+
+std::shared_ptr<Shader> Shader::LoadAsset(std::string_view fileName) {
+    return Load(Assets::Root() / "shaders" / fileName);
 }
 
 std::shared_ptr<Shader> Shader::Load(const std::filesystem::path& file) {

@@ -39,6 +39,8 @@ class Shader {
     /// Reads a shader file. Throws std::runtime_error naming the file when it cannot be read
     /// or is malformed.
     static std::shared_ptr<Shader> Load(const std::filesystem::path& file);
+    /// Reads one of the game's shaders, `assets/shaders/<fileName>` under the asset root.
+    static std::shared_ptr<Shader> LoadAsset(std::string_view fileName);
 
     ~Shader();
     Shader(const Shader&) = delete;
