@@ -21,6 +21,8 @@ struct StrokeCase {
     float brushSize;
     /// Least number of texels the stroke must certainly paint.
     int minimumPainted;
+    /// Scale of the workpiece along its own axes.
+    Vector3 scale{1.0f};
 };
 
 void PrintTo(const StrokeCase& c, std::ostream* os) { *os << c.name; }
@@ -36,6 +38,7 @@ TEST_P(StrokeTest, PaintsExactlyTheSeenSurfaceUnderTheClippedSquareWithTheBrushI
     const StrokeCase& c = GetParam();
     Start(c.screen, c.cameraZ);
     Workpiece().SetLocalEulerAngles(c.rotation);
+    Workpiece().SetLocalScale(c.scale);
     painter->brushSize = c.brushSize;
     painter->brushTexture = GradientBrush();
     const Vector2 pointer(c.pointer.x * c.screen.width, c.pointer.y * c.screen.height);
@@ -139,7 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {0.5f, 0.5f},
                    2000.0f,
                    5000},
-        StrokeCase{"TiltedPiece", {256, 256}, -45.0f, {30, 20, 10}, {0.55f, 0.45f}, 70.0f, 400}),
+        StrokeCase{"TiltedPiece", {256, 256}, -45.0f, {30, 20, 10}, {0.55f, 0.45f}, 70.0f, 400},
+        // Turned about an oblique axis and squashed across its axis, so that a normal carried
+        // by anything but the inverse transpose leans the wrong way: stretches of the seen
+        // side would count as facing away and stay bare, and a rim of the far side beside the
+        // outline would count as facing the camera and take paint.
+        StrokeCase{"ObliqueSquashedPiece",
+                   {256, 256},
+                   -60.0f,
+                   {50, 40, 30},
+                   {0.5f, 0.5f},
+                   2000.0f,
+                   15000,
+                   {1.0f, 2.0f, 0.4f}}),
     [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
