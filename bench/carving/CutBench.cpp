@@ -22,6 +22,7 @@
 #include "carving/BoundingBox.h"
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
+#include "carving/WorkpieceSupport.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -72,19 +73,7 @@ void SweptHull(const std::vector<Vector2>& outline, Vector2 begin, Vector2 end, 
     }
 }
 
-/// Distance of the outer surface from the axis at x (the largest over the edge there).
-float SurfaceRadius(const TurningController& wp, float x) {
-    float radius = 0.0f;
-    const auto& edge = wp.Edge();
-    for (std::size_t i = 0; i + 1 < edge.Count(); ++i) {
-        const Vector2 a = edge[i], b = edge[i + 1];
-        if ((a.x <= x && x <= b.x) || (b.x <= x && x <= a.x)) {
-            const float t = a.x == b.x ? 0.0f : (x - a.x) / (b.x - a.x);
-            radius = std::max(radius, a.y + t * (b.y - a.y));
-        }
-    }
-    return radius;
-}
+using test::SurfaceRadius;
 
 /// The shape the carver is working towards: a wavy spindle between 2.5 and 9.5 units thick.
 float TargetRadius(float x) {
@@ -214,25 +203,11 @@ BENCHMARK(BM_CutAfterSweeps)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-/// The blank with its outer surface replaced by `vertices` − 2 samples of a sine wave about
-/// 8 units from the axis, 16 samples to a period and a quarter period high, so that every
-/// size has the same scallop shape and the number of scallops grows with the size. The raw
-/// samples are passed once through the difference (with an area far off the wood), so the
-/// profile is what the library itself gives: canonical, without repeated or collinear
-/// vertices (a few collinear samples are merged, so the count can come out slightly lower).
+/// The blank with the scalloped surface of test::WavyProfile: the same shape at every size,
+/// the number of scallops growing with the size.
 void Scallop(Carved& carved, int vertices) {
-    const int samples = vertices - 2;
-    const double period = kWidth / (samples / 16.0);
-    IntPolygon raw;
-    raw.push_back(MathExtension::ToVector2i(Vector2(-0.5f * kWidth, 0.0f)));
-    for (int i = 0; i < samples; ++i) {
-        const double x = -0.5 * kWidth + kWidth * i / (samples - 1);
-        const double r = 8.0 + 0.25 * period * std::sin(6.283185307179586 * x / period);
-        raw.push_back(
-            MathExtension::ToVector2i(Vector2(static_cast<float>(x), -static_cast<float>(r))));
-    }
-    raw.push_back(MathExtension::ToVector2i(Vector2(0.5f * kWidth, 0.0f)));
-    carved.workpiece->polygon = raw;
+    carved.workpiece->polygon = test::WavyProfile(vertices);
+    // A clip far from the wood changes nothing but extracts the edge and rebuilds the mesh.
     carved.workpiece->Clip(
         {IntPoint(1000000, 1000000), IntPoint(1000100, 1000000), IntPoint(1000000, 1000100)});
 }

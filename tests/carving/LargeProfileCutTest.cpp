@@ -28,6 +28,8 @@ namespace {
 using test::MakeWorkpiece;
 
 using test::ConvexHull;
+using test::SurfaceRadius;
+using test::WavyProfile;
 
 /// The area swept by a convex outline of 6 to 16 points, 0.5 to 2 units across, tilted at
 /// random, moved from `begin` by up to `travel` units in a random direction.
@@ -47,29 +49,6 @@ IntPolygon SweptOutline(std::mt19937& rng, Vector2 begin, float travel) {
         for (Vector2 at : {begin + p, end + p}) points.push_back(MathExtension::ToVector2i(at));
     }
     return ConvexHull(std::move(points));
-}
-
-/// The play scene's blank with its outer surface replaced by `vertices` − 2 samples of a
-/// sine wave 8 units from the axis, 16 samples to a period, a quarter period high; passed
-/// once through the difference so that it is what the library gives.
-IntPolygon WavyProfile(int vertices) {
-    const int samples = vertices - 2;
-    const double period = 30.0 / (samples / 16.0);
-    IntPolygon raw;
-    raw.push_back(MathExtension::ToVector2i(Vector2(-15.0f, 0.0f)));
-    for (int i = 0; i < samples; ++i) {
-        const double x = -15.0 + 30.0 * i / (samples - 1);
-        const double r = 8.0 + 0.25 * period * std::sin(6.283185307179586 * x / period);
-        raw.push_back(
-            MathExtension::ToVector2i(Vector2(static_cast<float>(x), -static_cast<float>(r))));
-    }
-    raw.push_back(MathExtension::ToVector2i(Vector2(15.0f, 0.0f)));
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(raw, ClipperLib::ptSubject, true);
-    ClipperLib::Paths result;
-    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    TurningController::ToCanonicalOrder(result.at(0));
-    return result[0];
 }
 
 /// The lathe mesh of an outline written out plainly, one vertex at a time, from its layout:
@@ -261,20 +240,6 @@ class Twin {
     std::size_t piecesSent_ = 0;
 };
 
-/// Distance of the outer surface from the axis at x (the largest over the edge there).
-float SurfaceRadius(const TurningController& wp, float x) {
-    float radius = 0.0f;
-    const auto& edge = wp.Edge();
-    for (std::size_t i = 0; i + 1 < edge.Count(); ++i) {
-        const Vector2 a = edge[i], b = edge[i + 1];
-        if ((a.x <= x && x <= b.x) || (b.x <= x && x <= a.x)) {
-            const float t = a.x == b.x ? 0.0f : (x - a.x) / (b.x - a.x);
-            radius = std::max(radius, a.y + t * (b.y - a.y));
-        }
-    }
-    return radius;
-}
-
 struct WavyCase {
     int vertices;
     int cuts;
@@ -283,7 +248,8 @@ struct WavyCase {
 
 /// Names each case by its size and mode in test listings.
 void PrintTo(const WavyCase& c, std::ostream* os) {
-    *os << c.vertices << " vertices, " << c.cuts << (c.sequence ? " cuts in sequence" : " fresh cuts");
+    *os << c.vertices << " vertices, " << c.cuts
+        << (c.sequence ? " cuts in sequence" : " fresh cuts");
 }
 
 class WindowedClipOnWavyProfile : public ::testing::TestWithParam<WavyCase> {};

@@ -3,6 +3,7 @@
 // convex hull of integer points (the area a convex outline sweeps between two places).
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -75,6 +76,43 @@ inline IntPolygon ConvexHull(std::vector<IntPoint> points) {
     }
     hull.resize(k - 1);
     return hull;
+}
+
+/// The play scene's blank with its outer surface replaced by `vertices` − 2 samples of a
+/// sine wave 8 units from the axis, 16 samples to a period, a quarter period high; passed
+/// once through the difference so that it is what the library gives.
+inline IntPolygon WavyProfile(int vertices) {
+    const int samples = vertices - 2;
+    const double period = 30.0 / (samples / 16.0);
+    IntPolygon raw;
+    raw.push_back(MathExtension::ToVector2i(Vector2(-15.0f, 0.0f)));
+    for (int i = 0; i < samples; ++i) {
+        const double x = -15.0 + 30.0 * i / (samples - 1);
+        const double r = 8.0 + 0.25 * period * std::sin(6.283185307179586 * x / period);
+        raw.push_back(
+            MathExtension::ToVector2i(Vector2(static_cast<float>(x), -static_cast<float>(r))));
+    }
+    raw.push_back(MathExtension::ToVector2i(Vector2(15.0f, 0.0f)));
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(raw, ClipperLib::ptSubject, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    TurningController::ToCanonicalOrder(result.at(0));
+    return result[0];
+}
+
+/// Distance of the outer surface from the axis at x (the largest over the edge there).
+inline float SurfaceRadius(const TurningController& wp, float x) {
+    float radius = 0.0f;
+    const auto& edge = wp.Edge();
+    for (std::size_t i = 0; i + 1 < edge.Count(); ++i) {
+        const Vector2 a = edge[i], b = edge[i + 1];
+        if ((a.x <= x && x <= b.x) || (b.x <= x && x <= a.x)) {
+            const float t = a.x == b.x ? 0.0f : (x - a.x) / (b.x - a.x);
+            radius = std::max(radius, a.y + t * (b.y - a.y));
+        }
+    }
+    return radius;
 }
 
 }  // namespace turnery::test
