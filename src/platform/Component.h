@@ -11,9 +11,13 @@
 //   OnLateFrame   every frame, after all OnFrame calls and routine steps
 //   OnDestroy     when the object is destroyed, at the end of the frame of the Destroy call
 // A hook that throws stops its component: the error is logged with the object's name and the
-// component receives no further hooks except OnDestroy.
+// component receives no further hooks except OnDestroy. A disabled component (SetEnabled(false))
+// keeps its routines but gets no OnStart, OnPhysicsStep, OnFrame or OnLateFrame until it is
+// enabled again. An object destroyed before its components started (for example in its own
+// OnCreate) gets no further hook but OnDestroy for the components whose OnCreate ran.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/Routine.h"
@@ -37,11 +41,21 @@ public:
 
     /// True while the object is active in the hierarchy and the component has not failed.
     bool IsActive() const;
+    /// The component's own switch; true unless switched off.
+    bool IsEnabled() const { return enabledSelf_; }
+    /// Switches the component's frame hooks on or off; OnEnable or OnDisable runs on a change
+    /// while the object is active. Routines are not affected.
+    void SetEnabled(bool enabled);
+    /// Active in the hierarchy, enabled and not failed: the component receives frame hooks.
+    bool IsActiveAndEnabled() const { return enabledSelf_ && IsActive(); }
     /// True once a hook of this component has thrown.
     bool HasFailed() const { return failed_; }
 
     /// Runs the routine's first step now and resumes it once per frame until it ends.
     void StartRoutine(Routine routine);
+    /// As StartRoutine, and holds `keepAlive` until the routine's frame is destroyed, so a
+    /// routine that belongs to a plain object (a play state) never outlives that object.
+    void StartRoutine(Routine routine, std::shared_ptr<const void> keepAlive);
     /// Ends every routine of this component.
     void StopAllRoutines();
 
@@ -62,7 +76,9 @@ private:
     GameObject* owner_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool created_ = false;
-    bool enabled_ = false;
+    bool enabledSelf_ = true;
+    /// OnEnable was delivered and OnDisable not yet.
+    bool enableDelivered_ = false;
     bool started_ = false;
     bool failed_ = false;
 };

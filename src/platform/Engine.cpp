@@ -15,9 +15,14 @@ std::vector<Engine*>& LiveEngines() {
     static std::vector<Engine*> engines;
     return engines;
 }
+
+std::uint64_t NextEngineSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
 }  // namespace
 
-Engine::Engine() { LiveEngines().push_back(this); }
+Engine::Engine() : serial_(NextEngineSerial()) { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
     for (Slot& slot : slots_) {
@@ -26,14 +31,21 @@ Engine::~Engine() {
         }
     }
     DestroyPending();
-    for (RoutineEntry& entry : routines_) entry.handle.destroy();
-    routines_.clear();
+    for (RoutineEntry& entry : routines_) entry.cancelled = true;
+    DestroyRoutineFrames();
     std::erase(LiveEngines(), this);
 }
 
 Engine* Engine::Current() {
     const std::vector<Engine*>& engines = LiveEngines();
     return engines.empty() ? nullptr : engines.back();
+}
+
+bool Engine::IsLive(const Engine* engine, std::uint64_t serial) {
+    for (const Engine* live : LiveEngines()) {
+        if (live == engine) return live->serial_ == serial;
+    }
+    return false;
 }
 
 // --- Objects ---------------------------------------------------------------------------
@@ -104,6 +116,15 @@ GameObject& Engine::Instantiate(std::string_view name) {
     return clone;
 }
 
+GameObject& Engine::Instantiate(std::string_view name, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+    GameObject& clone = Instantiate(name);
+    if (parent != nullptr) clone.transform().SetParent(parent, false);
+    clone.transform().SetPosition(position);
+    clone.transform().SetRotation(rotation);
+    return clone;
+}
+
 // --- Scenes ----------------------------------------------------------------------------
 
 void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
@@ -117,28 +138,34 @@ int Engine::SceneIndex(std::string_view name) const {
     throw std::out_of_range("no scene named \"" + std::string(name) + "\"");
 }
 
-void Engine::LoadScene(int index) {
-    if (!scenes_.contains(index)) {
-        throw std::out_of_range("no scene with index " + std::to_string(index));
-    }
-    if (inFrame_) {
-        pendingLoad_ = {index, false};
-    } else {
-        LoadSceneNow(index, false);
-    }
+bool Engine::HasScene(std::string_view name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const auto& scene) { return scene.second.name == name; });
 }
+
+void Engine::LoadScene(int index) { RequestLoad(index, false); }
 
 void Engine::LoadScene(std::string_view name) { LoadScene(SceneIndex(name)); }
 
-void Engine::LoadSceneAdditive(int index) {
+void Engine::LoadSceneAdditive(int index) { RequestLoad(index, true); }
+
+void Engine::RequestLoad(int index, bool additive) {
     if (!scenes_.contains(index)) {
         throw std::out_of_range("no scene with index " + std::to_string(index));
     }
-    if (inFrame_) {
-        pendingLoad_ = {index, true};
+    // Loading now would destroy objects whose code is still on the stack.
+    if (inFrame_ || dispatchDepth_ > 0) {
+        pendingLoad_ = {index, additive};
     } else {
-        LoadSceneNow(index, true);
+        LoadSceneNow(index, additive);
     }
+}
+
+void Engine::RunPendingLoad() {
+    if (!pendingLoad_) return;
+    auto [index, additive] = *pendingLoad_;
+    pendingLoad_.reset();
+    LoadSceneNow(index, additive);
 }
 
 void Engine::LoadSceneNow(int index, bool additive) {
@@ -152,6 +179,7 @@ void Engine::LoadSceneNow(int index, bool additive) {
     }
     loadedScenes_.push_back(index);
     activeScene_ = index;
+    DispatchScope scope(*this);
     scenes_.at(index).builder(*this);
 }
 
@@ -165,6 +193,7 @@ void Engine::RegisterComponent(Component& component) {
 template <typename Hook>
 void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
     if (component.failed_) return;
+    DispatchScope scope(*this);
     try {
         hook();
     } catch (const std::exception& e) {
@@ -175,20 +204,27 @@ void Engine::Invoke(Component& component, const char* hookName, Hook&& hook) {
 }
 
 void Engine::CallCreateAndEnable(Component& c) {
+    // An object already on its way out (destroyed in an earlier OnCreate) starts nothing more.
+    if (c.gameObject().IsDestroyPending()) return;
     if (!c.created_) {
         c.created_ = true;
         Invoke(c, "OnCreate", [&] { c.OnCreate(); });
+        if (c.gameObject().IsDestroyPending()) return;
     }
-    if (!c.enabled_ && c.gameObject().IsActive()) {
-        c.enabled_ = true;
+    if (!c.enableDelivered_ && c.enabledSelf_ && c.gameObject().IsActive()) {
+        c.enableDelivered_ = true;
         Invoke(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
 void Engine::CallDisable(Component& c) {
     StopRoutines(c);
-    if (c.enabled_) {
-        c.enabled_ = false;
+    DeliverDisable(c);
+}
+
+void Engine::DeliverDisable(Component& c) {
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
         Invoke(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -196,6 +232,7 @@ void Engine::CallDisable(Component& c) {
 // --- Frame loop ------------------------------------------------------------------------
 
 void Engine::Step(float dt) {
+    RunPendingLoad();
     inFrame_ = true;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;
@@ -208,12 +245,14 @@ void Engine::Step(float dt) {
 
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.started_ && c.IsActive()) Invoke(c, "OnFrame", [&] { c.OnFrame(); });
+        if (c.started_ && c.IsActiveAndEnabled()) Invoke(c, "OnFrame", [&] { c.OnFrame(); });
     }
     RunRoutines();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.started_ && c.IsActive()) Invoke(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+        if (c.started_ && c.IsActiveAndEnabled()) {
+            Invoke(c, "OnLateFrame", [&] { c.OnLateFrame(); });
+        }
     }
     if (render_) render_();
     EndOfFrame();
@@ -223,7 +262,8 @@ void Engine::Step(float dt) {
 void Engine::RunPendingStarts() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
-        if (c.created_ && !c.started_ && c.IsActive()) {
+        if (c.created_ && !c.started_ && c.IsActiveAndEnabled() &&
+            !c.gameObject().IsDestroyPending()) {
             c.started_ = true;
             Invoke(c, "OnStart", [&] { c.OnStart(); });
         }
@@ -238,7 +278,9 @@ void Engine::RunPhysicsSteps() {
         time_.deltaTime = FrameTime::fixedDeltaTime;
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
-            if (c.started_ && c.IsActive()) Invoke(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+            if (c.started_ && c.IsActiveAndEnabled()) {
+                Invoke(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); });
+            }
         }
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -251,8 +293,10 @@ void Engine::RunPhysicsSteps() {
 
 // --- Routines --------------------------------------------------------------------------
 
-void Engine::StartRoutine(Component& owner, Routine routine) {
-    routines_.push_back(RoutineEntry{&owner, routine.Release(), time_.frameCount});
+void Engine::StartRoutine(Component& owner, Routine routine,
+                          std::shared_ptr<const void> keepAlive) {
+    routines_.push_back(
+        RoutineEntry{&owner, routine.Release(), time_.frameCount, std::move(keepAlive)});
     ResumeRoutine(routines_.size() - 1);
 }
 
@@ -265,7 +309,11 @@ void Engine::StopRoutines(const Component& owner) {
 void Engine::ResumeRoutine(std::size_t index) {
     Routine::Handle handle = routines_[index].handle;
     handle.promise().wait = Routine::promise_type::Wait::None;
-    handle.resume();
+    handle.promise().condition = nullptr;
+    {
+        DispatchScope scope(*this);
+        handle.resume();
+    }
     // The routine may have started others, so the vector may have moved.
     RoutineEntry& entry = routines_[index];
     entry.suspendedFrame = time_.frameCount;
@@ -297,25 +345,43 @@ void Engine::RunRoutines() {
             promise.secondsLeft -= time_.deltaTime;
             // Tolerance absorbs the rounding of summed frame times (ten 0.05 s frames make 0.5 s).
             if (promise.secondsLeft > 1e-6f) continue;
+        } else if (promise.wait == Wait::Condition) {
+            bool holds = false;
+            try {
+                DispatchScope scope(*this);
+                holds = promise.condition();
+            } catch (const std::exception& e) {
+                Log::Error("\"" + entry.owner->gameObject().Name() +
+                           "\": routine stopped: its wait condition failed: " + e.what());
+                routines_[i].cancelled = true;
+                continue;
+            }
+            if (!holds) continue;
         }
         ResumeRoutine(i);
     }
-    std::erase_if(routines_, [](RoutineEntry& entry) {
-        if (!entry.cancelled) return false;
-        entry.handle.destroy();
+    DestroyRoutineFrames();
+}
+
+void Engine::DestroyRoutineFrames(const Component* owner) {
+    // Taken out of the list first: a local's destructor in a frame may start or stop routines.
+    std::vector<RoutineEntry> ended;
+    std::erase_if(routines_, [&](RoutineEntry& entry) {
+        if (!entry.cancelled && entry.owner != owner) return false;
+        ended.push_back(std::move(entry));
         return true;
     });
+    for (RoutineEntry& entry : ended) {
+        entry.handle.destroy();
+        entry.keepAlive.reset();  // after the frame, which may still refer to it
+    }
 }
 
 // --- End of frame ----------------------------------------------------------------------
 
 void Engine::EndOfFrame() {
     DestroyPending();
-    if (pendingLoad_) {
-        auto [index, additive] = *pendingLoad_;
-        pendingLoad_.reset();
-        LoadSceneNow(index, additive);
-    }
+    RunPendingLoad();
 }
 
 void Engine::DestroyPending() {
@@ -327,11 +393,7 @@ void Engine::DestroyPending() {
             if (GameObject* o = Resolve(id)) DestroyNow(*o);
         }
     }
-    std::erase_if(routines_, [](RoutineEntry& entry) {
-        if (!entry.cancelled) return false;
-        entry.handle.destroy();
-        return true;
-    });
+    DestroyRoutineFrames();
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -340,15 +402,23 @@ void Engine::DestroyNow(GameObject& object) {
         GameObject& child = object.transform().Child(object.transform().ChildCount() - 1).gameObject();
         DestroyNow(child);
     }
-    for (auto& component : object.components_) {
-        Component& c = *component;
-        StopRoutines(c);
-        if (c.enabled_) {
-            c.enabled_ = false;
-            Invoke(c, "OnDisable", [&] { c.OnDisable(); });
+    // Every routine of the object goes before any of its components does, so a local in a
+    // routine may still use its component (or a sibling) while the frame is destroyed.
+    for (auto& component : object.components_) DestroyRoutineFrames(component.get());
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enableDelivered_ && !c.failed_) {
+            c.enableDelivered_ = false;
+            DispatchScope scope(*this);
+            try {
+                c.OnDisable();
+            } catch (const std::exception& e) {
+                Log::Error("\"" + object.Name() + "\": OnDisable failed: " + e.what());
+            }
         }
         if (c.created_) {
             // OnDestroy runs even for a failed component so it can release what it holds.
+            DispatchScope scope(*this);
             try {
                 c.OnDestroy();
             } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 // Step(dt) runs, in order: pending OnStart calls, the physics steps that the accumulated scaled
 // time calls for (OnPhysicsStep, then body integration), OnFrame, routine steps, OnLateFrame,
 // the render callback, then end-of-frame work (destroys, then a requested scene load).
+// A scene load requested while the engine runs a hook, a routine or a scene builder outside a
+// frame waits for the start of the next Step, so a load never frees the code that asked for it.
 //
 // Scenes are builder functions registered by index and name. Object templates are named
 // builder functions; a clone carries the template's name. The most recently constructed engine
@@ -38,6 +40,11 @@ public:
 
     /// The engine constructed last and still alive, or none.
     static Engine* Current();
+    /// A number no other engine of this process has had; with IsLive it tells a live engine
+    /// from a destroyed one at the same address.
+    std::uint64_t Serial() const { return serial_; }
+    /// True while the engine that had this address and serial is alive.
+    static bool IsLive(const Engine* engine, std::uint64_t serial);
 
     // --- Objects -------------------------------------------------------------------------
 
@@ -84,17 +91,25 @@ public:
     bool HasTemplate(std::string_view name) const;
     /// Builds a clone of the named template; throws std::out_of_range for an unknown name.
     GameObject& Instantiate(std::string_view name);
+    /// Builds a clone and places it at a world position and rotation, under `parent` when one
+    /// is given (else at the scene root).
+    GameObject& Instantiate(std::string_view name, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
 
     // --- Scenes --------------------------------------------------------------------------
 
     void RegisterScene(int index, std::string name, SceneBuilder builder);
     /// Loads a scene, replacing the loaded ones (objects kept across loads stay). Outside a
-    /// frame the load happens now; during a frame at its end. Throws std::out_of_range for an
+    /// frame the load happens now; during a frame at its end; from a hook, routine or scene
+    /// builder outside a frame at the start of the next Step. Throws std::out_of_range for an
     /// unknown scene.
     void LoadScene(int index);
     void LoadScene(std::string_view name);
     /// Loads a scene beside the loaded ones.
     void LoadSceneAdditive(int index);
+    /// Whether a scene with this index or name is registered, so that it can be loaded.
+    bool HasScene(int index) const { return scenes_.contains(index); }
+    bool HasScene(std::string_view name) const;
     /// The scene that new objects join; -1 before the first load.
     int ActiveScene() const { return activeScene_; }
     std::size_t LoadedSceneCount() const { return loadedScenes_.size(); }
@@ -114,10 +129,12 @@ public:
 
     // --- Routines (used by Component) ----------------------------------------------------
 
-    void StartRoutine(Component& owner, Routine routine);
+    void StartRoutine(Component& owner, Routine routine,
+                      std::shared_ptr<const void> keepAlive = nullptr);
     void StopRoutines(const Component& owner);
 
 private:
+    friend class Component;
     friend class GameObject;
 
     struct Slot {
@@ -128,7 +145,20 @@ private:
         Component* owner;
         Routine::Handle handle;
         std::uint64_t suspendedFrame;
+        /// Released only after the frame is destroyed: the routine's body may use it to the end.
+        std::shared_ptr<const void> keepAlive;
         bool cancelled = false;
+    };
+    /// Counts nested hook, routine and scene-builder calls, during which a load must wait.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Engine& engine) : engine_(engine) { ++engine_.dispatchDepth_; }
+        ~DispatchScope() { --engine_.dispatchDepth_; }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        Engine& engine_;
     };
     struct SceneEntry {
         std::string name;
@@ -140,7 +170,10 @@ private:
     template <typename Hook>
     void Invoke(Component& component, const char* hookName, Hook&& hook);
     void CallCreateAndEnable(Component& component);
+    /// The object went inactive: its routines end and OnDisable runs.
     void CallDisable(Component& component);
+    /// OnDisable, if OnEnable was delivered.
+    void DeliverDisable(Component& component);
 
     void RunPendingStarts();
     void RunPhysicsSteps();
@@ -148,6 +181,10 @@ private:
     /// Resumes a routine; destroys it when it finished, failed or was cancelled meanwhile.
     void ResumeRoutine(std::size_t index);
     void EndOfFrame();
+    void RequestLoad(int index, bool additive);
+    void RunPendingLoad();
+    /// Destroys the frames of the cancelled routines (or of every routine of `owner`).
+    void DestroyRoutineFrames(const Component* owner = nullptr);
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void LoadSceneNow(int index, bool additive);
@@ -168,6 +205,8 @@ private:
     float physicsAccumulator_ = 0.0f;
     std::function<void()> render_;
     bool inFrame_ = false;
+    int dispatchDepth_ = 0;
+    std::uint64_t serial_;
     Input input_;
 };
 

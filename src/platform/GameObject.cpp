@@ -2,6 +2,8 @@
 
 #include "platform/Engine.h"
 
+#include <stdexcept>
+
 namespace turnery {
 
 GameObject::GameObject(Engine& engine, std::string name, ObjectId id, int scene)
@@ -45,6 +47,11 @@ void GameObject::ApplyActivation(bool nowActive) {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
+    // Its hooks would never run, and during OnDestroy the component list is being walked.
+    if (destroyPending_) {
+        throw std::logic_error("\"" + name_ + "\": cannot add a component to an object that is "
+                               "being destroyed");
+    }
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));

@@ -55,6 +55,7 @@ public:
     bool KeepsAcrossLoads() const { return keepAcrossLoads_; }
 
     /// Adds a component built from the arguments; its OnCreate runs now if the object is active.
+    /// Throws std::logic_error once the object has been destroyed.
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);

@@ -8,11 +8,14 @@
 //
 // The first step runs at once inside StartRoutine. A suspended routine is resumed once per
 // frame, after all per-frame updates and before the late updates: `co_await NextFrame{}` waits
-// for the next frame, `co_await Seconds{t}` for t seconds of scaled frame time. A routine ends
-// when its body returns, or when its component's object is destroyed or deactivated.
+// for the next frame, `co_await Seconds{t}` for t seconds of scaled frame time,
+// `co_await WaitUntil{predicate}` until the predicate holds (asked at once, then once a frame).
+// A routine ends when its body returns, or when its component's object is destroyed or
+// deactivated; its frame, and the locals in it, are destroyed before its component is.
 
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace turnery {
@@ -20,9 +23,10 @@ namespace turnery {
 class Routine {
 public:
     struct promise_type {
-        enum class Wait { None, Frame, Seconds };
+        enum class Wait { None, Frame, Seconds, Condition };
         Wait wait = Wait::None;
         float secondsLeft = 0.0f;
+        std::function<bool()> condition;
         std::exception_ptr error;
 
         Routine get_return_object() {
@@ -73,6 +77,18 @@ struct Seconds {
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = Routine::promise_type::Wait::Seconds;
         h.promise().secondsLeft = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+/// Suspends the routine until `condition` returns true. It is asked at once, so a condition
+/// that already holds does not wait, then once per frame where the routines run.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = Routine::promise_type::Wait::Condition;
+        h.promise().condition = std::move(condition);
     }
     void await_resume() const noexcept {}
 };

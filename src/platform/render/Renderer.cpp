@@ -109,7 +109,7 @@ void Renderer::Render(const Engine& engine) {
     std::vector<Draw> opaque;
     std::vector<Draw> blended;
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->IsActive() || !renderer->visible) continue;
+        if (!renderer->IsActiveAndEnabled() || !renderer->visible) continue;
         const MeshFilter* filter = renderer->gameObject().GetComponent<MeshFilter>();
         if (!filter || !filter->sharedMesh || filter->sharedMesh->Indices().empty()) continue;
         const Material* material = renderer->DrawMaterial().get();
@@ -152,7 +152,7 @@ void Renderer::DrawParticles(const Engine& engine, const Camera& camera) {
     const Vector3 right = camera.transform().Right();
     const Vector3 up = camera.transform().Up();
     for (const ParticleEffect* effect : engine.FindObjectsOfType<ParticleEffect>()) {
-        if (!effect->IsActive() || effect->Particles().empty()) continue;
+        if (!effect->IsActiveAndEnabled() || effect->Particles().empty()) continue;
         const std::vector<ParticleEffect::Particle>& particles = effect->Particles();
         std::vector<Vector3>& positions = particleMesh_->EditPositions();
         std::vector<Vector2>& corners = particleMesh_->EditUV(0);
