@@ -212,6 +212,83 @@ TEST(EngineLifecycle, TemplateClonesCarryTheTemplateName) {
     EXPECT_THROW(engine.Instantiate("Chisel/Missing"), std::out_of_range);
 }
 
+TEST(EngineLifecycle, CloneAtAPlaceStandsThereInTheWorldWhateverItsParent) {
+    Engine engine;
+    // The template places its clone somewhere else; the placement must win.
+    engine.RegisterTemplate("Chisel", [](Engine& e) -> GameObject& {
+        GameObject& o = e.CreateObject("built");
+        o.transform().SetPosition({9.0f, 9.0f, 9.0f});
+        return o;
+    });
+    GameObject& holder = engine.CreateObject("holder");
+    holder.transform().SetPosition({1.0f, 2.0f, 3.0f});
+    holder.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    holder.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+
+    const Vector3 place{0.5f, -1.0f, 4.0f};
+    const Quaternion turn = glm::angleAxis(glm::radians(30.0f), Vector3(1.0f, 0.0f, 0.0f));
+    for (Transform* parent : {static_cast<Transform*>(nullptr), &holder.transform()}) {
+        GameObject& clone = engine.Instantiate("Chisel", place, turn, parent);
+        EXPECT_EQ(clone.Name(), "Chisel");
+        EXPECT_EQ(clone.transform().Parent(), parent);
+        const Vector3 at = clone.transform().Position();
+        EXPECT_NEAR(glm::distance(at, place), 0.0f, 1e-5f) << (parent ? "child" : "root");
+        const Quaternion q = clone.transform().Rotation();
+        EXPECT_NEAR(std::abs(glm::dot(q, turn)), 1.0f, 1e-5f) << (parent ? "child" : "root");
+    }
+}
+
+TEST(EngineLifecycle, EnableSwitchGatesFrameHooksAndPairsEnableWithDisable) {
+    Journal journal;  // outlives the engine, whose teardown still writes to it
+    Engine engine;
+    auto& recorder = engine.CreateObject("r").AddComponent<Recorder>(journal, "r");
+    EXPECT_TRUE(recorder.IsEnabled());
+    engine.Step(0.02f);
+    journal.clear();
+
+    recorder.SetEnabled(false);
+    recorder.SetEnabled(false);  // no change, no second OnDisable
+    engine.Step(0.02f);
+    EXPECT_FALSE(recorder.IsEnabled());
+    EXPECT_FALSE(recorder.IsActiveAndEnabled());
+    EXPECT_EQ(journal, (Journal{"r.disable"}));
+
+    recorder.SetEnabled(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"r.disable", "r.enable", "r.physics", "r.frame", "r.late"}));
+
+    // Switched off before its object ever became active: created at activation, never enabled
+    // or started until switched on.
+    journal.clear();
+    GameObject& later = engine.CreateObject("later", false);
+    auto& sleeper = later.AddComponent<Recorder>(journal, "s");
+    sleeper.SetEnabled(false);
+    later.SetActive(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"s.create", "r.physics", "r.frame", "r.late"}));
+    journal.clear();
+    sleeper.SetEnabled(true);
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"s.enable", "s.start", "r.physics", "s.physics", "r.frame",
+                                "s.frame", "r.late", "s.late"}));
+}
+
+TEST(EngineLifecycle, SceneQueriesAnswerByIndexAndName) {
+    Engine engine;
+    engine.RegisterScene(0, "Home", [](Engine&) {});
+    engine.RegisterScene(1, "Play", [](Engine&) {});
+    struct Case {
+        int index;
+        const char* name;
+        bool exists;
+    };
+    for (const Case& c : {Case{0, "Home", true}, Case{1, "Play", true},
+                          Case{2, "LevelMenu", false}, Case{-1, "", false}}) {
+        EXPECT_EQ(engine.HasScene(c.index), c.exists) << c.index;
+        EXPECT_EQ(engine.HasScene(std::string_view(c.name)), c.exists) << c.name;
+    }
+}
+
 TEST(EngineLifecycle, SceneLoadReplacesObjectsButKeepsMarkedOnes) {
     Engine engine;
     engine.RegisterScene(0, "Menu", [](Engine& e) { e.CreateObject("menu"); });

@@ -2,6 +2,7 @@
 // scaled seconds, ended with their object.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,69 @@ TEST(Routine, EndsWhenObjectIsDeactivatedOrDestroyed) {
             EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("step 2")), 0);
         }
     }
+}
+
+TEST(Routine, WaitUntilResumesInTheFirstFrameTheConditionHolds) {
+    class Watcher : public Component {
+    public:
+        Routine WaitFor(const int& counter, int target, Journal& journal) {
+            co_await WaitUntil{[&counter, target] { return counter >= target; }};
+            journal.push_back("resumed at frame " + std::to_string(engine().Time().frameCount));
+        }
+    };
+    Journal journal;
+    Engine engine;
+    auto& watcher = engine.CreateObject("w").AddComponent<Watcher>();
+    int counter = 0;
+    watcher.StartRoutine(watcher.WaitFor(counter, 0, journal));  // holds already: no wait
+    EXPECT_EQ(journal, (Journal{"resumed at frame 0"}));
+    watcher.StartRoutine(watcher.WaitFor(counter, 3, journal));
+    for (int frame = 1; frame <= 5; ++frame) {
+        counter = frame;
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(journal, (Journal{"resumed at frame 0", "resumed at frame 3"}));
+}
+
+/// A plain object that starts routines on a component it does not own, as a play state does.
+class PlainState : public std::enable_shared_from_this<PlainState> {
+public:
+    PlainState(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    ~PlainState() { journal_.push_back(name_ + " freed"); }
+
+    void Enter(Component& system, float wait) {
+        system.StartRoutine(Schedule(wait), shared_from_this());
+    }
+
+private:
+    Routine Schedule(float wait) {
+        co_await Seconds{wait};
+        journal_.push_back(name_ + " scheduled");  // reads the state after it was replaced
+    }
+    Journal& journal_;
+    std::string name_;
+};
+
+TEST(Routine, KeptOwnerLivesUntilItsRoutineIsGone) {
+    Journal journal;
+    Engine engine;
+    auto& system = engine.CreateObject("PlaySystem").AddComponent<Component>();
+    std::shared_ptr<PlainState> current = std::make_shared<PlainState>(journal, "colour state");
+    current->Enter(system, 0.1f);
+    // Replaced while its routine waits: the play system drops it at once.
+    current = std::make_shared<PlainState>(journal, "decal state");
+    current->Enter(system, 10.0f);
+    EXPECT_TRUE(journal.empty());
+
+    for (int i = 0; i < 10; ++i) engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"colour state scheduled", "colour state freed"}));
+
+    // The second state's routine ends with the play system's object, and only then is the
+    // state it holds released.
+    current.reset();
+    engine.Destroy(system.gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"colour state scheduled", "colour state freed", "decal state freed"}));
 }
 
 TEST(Routine, ThrowingRoutineIsEndedAndLogged) {
