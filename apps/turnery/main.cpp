@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "game/ChiselTemplates.h"
+#include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PaintingSetup.h"
 #include "platform/Engine.h"
@@ -65,13 +66,13 @@ int Run(const CommandLineOptions& options) {
         Renderer renderer(backend->Device());
         renderer.Install(engine);
         const PaintingSetup::Settings painting{.startPainting = options.paint};
-        engine.RegisterScene(1, "Lathe", [painting](Engine& e) {
+        GameScenes::Register(engine, {.play = [painting](Engine& e) {
             LatheScene::Build(e, {.addTools = [painting](Engine& e, const LatheScene::Parts& p) {
                                       ChiselTemplates::AddLatheTools(e, p);
                                       PaintingSetup::AddTo(e, p, painting);
                                   }});
-        });
-        engine.LoadScene(1);
+        }});
+        engine.LoadScene(GameScenes::kPlay);
         renderer.PrepareShaders(engine);
 
         FrameLoop::Settings loop;

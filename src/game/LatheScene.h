@@ -2,7 +2,7 @@
 // LatheScene: builds the lathe with its workpiece, camera and light.
 //
 //   LatheScene::Build(engine);                    // into the active scene
-//   engine.RegisterScene(1, "Lathe", [](Engine& e) { LatheScene::Build(e); });
+//   GameScenes::Register(engine, {.play = [](Engine& e) { LatheScene::Build(e); }});
 //   LatheScene::Readings r = LatheScene::Read(engine);   // cuts and profile size
 //
 // Game scale: the workpiece is a TurningController of width 30, height 10 and 50 segments
