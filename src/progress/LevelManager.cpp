@@ -11,37 +11,23 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
+#include "platform/SingletonSlot.h"
 
 namespace turnery {
 
 namespace {
-
-/// The registered manager. The raw pointer identifies it in OnDestroy; the handle answers
-/// whether its object still lives.
-struct Registration {
-    Ref<LevelManager> handle;
-    LevelManager* manager = nullptr;
-};
-
-Registration& Registered() {
-    static Registration registration;
-    return registration;
+SingletonSlot<LevelManager>& Registered() {
+    static SingletonSlot<LevelManager> slot;
+    return slot;
 }
-
-LevelManager* LiveRegistered() {
-    LevelManager* manager = Registered().handle.Get();
-    if (manager == nullptr || manager->gameObject().IsDestroyPending()) return nullptr;
-    return manager;
-}
-
 }  // namespace
 
 LevelManager& LevelManager::Instance() {
-    if (LevelManager* manager = LiveRegistered()) return *manager;
+    if (LevelManager* manager = Registered().Live()) return *manager;
     Engine* engine = Engine::Current();
     if (engine == nullptr) throw std::logic_error("LevelManager::Instance needs a running engine");
     if (LevelManager* found = engine->FindObjectOfType<LevelManager>()) {
-        Registered() = {Ref<LevelManager>(found), found};
+        Registered().Claim(*found);
         return *found;
     }
     // The new component registers itself in OnCreate.
@@ -49,11 +35,10 @@ LevelManager& LevelManager::Instance() {
 }
 
 void LevelManager::OnCreate() {
-    if (LevelManager* other = LiveRegistered(); other != nullptr && other != this) {
+    if (!Registered().Claim(*this)) {
         engine().Destroy(gameObject());
         return;
     }
-    Registered() = {Ref<LevelManager>(this), this};
     GUIEventDispatcher::Instance().RegisterEvent(
         GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
     registered_ = true;
@@ -64,7 +49,7 @@ void LevelManager::OnDestroy() {
     // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
     GUIEventDispatcher::Instance().RemoveEvent(
         GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
-    if (Registered().manager == this) Registered() = {};
+    Registered().Release(*this);
 }
 
 std::string LevelManager::PatternPath(int levelIndex) {
