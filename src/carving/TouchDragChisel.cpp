@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "carving/MathExtension.h"
-#include "carving/TouchUtility.h"
 #include "platform/GameObject.h"
+#include "platform/TouchUtility.h"
 
 namespace turnery {
 
@@ -24,13 +24,13 @@ Vector2 TouchDragChisel::WorldPoint(Vector2 screenPosition) const {
 }
 
 void TouchDragChisel::OnFrame() {
-    if (!TouchUtility::Enabled() || TouchUtility::TouchCount() == 0) return;
+    if (!TouchUtility::Enabled() || TouchUtility::TouchCount(engine()) == 0) return;
     if (!mainCamera_) return;  // the camera went away with its scene
 
     // Only the first finger drags; the others are ignored.
-    const Touch touch = TouchUtility::GetTouch(0);
+    const Touch touch = TouchUtility::GetTouch(engine(), 0);
     if (touch.phase == TouchPhase::Began) {
-        if (TouchUtility::TouchedUI(touch.fingerId)) {
+        if (TouchUtility::TouchedUI(engine(), touch.fingerId)) {
             touched_ = false;
             return;
         }

@@ -7,6 +7,8 @@
 // any movement beyond the limit is dropped, so the chisel lags behind a fast finger. The chisel
 // never rises above `clampPositionY`, which the chisel component writes before its first frame
 // from the workpiece's axis. The limits are distances per frame: no frame time enters the drag.
+// While TouchUtility's switch is off every touch is ignored and a drag in progress stays as
+// it was.
 //
 // Touches reach the lathe plane through the main camera: the screen point is put at the
 // camera's distance from z = 0 and converted to the world, which for a camera on −z looking

@@ -16,6 +16,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
+#include "platform/TouchUtility.h"
 #include "platform/render/Shader.h"
 #include "play/ColorTable.h"
 
@@ -95,10 +96,13 @@ void PaintingSetup::ModeSwitch::OnCreate() {
     if (colors.empty()) colors.push_back(painter->color);
     painter->color = colors[0];
 
-    toggleId_ = events->Register(
-        ToggleRect(), {.onPress = [this](const PointerEvent&) { SetPainting(!painting_); }});
+    // The squares are pressed by the finger the game reads, so they honour the touch switch
+    // like the painting does; the event system itself still sees every touch.
+    toggleId_ = events->Register(ToggleRect(), {.onPress = [this](const PointerEvent&) {
+                                     if (TouchUtility::Enabled()) SetPainting(!painting_);
+                                 }});
     colorId_ = events->Register(ScreenRect{}, {.onPress = [this](const PointerEvent&) {
-                                    if (painting_) NextColor();
+                                    if (TouchUtility::Enabled() && painting_) NextColor();
                                 }});
 
     const auto shader = Shader::LoadAsset("Silhouette.glsl");
@@ -145,21 +149,20 @@ void PaintingSetup::ModeSwitch::NextColor() {
 }
 
 void PaintingSetup::ModeSwitch::OnFrame() {
-    const Input& input = engine().GetInput();
-    const std::vector<Touch>& touches = input.Touches();
-    if (touches.empty()) {
+    if (!TouchUtility::Enabled()) return;
+    if (TouchUtility::TouchCount(engine()) == 0) {
         fingerBlocked_ = false;
         return;
     }
-    const Touch& touch = touches.front();
+    const Touch touch = TouchUtility::GetTouch(engine(), 0);
     if (touch.phase == TouchPhase::Began) {
-        fingerBlocked_ = input.IsFingerOverInterface(touch.fingerId);
+        fingerBlocked_ = TouchUtility::TouchedUI(engine(), touch.fingerId);
     }
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
         fingerBlocked_ = false;
         return;
     }
-    if (!painting_ || fingerBlocked_ || input.IsFingerOverInterface(touch.fingerId)) return;
+    if (!painting_ || fingerBlocked_ || TouchUtility::TouchedUI(engine(), touch.fingerId)) return;
     if (painter) painter->Paint();
 }
 

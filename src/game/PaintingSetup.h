@@ -17,8 +17,9 @@
 // While painting the workpiece spins at 80°/s instead of 1200°/s, every chisel object is
 // deactivated (it neither cuts nor follows the finger), and each frame that the first finger is
 // down, away from the squares and not having begun on them, the painter stamps the brush
-// under it. Switching back reactivates the chisels. The painting states of the play flow take
-// this over when they arrive.
+// under it. Switching back reactivates the chisels. While TouchUtility's switch is off the
+// finger neither paints nor presses the squares; the piece keeps spinning. The painting states
+// of the play flow take this over when they arrive.
 
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "painting/PaintingController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/TouchUtility.h"
 #include "platform/render/Graphics.h"
 
 namespace turnery {
@@ -29,9 +30,8 @@ Vector4 Painter::ClampRect(const Vector4& rect) {
 }
 
 void Painter::Paint() {
-    const std::vector<Touch>& touches = engine().GetInput().Touches();
-    if (touches.empty()) return;
-    PaintAt(touches.front().position);
+    if (!TouchUtility::Enabled() || TouchUtility::TouchCount(engine()) == 0) return;
+    PaintAt(TouchUtility::GetTouch(engine(), 0).position);
 }
 
 void Painter::PaintAt(Vector2 pointer) {

@@ -60,11 +60,12 @@ class Painter : public Component {
     /// Side of the depth map over the on-screen part of the brush square, texels.
     int occlusionResolution = 256;
 
-    /// One stroke at the first touch; nothing when no finger is down. Throws
-    /// std::logic_error naming the object when the subject, the material or the camera is
-    /// missing.
+    /// One stroke at the first touch; nothing when no finger is down or TouchUtility's
+    /// switch is off. Throws std::logic_error naming the object when the subject, the
+    /// material or the camera is missing.
     void Paint();
-    /// One stroke centred on a screen point (pixels from the lower-left corner).
+    /// One stroke centred on a screen point (pixels from the lower-left corner), whatever
+    /// the touches and the switch.
     void PaintAt(Vector2 pointer);
 
     /// The brush square of a pointer on a screen, in screen fractions: (x, y, w, h).

@@ -1,14 +1,13 @@
 // The drag control: where a drag may begin, how far one frame may move the chisel, the clamp
-// below the axis, which touch counts, the interface in the way, and the touch utility.
+// below the axis, which touch counts, the interface in the way, the touch switch, and whose
+// touches it reads when several engines are alive.
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 
 #include "ChiselTestRig.h"
 #include "carving/SpeedRotator.h"
-#include "carving/TouchUtility.h"
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
+#include "platform/TouchUtility.h"
 
 namespace turnery {
 namespace {
@@ -218,16 +217,65 @@ TEST(TouchDrag, ATouchThatBeginsOverTheInterfaceDoesNotDrag) {
     EXPECT_FALSE(rig.drag->Touched());
 }
 
-TEST(TouchDrag, TheSwitchTurnsAllTouchesOff) {
+class TouchDragSwitch : public ::testing::Test {
+  protected:
+    // The switch is process-wide: put it back even when a check fails.
+    void TearDown() override { TouchUtility::SetEnabled(true); }
+};
+
+TEST_F(TouchDragSwitch, OffIgnoresEveryTouchAndADragGoesOnWhenItComesBack) {
     ChiselRig rig(AwayFromTheWood());
     Grab(rig);
     const Vector2 start = rig.ChiselXY();
     TouchUtility::SetEnabled(false);
     rig.Frame({rig.TouchAt(start + Vector2(0.1f, 0.0f), TouchPhase::Moved)});
-    TouchUtility::SetEnabled(true);  // process-wide: restore before checking
     EXPECT_EQ(rig.ChiselXY(), start);
+    EXPECT_FALSE(rig.chiselObject->transform().HasChanged());
+    // Not even an ended touch or a began one that misses the chisel reaches the drag.
+    rig.Frame({rig.TouchAt(start + Vector2(0.1f, 0.0f), TouchPhase::Ended)});
+    rig.Frame({rig.TouchAt(start + Vector2(3.0f, 0.0f), TouchPhase::Began)});
+    EXPECT_TRUE(rig.drag->Touched());
+    EXPECT_EQ(rig.ChiselXY(), start);
+
+    TouchUtility::SetEnabled(true);
     rig.Frame({rig.TouchAt(start + Vector2(0.1f, 0.0f), TouchPhase::Moved)});
     EXPECT_NEAR(rig.ChiselXY().x, start.x + 0.1f, 1e-4f);
+
+    // Off, a touch that begins on the chisel starts no drag either.
+    ChiselRig other(AwayFromTheWood());
+    other.Frame();
+    TouchUtility::SetEnabled(false);
+    other.Frame({other.TouchAt(other.ChiselXY(), TouchPhase::Began)});
+    EXPECT_FALSE(other.drag->Touched());
+}
+
+TEST(TouchDrag, TwoEnginesAliveAtOnceEachDragTheirOwnChisel) {
+    // `second` is constructed last; a drag that read the last engine's touches would move its
+    // chisel from the first rig's finger, or the first chisel from the second's.
+    ChiselRig first(AwayFromTheWood());
+    ChiselRig second(AwayFromTheWood({20.0f, -3.0f, 0.0f}));
+    first.Frame();
+    second.Frame();
+    const Vector2 firstStart = first.ChiselXY();
+    const Vector2 secondStart = second.ChiselXY();
+
+    first.Frame({first.TouchAt(firstStart, TouchPhase::Began)});
+    second.Frame();
+    EXPECT_TRUE(first.drag->Touched());
+    EXPECT_FALSE(second.drag->Touched());
+    first.Frame({first.TouchAt(firstStart + Vector2(0.1f, 0.0f), TouchPhase::Moved)});
+    second.Frame();
+    EXPECT_NEAR(first.ChiselXY().x, firstStart.x + 0.1f, 1e-4f);
+    EXPECT_EQ(second.ChiselXY(), secondStart);
+
+    // Now the second engine's finger, while the first's screen is empty.
+    second.Frame({second.TouchAt(secondStart, TouchPhase::Began)});
+    first.Frame();
+    second.Frame({second.TouchAt(secondStart + Vector2(0.0f, -0.2f), TouchPhase::Moved)});
+    first.Frame();
+    EXPECT_NEAR(second.ChiselXY().y, secondStart.y - 0.2f, 1e-4f);
+    EXPECT_NEAR(first.ChiselXY().x, firstStart.x + 0.1f, 1e-4f);
+    EXPECT_TRUE(first.drag->Touched()) << "an empty screen ends no drag";
 }
 
 TEST(TouchDrag, NeedsAMainCamera) {
@@ -238,29 +286,6 @@ TEST(TouchDrag, NeedsAMainCamera) {
     engine.Step(0.1f);
     EXPECT_TRUE(drag.HasFailed());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "main camera"));
-}
-
-TEST(TouchUtility, ReadsTheCurrentEnginesTouches) {
-    {
-        Engine engine;
-        engine.GetInput().SetTouches({Touch{3, {10.0f, 20.0f}, TouchPhase::Moved},
-                                      Touch{4, {30.0f, 40.0f}, TouchPhase::Began}});
-        EXPECT_EQ(TouchUtility::TouchCount(), 2);
-        EXPECT_EQ(TouchUtility::GetTouch(1).fingerId, 4);
-        EXPECT_EQ(TouchUtility::GetTouch(0).position, Vector2(10.0f, 20.0f));
-        EXPECT_THROW(TouchUtility::GetTouch(2), std::out_of_range);
-        EXPECT_THROW(TouchUtility::GetTouch(-1), std::out_of_range);
-        EXPECT_FALSE(TouchUtility::TouchedUI(3));  // no event system: nothing is over it
-
-        auto& events = engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-        events.Register({{0.0f, 0.0f}, {20.0f, 30.0f}}, {});
-        EXPECT_TRUE(TouchUtility::TouchedUI(3));
-        EXPECT_FALSE(TouchUtility::TouchedUI(4));
-        EXPECT_FALSE(TouchUtility::TouchedUI(99));  // no such finger
-    }
-    ASSERT_EQ(Engine::Current(), nullptr);
-    EXPECT_EQ(TouchUtility::TouchCount(), 0);  // no engine, no touches
-    EXPECT_FALSE(TouchUtility::TouchedUI(3));
 }
 
 TEST(SpeedRotator, LogsEachDragEventWithItsPressPosition) {

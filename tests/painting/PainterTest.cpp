@@ -1,8 +1,9 @@
-// The painter's pointer, its configuration errors, and the soft round brush.
+// The painter's pointer, the touch switch, its configuration errors, and the soft round brush.
 #include <gtest/gtest.h>
 
 #include "PaintingFixture.h"
 #include "painting/BrushTexture.h"
+#include "platform/TouchUtility.h"
 
 namespace turnery::testing {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 class PainterTest : public PaintingTest {
   protected:
     void SetUp() override { Start({}, -30.0f); }
+    // The touch switch is process-wide: put it back even when a check failed.
+    void TearDown() override { TouchUtility::SetEnabled(true); }
 };
 
 TEST_F(PainterTest, PaintStrokesUnderTheFirstTouchAndDoesNothingWithoutOne) {
@@ -29,6 +32,24 @@ TEST_F(PainterTest, PaintStrokesUnderTheFirstTouchAndDoesNothingWithoutOne) {
     EXPECT_EQ(byTouch.rgba, Paint().rgba);
     int painted = 0;
     for (int i = 0; i < byTouch.width * byTouch.height; ++i) painted += At(byTouch, i)[3] > 0;
+    EXPECT_GT(painted, 100);
+}
+
+TEST_F(PainterTest, PaintIgnoresTheFingerWhileTheTouchSwitchIsOffButPaintAtDoesNot) {
+    engine->GetInput().SetTouches({{.fingerId = 0, .position = {90, 150}}});
+    TouchUtility::SetEnabled(false);
+    painter->Paint();
+    const Image off = Paint();
+    for (int i = 0; i < off.width * off.height; ++i) ASSERT_EQ(At(off, i)[3], 0) << i;
+    painter->PaintAt({90, 150});  // an explicit point is no touch
+    const Image at = Paint();
+
+    controller->ResetState();
+    TouchUtility::SetEnabled(true);
+    painter->Paint();
+    EXPECT_EQ(Paint().rgba, at.rgba);
+    int painted = 0;
+    for (int i = 0; i < at.width * at.height; ++i) painted += At(at, i)[3] > 0;
     EXPECT_GT(painted, 100);
 }
 

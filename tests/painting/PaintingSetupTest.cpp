@@ -1,7 +1,10 @@
 // Painting on the lathe scene: the toggle switches modes (spin rate, chisel), the finger
 // paints only while painting and not from the interface, the colour square steps through the
-// colours, and the committed painting replay leaves paint on the rendered piece.
+// colours, every touch reader of the scene honours the touch switch, and the committed
+// painting replay leaves paint on the rendered piece.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "PaintingFixture.h"
 #include "carving/TurningChisel.h"
@@ -11,6 +14,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Log.h"
 #include "platform/ReplayFile.h"
+#include "platform/TouchUtility.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/render/Renderer.h"
 
@@ -22,7 +26,13 @@ class PaintingSetupTest : public ::testing::Test {
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
 
+    /// Builds the scene, in place of one built before.
     void Build(PaintingSetup::Settings settings = {}) {
+        // The engine's paint textures go before the renderer and its device.
+        if (engine) engine->SetRenderCallback({});
+        engine.reset();
+        renderer.reset();
+        backend.reset();
         backend = std::make_unique<HeadlessBackend>(
             HeadlessBackend::Settings{kWidth, kHeight, 1.0f / 60.0f, 0});
         engine = std::make_unique<Engine>();
@@ -37,9 +47,11 @@ class PaintingSetupTest : public ::testing::Test {
         controller = parts.workpiece->GetComponent<PaintingController>();
         spinner = parts.workpiece->GetComponent<LatheScene::Spinner>();
         Frame({});
+        chiselStart = chisel->transform().Position();
     }
     void TearDown() override {
         if (engine) engine->SetRenderCallback({});
+        TouchUtility::SetEnabled(true);  // process-wide: put back even when a check failed
     }
 
     void Frame(std::vector<Touch> touches) {
@@ -70,6 +82,7 @@ class PaintingSetupTest : public ::testing::Test {
     LatheScene::Parts parts;
     PaintingSetup::ModeSwitch* modeSwitch = nullptr;
     GameObject* chisel = nullptr;
+    Vector3 chiselStart{0.0f};
     PaintingController* controller = nullptr;
     LatheScene::Spinner* spinner = nullptr;
 };
@@ -138,6 +151,68 @@ TEST_F(PaintingSetupTest, TheColourSquareStepsThroughTheColoursOnlyWhilePainting
     EXPECT_EQ(painter->color, modeSwitch->colors[1]);
     for (std::size_t i = 0; i < modeSwitch->colors.size(); ++i) Tap(square);
     EXPECT_EQ(modeSwitch->ColorIndex(), 1) << "the colours go round";
+}
+
+TEST_F(PaintingSetupTest, WithTheTouchSwitchOffNoReaderActsAndThePieceKeepsSpinning) {
+    struct Reader {
+        const char* name;
+        bool startPainting;
+        /// What the finger does to reach this reader.
+        std::function<void()> touch;
+        /// Whether the reader acted on it.
+        std::function<bool()> acted;
+    };
+    const auto painted = [this] { return PaintedTexels() > 0; };
+    const Reader readers[] = {
+        {"the chisel drag", false,
+         [this] {
+             const Vector3 p = chisel->transform().Position();
+             const Vector3 at = parts.camera->WorldToScreenPoint({p.x, p.y, 0.0f});
+             const Vector3 below = parts.camera->WorldToScreenPoint({p.x, p.y - 0.1f, 0.0f});
+             Frame({{0, {at.x, at.y}, TouchPhase::Began}});
+             Frame({{0, {below.x, below.y}, TouchPhase::Moved}});
+             Frame({{0, {below.x, below.y}, TouchPhase::Ended}});
+         },
+         [this] { return chisel->transform().Position() != chiselStart; }},
+        {"the painter", false,
+         [this] {
+             // Called as a painting state calls it, with a finger on the piece.
+             engine->GetInput().SetTouches({{0, OnPiece(-5.0f), TouchPhase::Stationary}});
+             engine->FindObjectOfType<Painter>()->Paint();
+             engine->GetInput().SetTouches({});
+         },
+         painted},
+        {"the mode switch's painting", true,
+         [this] {
+             Frame({{0, OnPiece(-5.0f), TouchPhase::Began}});
+             for (int i = 0; i < 3; ++i) Frame({{0, OnPiece(-5.0f), TouchPhase::Stationary}});
+             Frame({{0, OnPiece(-5.0f), TouchPhase::Ended}});
+         },
+         painted},
+        {"the toggle", false, [this] { Tap(Centre(modeSwitch->ToggleRect())); },
+         [this] { return modeSwitch->Painting(); }},
+        {"the colour square", true, [this] { Tap(Centre(modeSwitch->ColorRect())); },
+         [this] { return modeSwitch->ColorIndex() != 0; }},
+    };
+    for (const Reader& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        Build({.startPainting = reader.startPainting});
+        ASSERT_EQ(modeSwitch->Painting(), reader.startPainting);
+
+        TouchUtility::SetEnabled(false);
+        reader.touch();
+        EXPECT_FALSE(reader.acted()) << "acted with the switch off";
+        EXPECT_EQ(modeSwitch->Painting(), reader.startPainting);
+        const Quaternion before = parts.workpiece->transform().LocalRotation();
+        Frame({{0, OnPiece(-5.0f), TouchPhase::Began}});
+        EXPECT_NE(parts.workpiece->transform().LocalRotation(), before) << "the piece stopped";
+        Frame({{0, OnPiece(-5.0f), TouchPhase::Ended}});
+        EXPECT_EQ(PaintedTexels(), 0);
+
+        TouchUtility::SetEnabled(true);
+        reader.touch();
+        EXPECT_TRUE(reader.acted()) << "did not act with the switch on";
+    }
 }
 
 TEST_F(PaintingSetupTest, ThePaintingReplayLeavesPaintOnTheRenderedPiece) {
