@@ -1,4 +1,5 @@
-// Animator controller assets: a malformed document is an error naming the file and the member.
+// Animator controller assets: a malformed document is an error naming the file and the member,
+// and the workpiece's authored transitions load with the states the play flow plays.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,67 @@ TEST_F(AnimatorControllerTest, AMalformedDocumentNamesTheFileAndTheMember) {
         EXPECT_THAT(message, HasSubstr(file.string()));
         EXPECT_THAT(message, HasSubstr(c.expected));
     }
+}
+
+TEST(WorkpieceAnimations, BothTransitionsLoadAsEasedOneSecondMovesThatFollowOnFromEachOther) {
+    const std::shared_ptr<const AnimatorController> controller =
+        AnimatorController::Load("Animations/Workpiece");
+    ASSERT_TRUE(controller);
+    Engine engine;
+    GameObject& workpiece = engine.CreateObject("Workpiece");
+    Animator& animator = workpiece.AddConfiguredComponent<Animator>(
+        [&](Animator& a) { a.SetController(controller); });
+    const int base = animator.GetLayerIndex("Base Layer");
+    ASSERT_EQ(base, 0);
+
+    // Idle until played: it writes nothing.
+    workpiece.transform().SetChanged(false);
+    engine.Step(0.5f);
+    EXPECT_FALSE(workpiece.transform().HasChanged());
+
+    struct Pose {
+        Vector3 position;
+        Vector3 scale;
+    };
+    const auto play = [&](const char* state, float fraction) {
+        animator.Play(state, base);
+        engine.Step(fraction * animator.GetCurrentStateLength(base));
+        return Pose{workpiece.transform().LocalPosition(), workpiece.transform().LocalScale()};
+    };
+    const auto progress = [](const Pose& from, const Pose& to, const Pose& at) {
+        return glm::length(at.position - from.position) / glm::length(to.position - from.position);
+    };
+
+    for (const char* state : {"TurningToPainting", "PaintingToEvaluating"}) {
+        SCOPED_TRACE(state);
+        animator.Play(state, base);
+        EXPECT_NEAR(animator.GetCurrentStateLength(base), 1.0f, 0.25f);
+    }
+
+    // Turning to painting starts at the lathe (the origin, full size) and ends nearer the
+    // camera, which looks along +z from far down −z, and larger.
+    const Pose lathe = play("TurningToPainting", 0.0f);
+    const Pose painting = play("TurningToPainting", 1.0f);
+    EXPECT_EQ(lathe.position, Vector3(0.0f));
+    EXPECT_EQ(lathe.scale, Vector3(1.0f));
+    EXPECT_LT(painting.position.z, -3.0f);
+    EXPECT_GT(painting.scale.x, 1.0f);
+    EXPECT_EQ(painting.scale, Vector3(painting.scale.x));
+    // Eased: slow out of the start, half way at half time.
+    EXPECT_LT(progress(lathe, painting, play("TurningToPainting", 0.1f)), 0.05f);
+    EXPECT_NEAR(progress(lathe, painting, play("TurningToPainting", 0.5f)), 0.5f, 0.01f);
+
+    // Painting to evaluating starts where painting stood and moves the piece aside, far enough
+    // that its mirror image across x = 0 (where the target is shown) does not touch it: the
+    // piece is 30 units long at scale 1.
+    const Pose start = play("PaintingToEvaluating", 0.0f);
+    const Pose evaluating = play("PaintingToEvaluating", 1.0f);
+    EXPECT_EQ(start.position, painting.position);
+    EXPECT_EQ(start.scale, painting.scale);
+    EXPECT_GT(evaluating.position.x - 15.0f * evaluating.scale.x, 0.5f);
+    EXPECT_EQ(evaluating.scale, Vector3(evaluating.scale.x));
+    EXPECT_LT(progress(start, evaluating, play("PaintingToEvaluating", 0.1f)), 0.05f);
+    EXPECT_NEAR(progress(start, evaluating, play("PaintingToEvaluating", 0.5f)), 0.5f, 0.01f);
 }
 
 }  // namespace
