@@ -22,6 +22,7 @@ class AnimationClip {
     std::string name;
     /// Seconds, 0 or more.
     float length = 0.0f;
+    /// The tracks, written in this order.
     std::vector<AnimationTrack> tracks;
 
     /// Reads a clip; throws Assets::Error naming the file and member when a track is malformed

@@ -38,6 +38,7 @@ class AnimationTrack {
     struct Key {
         /// Seconds from the clip's start.
         float time = 0.0f;
+        /// The property's value at `time`, packed as above.
         Vector4 value{0.0f};
         /// Shape of the segment from this key to the next.
         Interpolation interpolation = Interpolation::Linear;
@@ -45,6 +46,7 @@ class AnimationTrack {
 
     /// Child path from the animated object: "" for itself, "Child/Grandchild" below it.
     std::string path;
+    /// The property written.
     Property property = Property::LocalPosition;
     /// For colour and float tracks: the AnimationTargetName of the component written.
     std::string component;

@@ -11,7 +11,8 @@
 // right after the call. Each frame, in OnFrame, every layer in turn (later layers write over
 // earlier ones) first takes at most one transition whose conditions hold, then advances its
 // state's time by the scaled frame time, then writes its clip's tracks at that time. A state
-// that was just entered, by Play or a transition, so writes its clip at one frame time first.
+// that was just entered, by Play or a transition, so writes its clip at one frame time first,
+// and an exit-time transition leaves a state in the frame after its last frame was written.
 // Evaluating in OnFrame rather than OnLateFrame means that a routine waiting the reported
 // length (routines resume after OnFrame) finds the clip's last frame already written when its
 // wait ends. A clip that does not loop holds its last frame; a state within kEndTolerance of

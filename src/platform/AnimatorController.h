@@ -37,7 +37,9 @@ class AnimatorController {
     /// A named parameter that transitions test.
     struct Parameter {
         enum class Type { Int, Bool, Trigger };
+        /// Unique among the controller's parameters.
         std::string name;
+        /// What values it holds and which condition modes test it.
         Type type = Type::Int;
         /// Starting value: the int, or 0/1 for a bool; triggers start unset.
         int defaultValue = 0;
@@ -48,6 +50,7 @@ class AnimatorController {
         enum class Mode { Equals, NotEqual, Greater, Less, True, False, Set };
         /// Index into parameters.
         int parameter = 0;
+        /// The test; it matches the parameter's type.
         Mode mode = Mode::Set;
         /// The int compared with, for the four int modes.
         int threshold = 0;
@@ -65,6 +68,7 @@ class AnimatorController {
 
     /// A named state of a layer.
     struct State {
+        /// Unique within its layer.
         std::string name;
         /// Index into clips, or −1 for a state without a clip.
         int clip = -1;
@@ -76,7 +80,9 @@ class AnimatorController {
 
     /// A named layer: one current state at a time. Later layers write over earlier ones.
     struct Layer {
+        /// Unique among the layers, for instance "Base Layer".
         std::string name;
+        /// At least one.
         std::vector<State> states;
         /// Index of the starting state.
         int defaultState = 0;
@@ -87,6 +93,7 @@ class AnimatorController {
         int FindState(std::string_view name) const;
     };
 
+    /// The declared parameters, in their asset's order.
     std::vector<Parameter> parameters;
     /// At least one.
     std::vector<Layer> layers;

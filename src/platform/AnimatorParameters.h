@@ -15,6 +15,7 @@ namespace turnery {
 
 class AnimatorParameters {
   public:
+    /// No parameters: every read and write throws.
     AnimatorParameters() = default;
     /// Values for the declared parameters, which must outlive this object.
     explicit AnimatorParameters(const std::vector<AnimatorController::Parameter>& declared);
