@@ -79,6 +79,13 @@ int Assets::Value::Int() const {
     return *value;
 }
 
+bool Assets::Value::Bool() const {
+    if (!json_->is_boolean()) {
+        Fail(std::string("expected true or false, found ") + TypeName(*json_));
+    }
+    return json_->get<bool>();
+}
+
 std::string Assets::Value::String() const {
     if (!json_->is_string()) Fail(std::string("expected a string, found ") + TypeName(*json_));
     return json_->get<std::string>();

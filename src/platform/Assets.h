@@ -54,6 +54,8 @@ class Assets {
         float Float() const;
         /// A whole number that fits in 32 bits.
         int Int() const;
+        /// true or false.
+        bool Bool() const;
         std::string String() const;
         /// A non-empty string.
         std::string Name() const;

@@ -1,5 +1,7 @@
 #include "platform/MeshRenderer.h"
 
+#include <string>
+
 namespace turnery {
 
 Material& MeshRenderer::MaterialInstance() {
@@ -8,6 +10,16 @@ Material& MeshRenderer::MaterialInstance() {
                                    : std::make_shared<Material>();
     }
     return *instance_;
+}
+
+bool MeshRenderer::SetAnimatedColor(std::string_view property, const Color& value) {
+    MaterialInstance().SetColor(std::string(property), value);
+    return true;
+}
+
+bool MeshRenderer::SetAnimatedFloat(std::string_view property, float value) {
+    MaterialInstance().SetFloat(std::string(property), value);
+    return true;
 }
 
 }  // namespace turnery

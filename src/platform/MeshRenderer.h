@@ -2,16 +2,18 @@
 // MeshRenderer: draws the mesh of its object's MeshFilter with a material.
 //
 // `sharedMaterial` may be shared by several renderers; MaterialInstance() makes a private copy
-// on first use, which this renderer then draws with.
+// on first use, which this renderer then draws with. Animation tracks of the component
+// "material" write colours and floats of that instance by property name.
 
 #include <memory>
 
+#include "platform/AnimatablePropertyTarget.h"
 #include "platform/Component.h"
 #include "platform/Material.h"
 
 namespace turnery {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public AnimatablePropertyTarget {
 public:
     /// The material drawn with until MaterialInstance() is first called.
     std::shared_ptr<Material> sharedMaterial;
@@ -25,6 +27,13 @@ public:
 
     /// Whether the renderer draws at all.
     bool visible = true;
+
+    /// "material": animation tracks of that component write the material instance.
+    std::string_view AnimationTargetName() const override { return "material"; }
+    /// Sets the colour on the material instance (made on first use); any name is accepted.
+    bool SetAnimatedColor(std::string_view property, const Color& value) override;
+    /// Sets the float on the material instance (made on first use); any name is accepted.
+    bool SetAnimatedFloat(std::string_view property, float value) override;
 
 private:
     std::shared_ptr<Material> instance_;

@@ -84,6 +84,7 @@ TEST_F(AssetsTest, TypedReadsNameTheFileAndTheMember) {
     EXPECT_EQ(root.Member("text").Name(), "hi");
     EXPECT_EQ(root.Member("colour").Colour(), Color(0.5f, 0.25f, 1.0f, 1.0f));
     EXPECT_FALSE(root.OptionalMember("absent").has_value());
+    EXPECT_TRUE(root.Member("nested").Member("deep").Element(0).Bool());
 
     const struct {
         const char* what;
@@ -97,6 +98,8 @@ TEST_F(AssetsTest, TypedReadsNameTheFileAndTheMember) {
          "number: expected a string"},
         {"empty name", [&] { (void)root.Member("empty").Name(); },
          "empty: expected a non-empty string"},
+        {"number as bool", [&] { (void)root.Member("int").Bool(); },
+         "int: expected true or false, found number"},
         {"fraction as int", [&] { (void)root.Member("number").Int(); },
          "number: expected a whole number"},
         {"int beyond 32 bits", [&] { (void)root.Member("big").Int(); },
