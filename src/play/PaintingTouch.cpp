@@ -1,17 +1,18 @@
 #include "play/PaintingTouch.h"
 
-#include "carving/TouchUtility.h"
 #include "painting/Painter.h"
+#include "platform/TouchUtility.h"
 
 namespace turnery {
 
 void PaintWithFirstTouch(Painter& painter, PaintOn when) {
-    if (!painter.IsEnabled() || !TouchUtility::Enabled() || TouchUtility::TouchCount() < 1) {
+    const Engine& engine = painter.engine();
+    if (!painter.IsEnabled() || !TouchUtility::Enabled() || TouchUtility::TouchCount(engine) < 1) {
         return;
     }
-    const Touch& touch = TouchUtility::GetTouch(0);
+    const Touch touch = TouchUtility::GetTouch(engine, 0);
     if (when == PaintOn::TouchBegan && touch.phase != TouchPhase::Began) return;
-    if (TouchUtility::TouchedUI(touch.fingerId)) return;
+    if (TouchUtility::TouchedUI(engine, touch.fingerId)) return;
     painter.Paint();
 }
 
