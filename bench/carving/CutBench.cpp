@@ -23,6 +23,7 @@
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -116,6 +117,7 @@ Carved& CachedWorkpiece(std::map<int, Carved>& cache, int key, void (*make)(Carv
     if (found != cache.end()) return found->second;
     Carved& carved = cache[key];
     carved.engine = std::make_unique<Engine>();
+    DetachedPieceTemplate::Register(*carved.engine);
     GameObject& object = carved.engine->CreateObject("Workpiece");
     object.AddComponent<MeshFilter>();
     carved.workpiece = &object.AddConfiguredComponent<TurningController>([](TurningController& c) {

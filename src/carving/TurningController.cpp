@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <exception>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 
-#include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PhysicsBody.h"
 #include "platform/Ref.h"
@@ -655,34 +655,59 @@ void TurningController::KeepAndSendOff() {
     PostShapeChange();
 }
 
+GameObject* TurningController::CloneDetachedPiece(IntPolygon& ring) {
+    Engine& eng = engine();
+    auto drop = [&](const std::string& why) -> GameObject* {
+        if (!reportedTemplate_) {
+            reportedTemplate_ = true;
+            Log::Error("\"" + gameObject().Name() + "\": cut-off pieces are dropped: " + why);
+        }
+        return nullptr;
+    };
+    if (!eng.HasTemplate(kDetachedTemplate)) {
+        return drop(std::string("no object template \"") + kDetachedTemplate + "\"");
+    }
+    GameObject* piece = nullptr;
+    try {
+        piece = &eng.Instantiate(kDetachedTemplate);
+    } catch (const std::exception& e) {
+        return drop(std::string("template \"") + kDetachedTemplate + "\" failed: " + e.what());
+    }
+    auto* controller = piece->GetComponent<TurningController>();
+    if (controller == nullptr) {
+        eng.Destroy(*piece);
+        return drop(std::string("template \"") + kDetachedTemplate + "\" has no TurningController");
+    }
+    // Before the piece's first frame, when its controller extracts the edge and runs its
+    // callbacks (its mesh builder among them).
+    controller->width = width;
+    controller->height = height;
+    controller->circumferenceSegmentCount = circumferenceSegmentCount;
+    controller->polygon = std::move(ring);
+    const Transform& own = transform();
+    piece->transform().SetPosition(own.LocalPosition());
+    piece->transform().SetRotation(own.LocalRotation());
+    auto* renderer = piece->GetComponent<MeshRenderer>();
+    const auto* ownRenderer = gameObject().GetComponent<MeshRenderer>();
+    if (renderer != nullptr && ownRenderer != nullptr) {
+        renderer->sharedMaterial = ownRenderer->sharedMaterial;
+    }
+    return piece;
+}
+
 Routine TurningController::CreateDetachedObject(IntPolygon ring) {
     Engine& eng = engine();
-    const Transform& own = transform();
-    const float sign = ring[0].X >= 0 ? 1.0f : -1.0f;
-
-    GameObject& piece = eng.CreateObject("DetachedSubject");
-    PieceGuard guard{ObjectRef(piece)};
-    piece.transform().SetPosition(own.LocalPosition());
-    piece.transform().SetRotation(own.LocalRotation());
-    piece.AddComponent<MeshFilter>();
-    auto& renderer = piece.AddComponent<MeshRenderer>();
-    if (const auto* ownRenderer = gameObject().GetComponent<MeshRenderer>()) {
-        renderer.sharedMaterial = ownRenderer->sharedMaterial;
-    }
-    piece.AddConfiguredComponent<TurningController>([&](TurningController& c) {
-        c.width = width;
-        c.height = height;
-        c.circumferenceSegmentCount = circumferenceSegmentCount;
-        c.polygon = std::move(ring);
-    });
-    piece.AddComponent<TurningMeshBuilder>();
+    const float sign = !ring.empty() && ring[0].X >= 0 ? 1.0f : -1.0f;
+    GameObject* piece = CloneDetachedPiece(ring);
+    if (piece == nullptr) co_return;
+    PieceGuard guard{ObjectRef(*piece)};
     // Mass 1 and drag 1 at the play scene's scale (a 30 × 10 blank seen from a few tens of
     // units): the push of 100 N over one 0.02 s step starts the piece sideways at 2 units/s
     // and carries it about 2 units aside, clear of the cut; the 40 N pushed every frame drive
     // it away from the viewer towards a drag-limited 48 units/s at 60 frames/s, about 18 units
     // after 1 s and 300 units at 7.5 s, so it visibly flies off, shrinks, and is still
     // within the camera's 1000-unit far plane when it is destroyed.
-    auto& body = piece.AddConfiguredComponent<PhysicsBody>([](PhysicsBody& b) {
+    auto& body = piece->AddConfiguredComponent<PhysicsBody>([](PhysicsBody& b) {
         b.useGravity = false;
         b.mass = kDetachedMass;
         b.drag = kDetachedDrag;

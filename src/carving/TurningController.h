@@ -14,7 +14,11 @@
 // face (the edge), vertex Count−1 is the right end of the axis line. After every change the
 // edge arrays are refilled in place and the post-change callbacks run before the call returns.
 // A cut keeps the ring that straddles the workpiece's x and sends every other piece off as a
-// short-lived "DetachedSubject" object that spins and flies away.
+// short-lived object that spins and flies away: a clone of the object template
+// kDetachedTemplate, which the game registers. The template gives it its looks (a
+// TurningController, and for instance a lathe mesh builder and a renderer); this controller
+// hands it the ring, the workpiece's material, place and sizes, and a physics body that
+// carries it off.
 //
 // On a large profile a cut hands the clipping library only the stretch of the edge that the
 // cut area's box reaches, closed above it into a small polygon, and splices the result back
@@ -94,12 +98,17 @@ class TurningController : public Component {
 
     /// Rebuilds Edge(), LengthBuffer() and Bounds() from the polygon.
     void ExtractEdge();
-    /// The flight of one cut-off piece; started by Clip on this controller.
+    /// The flight of one cut-off piece, cloned from kDetachedTemplate; started by Clip on this
+    /// controller. Without the template (or with one that has no TurningController) the piece
+    /// is dropped and an error naming this object is logged once.
     Routine CreateDetachedObject(IntPolygon ring);
 
     /// Brings a ring into canonical order: it starts at its vertex with the greatest Y (ties:
     /// the smallest X) and has positive signed area (reversed about vertex 0 if it had not).
     static void ToCanonicalOrder(IntPolygon& ring);
+
+    /// Name of the object template that cut-off pieces are cloned from; the clone carries it.
+    static constexpr const char* kDetachedTemplate = "DetachedSubject";
 
     /// Mass of a detached piece, kilograms.
     static constexpr float kDetachedMass = 1.0f;
@@ -132,6 +141,9 @@ class TurningController : public Component {
     /// Replaces the profile by the straddling ring of clipResult_, sends the other outer
     /// rings off, extracts the edge and runs the callbacks.
     void KeepAndSendOff();
+    /// The clone of kDetachedTemplate holding `ring`, placed and sized like this workpiece,
+    /// or none (logged once) when the template is missing or unusable.
+    GameObject* CloneDetachedPiece(IntPolygon& ring);
 
     NativeArray<Vector2> edge;
     NativeArray<BoundingBox> bounds;
@@ -152,6 +164,7 @@ class TurningController : public Component {
     std::vector<std::size_t> columnStart_;
     std::vector<std::size_t> columnFill_;
     std::vector<std::size_t> columnSides_;
+    bool reportedTemplate_ = false;
 };
 
 }  // namespace turnery

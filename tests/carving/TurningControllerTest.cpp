@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "carving/TurningController.h"
@@ -342,6 +346,47 @@ TEST(TurningControllerClip, APieceInFlightGoesWithTheWorkpieceThatCutIt) {
     engine.Step(1.0f / 60.0f);
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(piece);
+}
+
+TEST(TurningControllerDetached, WithoutItsTemplateACutOffPieceIsDroppedAndLoggedOnce) {
+    // An engine on which the game did not register the template: the cut still stands.
+    LogCapture log;
+    Engine engine;
+    GameObject& object = engine.CreateObject("Workpiece");
+    auto& wp = object.AddComponent<TurningController>();
+    engine.Step(1.0f / 60.0f);
+
+    wp.Clip(Rect(800, -5000, 1200, 100));
+    wp.Clip(Rect(-1200, -5000, -800, 100));
+    engine.Step(1.0f / 60.0f);
+
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(*wp.polygon, Ring({{-800, 0}, {-800, -4096}, {800, -4096}, {800, 0}}));
+    EXPECT_TRUE(DetachedPieces(engine).empty());
+    int errors = 0;
+    for (const LogCapture::Entry& e : log.Entries()) {
+        if (e.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(e.message.find("\"Workpiece\""), std::string::npos) << e.message;
+            EXPECT_NE(e.message.find("DetachedSubject"), std::string::npos) << e.message;
+        }
+    }
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(TurningControllerDetached, ATemplateWithoutAControllerIsAConfigurationErrorNotACrash) {
+    LogCapture log;
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    engine.RegisterTemplate(TurningController::kDetachedTemplate,
+                            [](Engine& e) -> GameObject& { return e.CreateObject("looks only"); });
+    wp.Clip(Rect(800, -5000, 1200, 100));
+    engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 4u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "has no TurningController"));
+    EXPECT_EQ(engine.FindObject(TurningController::kDetachedTemplate), nullptr);
+    EXPECT_EQ(engine.ObjectCount(), 1u) << "the unusable clone is destroyed";
 }
 
 struct CanonicalCase {
