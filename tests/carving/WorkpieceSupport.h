@@ -100,7 +100,7 @@ inline IntPolygon WavyProfile(int vertices) {
     clipper.AddPath(raw, ClipperLib::ptSubject, true);
     ClipperLib::Paths result;
     clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    TurningController::ToCanonicalOrder(result.at(0));
+    ProfileClipper::ToCanonicalOrder(result.at(0));
     return result[0];
 }
 
