@@ -41,6 +41,8 @@ void TurningController::OnStart() {
     if (!polygon || polygon->size() <= 2) {
         ResetState();
     } else {
+        // A given profile is canonical: its vertex 0 lies on the axis line.
+        lathe_ = {MathExtension::ToVector2i(transform().LocalPosition()).X, (*polygon)[0].Y};
         ExtractEdge();
         PostShapeChange();
     }
@@ -89,6 +91,9 @@ void TurningController::ResetState() {
     polygon->push_back(MathExtension::ToVector2i(Vector2(left, bottom)));
     polygon->push_back(MathExtension::ToVector2i(Vector2(right, bottom)));
     polygon->push_back(MathExtension::ToVector2i(Vector2(right, p.y)));
+    // The lathe holds what it holds now: moving the workpiece later (the play flow's
+    // animations do) must not change which piece stays.
+    lathe_ = {MathExtension::ToVector2i(Vector2(p.x, p.y)).X, (*polygon)[0].Y};
     ExtractEdge();
     PostShapeChange();
 }
@@ -129,8 +134,7 @@ void TurningController::ToCanonicalOrder(IntPolygon& ring) {
 
 void TurningController::Clip(const IntPolygon& clipPolygon) {
     if (!polygon) return;
-    const IntPoint centre = MathExtension::ToVector2i(transform().LocalPosition());
-    ProfileClipper::Result* cut = clipper_.Cut(*polygon, clipPolygon, {centre.X, centre.Y});
+    ProfileClipper::Result* cut = clipper_.Cut(*polygon, clipPolygon, lathe_);
     if (cut == nullptr) {
         Log::Warning("\"" + gameObject().Name() + "\": cut skipped: " + clipper_.Failure());
         return;

@@ -16,8 +16,11 @@
 // A cut keeps the ring that straddles the workpiece's x and sends every other piece off as a
 // short-lived "DetachedSubject" object that spins and flies away.
 //
-// A cut keeps the ring that straddles the workpiece's x and whose closing side lies on the
-// axis line. The difference itself runs in ProfileClipper.
+// A cut keeps the ring that straddles the lathe's centre and whose closing side lies on the
+// axis line. Both are fixed when the profile is made (the blank's centre, or for a profile
+// given before the first frame the workpiece's x and the profile's top), so moving the
+// workpiece afterwards (the play flow's animations do) changes nothing about which piece
+// stays. The difference itself runs in ProfileClipper.
 //
 // A cut-off piece is a clone of the object template kDetachedTemplate, which the game
 // registers: the template gives it its looks (a TurningController, and for instance a lathe
@@ -74,15 +77,15 @@ class TurningController : public Component {
     /// Runs the post-change callbacks.
     void PostShapeChange();
 
-    /// Replaces the profile by the blank around the workpiece's local position, extracts the
-    /// edge and runs the callbacks.
+    /// Replaces the profile by the blank around the workpiece's local position (which becomes
+    /// the lathe's centre and axis line), extracts the edge and runs the callbacks.
     void ResetState();
     /// True when the box overlaps (inclusively) at least one segment box of the edge.
     bool OverlapChisel(const BoundingBox& chiselBox) const;
     /// Subtracts a swept area (integer units, profile plane) from the profile. The chisel
     /// passes its Polygon(). Does nothing when the profile is absent. Otherwise keeps the ring
-    /// whose vertices 1 and Count−2 lie on opposite sides of the workpiece's x and whose
-    /// closing side lies on the axis (the last such ring), sends every other ring off as
+    /// whose vertices 1 and Count−2 lie on opposite sides of the lathe's centre and whose
+    /// closing side lies on the axis line (the last such ring), sends every other ring off as
     /// a detached piece, drops hole rings (voids inside the wood), then extracts the edge and
     /// runs the callbacks, also when nothing stays. If the library rejects the input the cut
     /// is skipped with a warning and the profile is kept.
@@ -124,6 +127,8 @@ class TurningController : public Component {
     NativeArray<float> lengthBuffer;
     std::vector<std::function<void()>> postChangeShapeAction;
     ProfileClipper clipper_;
+    // The lathe's centre x and axis line y, integer units, fixed when the profile is made.
+    ProfileClipper::Lathe lathe_;
     bool reportedTemplate_ = false;
 };
 

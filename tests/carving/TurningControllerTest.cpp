@@ -389,6 +389,74 @@ TEST(TurningControllerDetached, ATemplateWithoutAControllerIsAConfigurationError
     EXPECT_EQ(engine.ObjectCount(), 1u) << "the unusable clone is destroyed";
 }
 
+struct MovedCase {
+    const char* what;
+    Vector3 movedTo;  // where the play flow's animation puts the workpiece after
+                      // the reset
+    IntPolygon cut;
+    std::optional<IntPolygon> kept;
+    std::size_t piecesSentOff;
+};
+
+TEST(TurningControllerMoved, TheLatheLineIsWhereTheBlankWasMade) {
+    const IntPolygon notched = Ring({{-2048, 0},
+                                     {-2048, -4096},
+                                     {-400, -4096},
+                                     {-400, -3000},
+                                     {400, -3000},
+                                     {400, -4096},
+                                     {2048, -4096},
+                                     {2048, 0}});
+    const MovedCase cases[] = {
+        {"notch after moving up", {0, 2, 0}, Rect(-400, -5000, 400, -3000), notched, 0},
+        {"notch after moving down and aside",
+         {0.3f, -1.5f, 4},
+         Rect(-400, -5000, 400, -3000),
+         notched,
+         0},
+        {"notch after moving beyond the blank's end",
+         {5, 0, 0},
+         Rect(-400, -5000, 400, -3000),
+         notched,
+         0},
+        {"parting off the right end after moving",
+         {-3, 1, 0},
+         Rect(800, -5000, 1200, 100),
+         Ring({{-2048, 0}, {-2048, -4096}, {800, -4096}, {800, 0}}),
+         1},
+        // The chisel may reach 0.001 above the axis line: a pass along the whole
+        // length there leaves wood that the lathe no longer holds, and it flies
+        // off.
+        {"along the whole length at the axis after moving",
+         {0, 2, 0},
+         Rect(-8192, -1024, 8192, 4),
+         std::nullopt,
+         1},
+    };
+    for (const MovedCase& c : cases) {
+        Engine engine;
+        TurningController& wp = MakeWorkpiece(engine);
+        wp.transform().SetLocalPosition(c.movedTo);
+        engine.Step(1.0f / 60.0f);
+
+        wp.Clip(c.cut);
+
+        EXPECT_EQ(wp.polygon, c.kept) << c.what;
+        EXPECT_EQ(DetachedPieces(engine).size(), c.piecesSentOff) << c.what;
+    }
+}
+
+TEST(TurningControllerMoved, AResetMakesTheBlankOnTheLatheLineAtTheNewPlace) {
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    wp.transform().SetLocalPosition({1, 2, 0});
+    wp.ResetState();
+    wp.Clip(Rect(3696, 3000, 4496, 5000));  // a notch 0.1 either side of x = 1
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 8u);
+    EXPECT_EQ((*wp.polygon)[0], IntPoint(2048, 8192));
+}
+
 struct CanonicalCase {
     const char* what;
     IntPolygon in;
