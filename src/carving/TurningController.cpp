@@ -71,9 +71,18 @@ void TurningController::AddPostShapeChangeAction(std::function<void()> callback)
 }
 
 void TurningController::PostShapeChange() {
-    // By index: a callback may add another, which then runs in this round as well.
+    // By index: a callback may add another, which then runs in this round as well. A failing
+    // callback must not cost the others their update, nor undo a change already made.
     for (std::size_t i = 0; i < postChangeShapeAction.size(); ++i) {
-        postChangeShapeAction[i]();
+        try {
+            postChangeShapeAction[i]();
+        } catch (const std::exception& e) {
+            Log::Error("\"" + gameObject().Name() + "\": post-change callback " +
+                       std::to_string(i) + " failed: " + e.what());
+        } catch (...) {
+            Log::Error("\"" + gameObject().Name() + "\": post-change callback " +
+                       std::to_string(i) + " failed");
+        }
     }
 }
 

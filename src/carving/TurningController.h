@@ -74,7 +74,8 @@ class TurningController : public Component {
 
     /// Appends a callback run after every change of the profile, in the order added.
     void AddPostShapeChangeAction(std::function<void()> callback);
-    /// Runs the post-change callbacks.
+    /// Runs the post-change callbacks. A callback that throws is logged as an error naming
+    /// this object; the others still run and the change stands.
     void PostShapeChange();
 
     /// Replaces the profile by the blank around the workpiece's local position (which becomes

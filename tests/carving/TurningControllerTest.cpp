@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "carving/ChiselTestRig.h"
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
 #include "platform/Log.h"
@@ -455,6 +456,58 @@ TEST(TurningControllerMoved, AResetMakesTheBlankOnTheLatheLineAtTheNewPlace) {
     ASSERT_TRUE(wp.polygon);
     EXPECT_EQ(wp.polygon->size(), 8u);
     EXPECT_EQ((*wp.polygon)[0], IntPoint(2048, 8192));
+}
+
+TEST(TurningControllerCallbacks, AThrowingCallbackIsLoggedTheOthersRunAndTheCutStands) {
+    LogCapture log;
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    std::vector<std::string> ran;
+    wp.AddPostShapeChangeAction([&] { ran.push_back("first"); });
+    wp.AddPostShapeChangeAction([&] {
+        ran.push_back("throws");
+        throw std::runtime_error("mesh upload refused");
+    });
+    wp.AddPostShapeChangeAction([&] {
+        ran.push_back("throws something else");
+        throw 7;
+    });
+    wp.AddPostShapeChangeAction([&] { ran.push_back("last"); });
+
+    EXPECT_NO_THROW(wp.Clip(Rect(-400, -5000, 400, -3000)));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws", "throws something else", "last"}));
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 8u);
+    EXPECT_EQ(wp.Edge().Count(), 6u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "\"Workpiece\": post-change callback 1 failed: "
+                             "mesh upload refused"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": post-change callback 2 failed"));
+
+    // The next cut runs the callbacks again.
+    ran.clear();
+    wp.Clip(Rect(1000, -5000, 1400, -3500));
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_EQ(wp.polygon->size(), 12u);
+}
+
+TEST(TurningControllerCallbacks, AChiselKeepsCuttingWhenACallbackThrows) {
+    // The cut runs inside the chisel's frame update; a failure escaping Clip would stop it.
+    LogCapture log;
+    testing::ChiselRig rig;
+    rig.Frame();
+    int cuts = 0;
+    rig.workpiece->AddPostShapeChangeAction([&] {
+        ++cuts;
+        throw std::runtime_error("silhouette gone");
+    });
+    for (int i = 0; i < 3; ++i) {  // three moves along the surface, 0.1 into the wood
+        rig.chiselObject->transform().SetPosition({0.3f * static_cast<float>(i), -9.9f, 0.0f});
+        rig.Frame();
+    }
+    EXPECT_EQ(cuts, 3);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "component stopped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": post-change callback"));
 }
 
 struct CanonicalCase {
