@@ -1,8 +1,10 @@
 #include "carving/TurningController.h"
 
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -29,6 +31,15 @@ struct PieceGuard {
     }
 };
 
+/// Throws std::invalid_argument unless `value` is a finite number greater than 0.
+void CheckPositive(const char* member, float value) {
+    if (!std::isfinite(value) || !(value > 0.0f)) {
+        throw std::invalid_argument(std::string("TurningController.") + member +
+                                    " must be a finite number greater than 0, not " +
+                                    std::to_string(value));
+    }
+}
+
 }  // namespace
 
 void TurningController::OnCreate() {
@@ -38,6 +49,7 @@ void TurningController::OnCreate() {
 }
 
 void TurningController::OnStart() {
+    CheckDimensions();
     if (!polygon || polygon->size() <= 2) {
         ResetState();
     } else {
@@ -52,6 +64,11 @@ void TurningController::OnDestroy() {
     if (edge.IsCreated()) edge.Release();
     if (bounds.IsCreated()) bounds.Release();
     if (lengthBuffer.IsCreated()) lengthBuffer.Release();
+}
+
+void TurningController::CheckDimensions() const {
+    CheckPositive("width", width);
+    CheckPositive("height", height);
 }
 
 std::optional<std::vector<Vector2>> TurningController::Points() const {
@@ -87,6 +104,7 @@ void TurningController::PostShapeChange() {
 }
 
 void TurningController::ResetState() {
+    CheckDimensions();
     const Vector3 p = transform().LocalPosition();
     if (polygon) {
         polygon->clear();

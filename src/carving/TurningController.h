@@ -44,9 +44,9 @@ namespace turnery {
 
 class TurningController : public Component {
   public:
-    /// Axial length of the blank, scene units. Authored.
+    /// Axial length of the blank, scene units, finite and greater than 0. Authored.
     float width = 1.0f;
-    /// Depth of the blank below the axis, scene units. Authored.
+    /// Depth of the blank below the axis, scene units, finite and greater than 0. Authored.
     float height = 1.0f;
     /// Segments around the revolved mesh. Authored; read by the lathe mesh builder.
     int circumferenceSegmentCount = 50;
@@ -79,7 +79,9 @@ class TurningController : public Component {
     void PostShapeChange();
 
     /// Replaces the profile by the blank around the workpiece's local position (which becomes
-    /// the lathe's centre and axis line), extracts the edge and runs the callbacks.
+    /// the lathe's centre and axis line), extracts the edge and runs the callbacks. Throws
+    /// std::invalid_argument naming the member when width or height is not a finite number
+    /// greater than 0 (at start too: the engine then stops this component).
     void ResetState();
     /// True when the box overlaps (inclusively) at least one segment box of the edge.
     bool OverlapChisel(const BoundingBox& chiselBox) const;
@@ -119,6 +121,8 @@ class TurningController : public Component {
     void OnDestroy() override;
 
   private:
+    /// Throws std::invalid_argument when width or height is not a finite number above 0.
+    void CheckDimensions() const;
     /// The clone of kDetachedTemplate holding `ring`, placed and sized like this workpiece,
     /// or none (logged once) when the template is missing or unusable.
     GameObject* CloneDetachedPiece(IntPolygon& ring);

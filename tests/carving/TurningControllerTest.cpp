@@ -510,6 +510,52 @@ TEST(TurningControllerCallbacks, AChiselKeepsCuttingWhenACallbackThrows) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": post-change callback"));
 }
 
+struct DimensionCase {
+    const char* what;
+    float width, height;
+    const char* member;
+};
+
+TEST(TurningControllerConfiguration, ASizeThatIsNotAPositiveNumberStopsTheWorkpiece) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const DimensionCase cases[] = {
+        {"width 0", 0, 1, "width"},       {"negative width", -2, 1, "width"},
+        {"width NaN", nan, 1, "width"},   {"width infinite", inf, 1, "width"},
+        {"height 0", 1, 0, "height"},     {"negative height", 1, -0.5f, "height"},
+        {"height NaN", 1, nan, "height"}, {"height infinite", 1, -inf, "height"},
+    };
+    for (const DimensionCase& c : cases) {
+        LogCapture log;
+        Engine engine;
+        int calls = 0;
+        GameObject& object = engine.CreateObject("Workpiece");
+        auto& wp = object.AddConfiguredComponent<TurningController>([&](TurningController& t) {
+            t.width = c.width;
+            t.height = c.height;
+        });
+        wp.AddPostShapeChangeAction([&] { ++calls; });
+        engine.Step(1.0f / 60.0f);
+
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": component stopped")) << c.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("TurningController.") + c.member))
+            << c.what;
+        EXPECT_EQ(calls, 0) << c.what << ": no callback sees a broken profile";
+        EXPECT_TRUE(wp.Edge().Empty()) << c.what;
+        EXPECT_THROW(wp.ResetState(), std::invalid_argument) << c.what;
+    }
+}
+
+TEST(TurningControllerConfiguration, SmallAndLargeSizesAreFine) {
+    for (const float size : {0.001f, 1.0f, 1000.0f}) {
+        LogCapture log;
+        Engine engine;
+        TurningController& wp = MakeWorkpiece(engine, {.width = size, .height = size});
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << size;
+        EXPECT_EQ(wp.Edge().Count(), 2u) << size;
+    }
+}
+
 struct CanonicalCase {
     const char* what;
     IntPolygon in;
