@@ -13,14 +13,13 @@
 // line, vertices 1 … Count−2 run down the left face, along the outer surface and up the right
 // face (the edge), vertex Count−1 is the right end of the axis line. After every change the
 // edge arrays are refilled in place and the post-change callbacks run before the call returns.
-// A cut keeps the ring that straddles the workpiece's x and sends every other piece off as a
-// short-lived "DetachedSubject" object that spins and flies away.
 //
 // A cut keeps the ring that straddles the lathe's centre and whose closing side lies on the
-// axis line. Both are fixed when the profile is made (the blank's centre, or for a profile
-// given before the first frame the workpiece's x and the profile's top), so moving the
-// workpiece afterwards (the play flow's animations do) changes nothing about which piece
-// stays. The difference itself runs in ProfileClipper.
+// axis line, and sends every other piece off as a short-lived object that spins and flies
+// away. The centre and the axis line are fixed when the profile is made (the blank's centre;
+// for a profile given before the first frame, the workpiece's x and the profile's top), so
+// moving the workpiece afterwards (the play flow's animations do) changes nothing about which
+// piece stays. The difference itself runs in ProfileClipper.
 //
 // A cut-off piece is a clone of the object template kDetachedTemplate, which the game
 // registers: the template gives it its looks (a TurningController, and for instance a lathe
