@@ -9,6 +9,7 @@
 
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -50,6 +51,7 @@ struct Pass {
 
 int main() {
     Engine engine;
+    DetachedPieceTemplate::Register(engine);  // the pieces that are cut off
     GameObject& object = engine.CreateObject("Workpiece");
     object.AddComponent<MeshFilter>();
     object.AddComponent<MeshRenderer>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -29,6 +30,8 @@ void LatheScene::CutCounter::OnCreate() {
 
 LatheScene::Parts LatheScene::Build(Engine& engine, const Settings& settings) {
     Parts parts;
+    // The pieces the workpiece cuts off are clones of this template.
+    DetachedPieceTemplate::Register(engine);
 
     // Camera: straight along +z, lowered so the piece sits in the upper half of a portrait
     // screen with its whole length in view.

@@ -97,7 +97,8 @@ class LatheScene {
     /// Name of the workpiece object.
     static constexpr const char* kWorkpieceName = "Workpiece";
 
-    /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the
+    /// Builds the scene into the engine's active scene, registering the detached piece's
+    /// template (DetachedPieceTemplate) first. Throws std::runtime_error naming the
     /// file when a shader asset is missing or malformed.
     static Parts Build(Engine& engine, const Settings& settings = {});
     /// Reads the workpiece of a built scene; zeros when there is none.

@@ -10,6 +10,7 @@
 
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -29,8 +30,10 @@ struct WorkpieceOptions {
 };
 
 /// Creates "Workpiece" with a TurningController (and, if asked, a mesh filter, renderer and
-/// TurningMeshBuilder), then runs one frame so that its start-up extraction has happened.
+/// TurningMeshBuilder), then runs one frame so that its start-up extraction has happened. The
+/// game's template of cut-off pieces is registered on the engine, as the lathe scene does.
 inline TurningController& MakeWorkpiece(Engine& engine, const WorkpieceOptions& options = {}) {
+    DetachedPieceTemplate::Register(engine);
     GameObject& object = engine.CreateObject("Workpiece");
     object.transform().SetLocalPosition(options.position);
     if (options.meshBuilder) {
@@ -97,7 +100,7 @@ inline IntPolygon WavyProfile(int vertices) {
     clipper.AddPath(raw, ClipperLib::ptSubject, true);
     ClipperLib::Paths result;
     clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    TurningController::ToCanonicalOrder(result.at(0));
+    ProfileClipper::ToCanonicalOrder(result.at(0));
     return result[0];
 }
 
