@@ -46,14 +46,14 @@ Quaternion UpTo(const Vector3& direction) {
 }  // namespace
 
 void ChiselTemplates::TuneChips(ParticleEffect& chips) {
-    // A steady spray of small pale shavings that clears the wood (radius 10) within half a
+    // A steady spray of small pale shavings that clears the wood (radius 30) within half a
     // second and falls back under its own weight.
     chips.emissionRate = 90.0f;
     chips.lifetime = 0.45f;
-    chips.startSpeed = 14.0f;
+    chips.startSpeed = 42.0f;
     chips.spreadDegrees = 35.0f;
-    chips.gravity = Vector3(0.0f, -45.0f, 0.0f);
-    chips.size = 0.28f;
+    chips.gravity = Vector3(0.0f, -135.0f, 0.0f);
+    chips.size = 0.84f;
     chips.color = Color(0.9f, 0.74f, 0.52f, 1.0f);
     chips.maxParticles = 160;
 }
@@ -115,7 +115,7 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     GameObject& chipsObject = engine.CreateObject(kChipsName);
     chipsObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
     // Just in front of the cutting end, spraying towards the camera and down.
-    chipsObject.transform().SetLocalPosition({0.0f, 0.0f, -0.2f});
+    chipsObject.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
     chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
     auto& chips = chipsObject.AddComponent<ParticleEffect>();
     TuneChips(chips);

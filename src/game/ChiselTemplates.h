@@ -47,11 +47,11 @@ class ChiselTemplates {
     /// Name of the silhouette object.
     static constexpr const char* kSilhouetteName = "TurningProjection";
     /// Thickness of the chisel's plate along z, scene units.
-    static constexpr float kPlateThickness = 0.3f;
+    static constexpr float kPlateThickness = 0.9f;
 
-    /// Where a new chisel waits: below the middle of the game's workpiece (radius 10), its
-    /// cutting end 4 units under the wood.
-    static Vector3 SpawnPosition() { return {0.0f, -14.0f, 0.0f}; }
+    /// Where a new chisel waits: below the middle of the game's workpiece (radius 30), its
+    /// cutting end 12 units under the wood.
+    static Vector3 SpawnPosition() { return {0.0f, -42.0f, 0.0f}; }
 
     /// Registers a template for every outline asset under assets/Chisels, in file-name order,
     /// and returns their names. An outline that is malformed is logged as an error naming its
@@ -73,7 +73,7 @@ class ChiselTemplates {
     struct SilhouetteSettings {
         /// Offset of the silhouette from the workpiece's position, scene units. The default
         /// puts it as a small picture above the game's workpiece.
-        Vector3 offset{0.0f, 15.5f, 0.0f};
+        Vector3 offset{0.0f, 46.5f, 0.0f};
         /// Uniform scale of the picture.
         float scale = 0.4f;
         /// Fill colour and opacity.

@@ -121,7 +121,7 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
     const std::optional<ChiselOutline> outline = ChiselOutline::Load("Chisels/RoundNose");
     ASSERT_TRUE(outline);
     const std::vector<Vector2> base = outline->BasePolygon();
-    const std::shared_ptr<Mesh> plate = ChiselTemplates::BuildPlateMesh(base, 0.3f);
+    const std::shared_ptr<Mesh> plate = ChiselTemplates::BuildPlateMesh(base, 0.9f);
     const std::size_t n = base.size();
     ASSERT_EQ(plate->VertexCount(), 6 * n);  // two faces of n, four per side
     ASSERT_EQ(plate->TriangleCount(), 2 * (n - 2) + 2 * n);
@@ -136,7 +136,7 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
         const Vector3 normal = plate->Normals()[idx[t]];
         EXPECT_GT(glm::dot(winding, normal), 0.0f) << "triangle " << t / 3;
         if (normal.z < -0.5f) ++facingCamera;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::abs(p[idx[t + k]].z), 0.15f, 1e-6f);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::abs(p[idx[t + k]].z), 0.45f, 1e-6f);
     }
     EXPECT_EQ(facingCamera, static_cast<int>(n - 2));
     // Outward: the side normals point away from the outline's centre.
@@ -151,14 +151,14 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
 TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
     Engine engine;
     ChiselTemplates::RegisterAll(engine);
-    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -150});
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
-        c.width = 30.0f;
-        c.height = 10.0f;
+        c.width = LatheScene::kWorkpieceWidth;
+        c.height = LatheScene::kWorkpieceHeight;
     });
-    TurningChisel& chisel =
-        ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose", controller, {0, -14, 0});
+    TurningChisel& chisel = ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose", controller,
+                                                          ChiselTemplates::SpawnPosition());
     auto* chips = chisel.particleSystem.Get();
     ASSERT_NE(chips, nullptr);
     engine.Step(1.0f / 60.0f);
@@ -169,7 +169,7 @@ TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
     for (const ParticleEffect::Particle& particle : chips->Particles()) {
         EXPECT_LT(particle.velocity.z, 0.0f);  // towards the camera on −z
         // They start at the cutting end, just in front of it.
-        EXPECT_NEAR(particle.position.x, 0.0f, 2.0f);
+        EXPECT_NEAR(particle.position.x, 0.0f, 6.0f);
         EXPECT_LT(particle.position.z, 0.0f);
     }
     chisel.ContactEnd();
@@ -179,13 +179,13 @@ TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
 TEST(ChiselTemplates, CreateChiselAssignsTheSubjectBeforeTheFirstFrame) {
     Engine engine;
     ChiselTemplates::RegisterAll(engine);
-    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -150});
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddComponent<TurningController>();
     TurningChisel& chisel =
-        ChiselTemplates::CreateChisel(engine, "Chisel/Skew", controller, {3, -5, 0});
+        ChiselTemplates::CreateChisel(engine, "Chisel/Skew", controller, {9, -15, 0});
     EXPECT_EQ(chisel.Subject().Get(), &controller);
-    EXPECT_EQ(chisel.transform().Position(), Vector3(3, -5, 0));
+    EXPECT_EQ(chisel.transform().Position(), Vector3(9, -15, 0));
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(chisel.HasFailed());
     // The Skew's highest point is its tip at y = 0: it may reach the axis line.
@@ -207,15 +207,15 @@ TEST(ChiselTemplates, SilhouetteSitsAboveTheWorkpieceAndFollowsItsShape) {
     Engine engine;
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
-        c.width = 30.0f;
-        c.height = 10.0f;
+        c.width = LatheScene::kWorkpieceWidth;
+        c.height = LatheScene::kWorkpieceHeight;
     });
     TurningMeshProjectionBuilder& silhouette =
         ChiselTemplates::CreateSilhouette(engine, controller);
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(silhouette.HasFailed());
     EXPECT_EQ(silhouette.gameObject().Name(), ChiselTemplates::kSilhouetteName);
-    EXPECT_EQ(silhouette.transform().Position(), Vector3(0.0f, 15.5f, 0.0f));
+    EXPECT_EQ(silhouette.transform().Position(), Vector3(0.0f, 46.5f, 0.0f));
     EXPECT_EQ(silhouette.transform().LocalScale(), Vector3(0.4f));
     const auto* meshRenderer = silhouette.gameObject().GetComponent<MeshRenderer>();
     ASSERT_TRUE(meshRenderer && meshRenderer->sharedMaterial);
@@ -224,8 +224,8 @@ TEST(ChiselTemplates, SilhouetteSitsAboveTheWorkpieceAndFollowsItsShape) {
     controller.ResetState();
     const Mesh& mesh = *silhouette.gameObject().GetComponent<MeshFilter>()->sharedMesh;
     ASSERT_EQ(mesh.VertexCount(), 4u);
-    EXPECT_EQ(mesh.Positions()[0], Vector3(-15.0f, 10.0f, 0.0f));
-    EXPECT_EQ(mesh.Positions()[3], Vector3(15.0f, -10.0f, 0.0f));
+    EXPECT_EQ(mesh.Positions()[0], Vector3(-45.0f, 30.0f, 0.0f));
+    EXPECT_EQ(mesh.Positions()[3], Vector3(45.0f, -30.0f, 0.0f));
 }
 
 /// The lathe scene with its tools, and a finger that pushes the chisel up into the wood.
@@ -261,11 +261,11 @@ TEST_F(LatheWithTools, ADragCarvesTheWorkpieceAndTheSilhouetteFollows) {
     EXPECT_EQ(chisel->transform().Position(), ChiselTemplates::SpawnPosition());
 
     Frame({});
-    Vector2 finger(0.0f, -14.0f);
+    Vector2 finger(ChiselTemplates::SpawnPosition());
     Frame({FingerAt(finger, TouchPhase::Began)});
     bool sawChips = false;
-    for (int i = 0; i < 30; ++i) {  // up 0.5 a frame: through the surface at y = −10 to −6
-        finger.y = std::min(finger.y + 0.5f, -6.0f);
+    for (int i = 0; i < 30; ++i) {  // up 1.5 a frame: through the surface at y = −30 to −18
+        finger.y = std::min(finger.y + 1.5f, -18.0f);
         Frame({FingerAt(finger, TouchPhase::Moved)});
         sawChips = sawChips || chisel->particleSystem->IsPlaying();
     }
@@ -276,7 +276,7 @@ TEST_F(LatheWithTools, ADragCarvesTheWorkpieceAndTheSilhouetteFollows) {
     EXPECT_GT(readings.cuts, 0);
     float smallest = 1e9f;
     for (const Vector2& e : parts.controller->Edge()) smallest = std::min(smallest, e.y);
-    EXPECT_NEAR(smallest, 6.0f, 0.05f);  // the tip reached y = −6
+    EXPECT_NEAR(smallest, 18.0f, 0.05f);  // the tip reached y = −18
     const Mesh& mesh = *silhouette->GetMesh();
     EXPECT_EQ(mesh.VertexCount(), 2 * parts.controller->Edge().Count());
 }
@@ -320,14 +320,14 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
                std::abs(px[2] - bg.b * 255.0f) < 3.0f;
     };
     // Steel: inside the chisel's plate, below its rounded end; grey, not the background.
-    const auto steel = pixelAt(ChiselTemplates::SpawnPosition() + Vector3(0.0f, -1.2f, 0.0f));
+    const auto steel = pixelAt(ChiselTemplates::SpawnPosition() + Vector3(0.0f, -3.6f, 0.0f));
     EXPECT_FALSE(isBackground(steel));
     EXPECT_LT(std::abs(int(steel[0]) - int(steel[2])), 40);
     // Beside the chisel there is nothing.
     EXPECT_TRUE(
-        isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(3.0f, -1.0f, 0.0f))));
+        isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(9.0f, -3.0f, 0.0f))));
     // The silhouette above the wood: brown, red over blue.
-    const auto fill = pixelAt({0.0f, 15.5f, 0.0f});
+    const auto fill = pixelAt({0.0f, 46.5f, 0.0f});
     EXPECT_FALSE(isBackground(fill));
     EXPECT_GT(int(fill[0]), int(fill[2]));
 }

@@ -36,7 +36,7 @@ std::optional<float> HeightAt(const std::vector<Vector2>& line, float x) {
 /// lies at least as far from the axis as the target (within `tolerance`). Where this holds for
 /// every x, coming in from outside along the outline carves the target exactly.
 bool Fits(const std::vector<Vector2>& target, const std::vector<Vector2>& chisel, float x,
-          float tolerance = 0.02f) {
+          float tolerance = 0.06f) {
     float top = chisel.front().y;
     for (Vector2 p : chisel) top = std::max(top, p.y);
     float tipX = 0.0f;
@@ -74,9 +74,10 @@ TEST_P(LevelTest, PatternFitsTheBlank) {
     EXPECT_FLOAT_EQ(points.front().x, -0.5f * LevelCheck::kBlankWidth);
     EXPECT_FLOAT_EQ(points.back().x, 0.5f * LevelCheck::kBlankWidth);
     for (Vector2 p : points) {
-        // The wood cannot grow, and a piece thinner than 1 unit would break off.
+        // The wood cannot grow, and a piece thinner than a tenth of the blank's radius would
+        // break off.
         EXPECT_LE(p.y, LevelCheck::kBlankHeight) << p.x;
-        EXPECT_GE(p.y, 1.0f) << p.x;
+        EXPECT_GE(p.y, 0.1f * LevelCheck::kBlankHeight) << p.x;
     }
 }
 
@@ -93,7 +94,8 @@ TEST_P(LevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
     }
     std::vector<float> unreachable;
     for (int step = 0; step <= 600; ++step) {
-        const float x = -15.0f + 0.05f * static_cast<float>(step);
+        const float x = -0.5f * LevelCheck::kBlankWidth +
+                        LevelCheck::kBlankWidth / 600.0f * static_cast<float>(step);
         const bool reachable =
             std::any_of(outlines.begin(), outlines.end(),
                         [&](const auto& chisel) { return Fits(target, chisel, x); });
@@ -104,10 +106,13 @@ TEST_P(LevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
         << (unreachable.empty() ? 0.0f : unreachable.front());
 }
 
-TEST_P(LevelTest, CarvingAlongThePatternScoresWellAndTheBlankClearlyLess) {
+TEST_P(LevelTest, CarvingAlongThePatternScoresWellAndTheUncutBlankScoresNearlyNothing) {
     const LevelCheck::Result r = LevelCheck::Run(GetParam());
-    EXPECT_GE(r.carvedAccuracy, 0.6f);
-    EXPECT_LE(r.blankAccuracy, r.carvedAccuracy - 0.2f);
+    // The play flow passes a piece above 0.2: the exact carve clears it by far, the blank
+    // stays far below it.
+    EXPECT_GE(r.carvedAccuracy, 0.8f);
+    EXPECT_LE(r.blankAccuracy, 0.1f);
+    EXPECT_TRUE(r.MeetsAuthoringRule());
     // The cut reproduces the pattern point for point.
     EXPECT_EQ(r.carvedPoints, r.patternPoints);
 }
@@ -121,7 +126,7 @@ TEST(LevelCheck, CarvingExactlyAlongAKnownPatternReproducesIt) {
     // A check of the checker: a pattern with a corner the cut must hit exactly, carved into
     // the play scene's blank, leaves the pattern's own points as the workpiece's outline.
     PatternShape pattern;
-    pattern.points = {{-15, 6}, {-5, 6}, {0, 3}, {5, 6}, {15, 6}};
+    pattern.points = {{-45, 18}, {-15, 18}, {0, 9}, {15, 18}, {45, 18}};
     Engine engine;
     auto& workpiece = engine.CreateObject("Workpiece")
                           .AddConfiguredComponent<TurningController>([](TurningController& c) {
