@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -58,6 +59,51 @@ void ChiselTemplates::TuneChips(ParticleEffect& chips) {
     chips.maxParticles = 160;
 }
 
+std::vector<Vector2> ChiselTemplates::BladeOutline(const std::vector<Vector2>& outline,
+                                                   float length) {
+    if (outline.empty()) return {};
+    float top = outline.front().y;
+    for (const Vector2& p : outline) top = std::max(top, p.y);
+    const float cut = top - length;
+    // One step of polygon clipping against the half-plane y >= cut: keep the corners above the
+    // line and put a corner where a side crosses it. A convex outline stays convex.
+    std::vector<Vector2> blade;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % outline.size()];
+        if (a.y >= cut) blade.push_back(a);
+        if ((a.y > cut && b.y < cut) || (a.y < cut && b.y > cut)) {
+            blade.emplace_back(a.x + (b.x - a.x) * (cut - a.y) / (b.y - a.y), cut);
+        }
+    }
+    return blade;
+}
+
+std::vector<Vector2> ChiselTemplates::HandleOutline(const std::vector<Vector2>& blade,
+                                                    float length) {
+    if (blade.size() < 3) return {};
+    float foot = blade.front().y;
+    for (const Vector2& p : blade) foot = std::min(foot, p.y);
+    float footLeft = std::numeric_limits<float>::max();
+    float footRight = -footLeft;
+    float left = footLeft;
+    float right = footRight;
+    for (const Vector2& p : blade) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        if (p.y <= foot) {
+            footLeft = std::min(footLeft, p.x);
+            footRight = std::max(footRight, p.x);
+        }
+    }
+    if (footRight <= footLeft) {
+        footLeft = left;
+        footRight = right;
+    }
+    return {
+        {footLeft, foot - length}, {footRight, foot - length}, {footRight, foot}, {footLeft, foot}};
+}
+
 std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>& outline,
                                                       float thickness) {
     auto mesh = std::make_shared<Mesh>();
@@ -109,7 +155,12 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
                                          const std::string& name) {
     // Everything that can fail comes first, so a failure leaves no half-built object behind.
     std::shared_ptr<Material> steel = LoadMaterial("Chisel.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
-    std::shared_ptr<Mesh> plate = BuildPlateMesh(outline.BasePolygon(), kPlateThickness);
+    std::shared_ptr<Material> handleWood =
+        LoadMaterial("Chisel.glsl", Color(0.45f, 0.27f, 0.13f, 1.0f));
+    const std::vector<Vector2> blade = BladeOutline(outline.BasePolygon(), kBladeLength);
+    std::shared_ptr<Mesh> plate = BuildPlateMesh(blade, kPlateThickness);
+    std::shared_ptr<Mesh> handle =
+        BuildPlateMesh(HandleOutline(blade, kHandleLength), kHandleThickness);
 
     GameObject& root = engine.CreateObject(name);
     GameObject& chipsObject = engine.CreateObject(kChipsName);
@@ -119,6 +170,10 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
     auto& chips = chipsObject.AddComponent<ParticleEffect>();
     TuneChips(chips);
+    GameObject& handleObject = engine.CreateObject(kHandleName);
+    handleObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
+    handleObject.AddComponent<MeshFilter>().sharedMesh = handle;
+    handleObject.AddComponent<MeshRenderer>().sharedMaterial = handleWood;
 
     // The cutting update runs before the drag (creation order): see TurningChisel.h.
     root.AddConfiguredComponent<TurningChisel>(

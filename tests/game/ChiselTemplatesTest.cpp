@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
 #include "play/ChiselOutline.h"
+#include "play/ChiselTable.h"
 
 namespace turnery {
 namespace {
@@ -39,6 +41,17 @@ int ComponentIndex(const GameObject& object) {
         if (dynamic_cast<T*>(components[i].get()) != nullptr) return static_cast<int>(i);
     }
     return -1;
+}
+
+/// Lowest and highest y of some positions.
+std::pair<float, float> YRange(const std::vector<Vector3>& positions) {
+    float low = std::numeric_limits<float>::max();
+    float high = -low;
+    for (const Vector3& p : positions) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    return {low, high};
 }
 
 TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
@@ -78,15 +91,102 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
         EXPECT_EQ(chisel.GetComponent<TurningChisel>()->particleSystem.Get(),
                   chips->gameObject().GetComponent<ParticleEffect>());
 
+        // The steel shows the blade, the top kBladeLength of the outline; the handle child
+        // shows the next kHandleLength; the shank below them cuts but does not show.
         const auto* filter = chisel.GetComponent<MeshFilter>();
         ASSERT_NE(filter, nullptr);
         ASSERT_TRUE(filter->sharedMesh);
-        EXPECT_EQ(filter->sharedMesh->VertexCount(), 6 * outline->points.size());
+        const std::vector<Vector2> blade =
+            ChiselTemplates::BladeOutline(outline->BasePolygon(), ChiselTemplates::kBladeLength);
+        EXPECT_EQ(filter->sharedMesh->VertexCount(), 6 * blade.size());
         const auto* meshRenderer = chisel.GetComponent<MeshRenderer>();
         ASSERT_NE(meshRenderer, nullptr);
         EXPECT_TRUE(meshRenderer->sharedMaterial);
+        const Transform* handle = chisel.transform().Find(ChiselTemplates::kHandleName);
+        ASSERT_NE(handle, nullptr);
+        const auto* handleFilter = handle->gameObject().GetComponent<MeshFilter>();
+        ASSERT_TRUE(handleFilter && handleFilter->sharedMesh);
+        EXPECT_TRUE(handle->gameObject().GetComponent<MeshRenderer>());
+        const auto [steelLow, steelHigh] = YRange(filter->sharedMesh->Positions());
+        const auto [handleLow, handleHigh] = YRange(handleFilter->sharedMesh->Positions());
+        EXPECT_FLOAT_EQ(steelHigh, 0.0f);
+        EXPECT_FLOAT_EQ(steelLow, -ChiselTemplates::kBladeLength);
+        EXPECT_FLOAT_EQ(handleHigh, -ChiselTemplates::kBladeLength);
+        EXPECT_FLOAT_EQ(handleLow, -ChiselTemplates::kBladeLength - ChiselTemplates::kHandleLength);
     }
     EXPECT_THROW(engine.Instantiate("Chisel/NoSuchChisel"), std::out_of_range);
+}
+
+TEST(ChiselTemplates, EveryAuthoredOutlineIsABladeOnAShankThatReachesPastTheWorkpiece) {
+    const std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
+    ASSERT_TRUE(table.has_value());
+    for (const ChiselInfo& info : table->Entries()) {
+        SCOPED_TRACE(info.name);
+        const std::vector<Vector2> outline =
+            ChiselOutline::Load(info.chiselOutlineAsset)->BasePolygon();
+        float top = -std::numeric_limits<float>::max();
+        float bottom = -top;
+        for (const Vector2& p : outline) {
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+        // With the cutting end at the axis, the shank still comes out of the wood below.
+        EXPECT_LT(bottom, top - LatheScene::kWorkpieceHeight);
+        // Below the blade the sides run straight down at the blade's foot: every corner there
+        // is one of the foot's two ends or straight below one.
+        const std::vector<Vector2> blade =
+            ChiselTemplates::BladeOutline(outline, ChiselTemplates::kBladeLength);
+        const std::vector<Vector2> handle =
+            ChiselTemplates::HandleOutline(blade, ChiselTemplates::kHandleLength);
+        ASSERT_EQ(handle.size(), 4u);
+        const float footLeft = handle[0].x;
+        const float footRight = handle[1].x;
+        for (const Vector2& p : outline) {
+            if (p.y < top - ChiselTemplates::kBladeLength) {
+                EXPECT_TRUE(p.x == footLeft || p.x == footRight) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+TEST(ChiselTemplates, TheBladeIsTheOutlineCutAtItsLengthAndTheHandleHangsFromItsFoot) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        float length;
+        std::vector<Vector2> blade;
+        std::vector<Vector2> handle;  // for a handle 5 long
+    };
+    const Case cases[] = {
+        {"tall rectangle cut across",
+         {{1, -20}, {1, 0}, {-1, 0}, {-1, -20}},
+         4.0f,
+         {{1, -4}, {1, 0}, {-1, 0}, {-1, -4}},
+         {{-1, -9}, {1, -9}, {1, -4}, {-1, -4}}},
+        {"point on a shank, cut where the point widens into it",
+         {{0, 0}, {-2, -2}, {-2, -10}, {2, -10}, {2, -2}},
+         1.0f,
+         {{0, 0}, {-1, -1}, {1, -1}},
+         {{-1, -6}, {1, -6}, {1, -1}, {-1, -1}}},
+        {"shorter than the length: whole",
+         {{0, 0}, {-1, -1}, {1, -1}},
+         4.0f,
+         {{0, 0}, {-1, -1}, {1, -1}},
+         {{-1, -6}, {1, -6}, {1, -1}, {-1, -1}}},
+        {"a foot that is a point: the handle takes the whole width",
+         {{0, -2}, {1, -1}, {0, 0}, {-1, -1}},
+         4.0f,
+         {{0, -2}, {1, -1}, {0, 0}, {-1, -1}},
+         {{-1, -7}, {1, -7}, {1, -2}, {-1, -2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Vector2> blade = ChiselTemplates::BladeOutline(c.outline, c.length);
+        EXPECT_EQ(blade, c.blade);
+        EXPECT_EQ(ChiselTemplates::HandleOutline(blade, 5.0f), c.handle);
+        EXPECT_FALSE(ChiselShape::FindOutlineFault(blade, /*allowStraightCorners=*/false));
+    }
+    EXPECT_TRUE(ChiselTemplates::HandleOutline({{0, 0}, {1, 1}}, 5.0f).empty());
 }
 
 TEST(ChiselTemplates, AMalformedOutlineIsLeftOutAndNamed) {
@@ -306,7 +406,7 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
         if (i == 0) parts.controller->ResetState();
     }
     const Image image = backend->ReadPixels();
-    EXPECT_EQ(renderer.LastMeshDrawCount(), 3);  // workpiece, chisel, silhouette
+    EXPECT_EQ(renderer.LastMeshDrawCount(), 4);  // workpiece, blade, handle, silhouette
     engine.SetRenderCallback({});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
 
@@ -326,6 +426,17 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
     // Beside the chisel there is nothing.
     EXPECT_TRUE(
         isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(9.0f, -3.0f, 0.0f))));
+    // Below the blade the handle: brown, red well over blue. Below the handle the shank, which
+    // cuts but does not show.
+    const float handleMiddle =
+        ChiselTemplates::kBladeLength + 0.5f * ChiselTemplates::kHandleLength;
+    const auto handle =
+        pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, handleMiddle, 0.0f));
+    EXPECT_FALSE(isBackground(handle));
+    EXPECT_GT(int(handle[0]), int(handle[2]) + 30);
+    const float belowHandle = ChiselTemplates::kBladeLength + ChiselTemplates::kHandleLength + 3.0f;
+    EXPECT_TRUE(
+        isBackground(pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, belowHandle, 0.0f))));
     // The silhouette above the wood: brown, red over blue.
     const auto fill = pixelAt({0.0f, 46.5f, 0.0f});
     EXPECT_FALSE(isBackground(fill));
