@@ -11,6 +11,7 @@
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
 #include "game/ChiselTemplates.h"
+#include "game/LatheScene.h"
 #include "geometry/PatternShape.h"
 #include "platform/Engine.h"
 #include "play/ChiselOutline.h"
@@ -209,6 +210,13 @@ INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelTest, ::testing::Range(1, kLevelCo
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
+
+TEST(LevelCheck, TheBlankIsThePlaySceneWorkpiece) {
+    // The level check cannot build the play scene (it sits below it), so it keeps the blank's
+    // size itself; the two must not drift apart when the game's scale changes.
+    EXPECT_EQ(LevelCheck::kBlankWidth, LatheScene::kWorkpieceWidth);
+    EXPECT_EQ(LevelCheck::kBlankHeight, LatheScene::kWorkpieceHeight);
+}
 
 TEST(LevelCheck, CarvingExactlyAlongAKnownPatternReproducesIt) {
     // A check of the checker: a pattern with a corner the cut must hit exactly, carved into
