@@ -2,7 +2,7 @@
 // engine: the polygon difference of one sweep, canonical order and the choice of the kept
 // ring.
 //
-// BM_CutAfterPlaySweeps: the play scene's 30 × 10 blank after 500, 1,500 and 3,000
+// BM_CutAfterPlaySweeps: the play scene's 90 × 30 blank after 500, 1,500 and 3,000
 // consecutive play-like sweeps (test::PlaySweeps: the game's chisel outlines at their contact
 // drag speeds, plunging towards a wavy target shape). Each iteration restores that profile
 // (untimed) and times the next sweep of the continuing run that touches the wood.
@@ -34,10 +34,10 @@
 namespace turnery {
 namespace {
 
-constexpr float kWidth = 30.0f;
-constexpr float kHeight = 10.0f;
+constexpr float kWidth = test::kBlankWidth;
+constexpr float kHeight = test::kBlankRadius;
 
-/// The play scene's blank: width 30, height 10, at the origin.
+/// The play scene's blank at the origin.
 IntPolygon Blank() {
     return {MathExtension::ToVector2i(Vector2(-0.5f * kWidth, 0.0f)),
             MathExtension::ToVector2i(Vector2(-0.5f * kWidth, -kHeight)),

@@ -218,19 +218,19 @@ Routine TurningController::CreateDetachedObject(IntPolygon ring) {
     GameObject* piece = CloneDetachedPiece(ring);
     if (piece == nullptr) co_return;
     PieceGuard guard{ObjectRef(*piece)};
-    // Mass 1 and drag 1 at the play scene's scale (a 30 × 10 blank seen from a few tens of
-    // units): the push of 100 N over one 0.02 s step starts the piece sideways at 2 units/s
-    // and carries it about 2 units aside, clear of the cut; the 40 N pushed every frame drive
-    // it away from the viewer towards a drag-limited 48 units/s at 60 frames/s, about 18 units
-    // after 1 s and 300 units at 7.5 s, so it visibly flies off, shrinks, and is still
-    // within the camera's 1000-unit far plane when it is destroyed.
+    // Mass 1 and drag 1 at the play scene's scale (a 90 × 30 blank seen from a few hundred
+    // units): the push of 300 N over one 0.02 s step starts the piece sideways at 6 units/s
+    // and carries it about 6 units aside, clear of the cut; the 100 N pushed every frame drive
+    // it away from the viewer towards a drag-limited 120 units/s at 60 frames/s, about 45
+    // units after 1 s and 750 units at 7.5 s, so it visibly flies off, shrinks, and is still
+    // within the camera's 1200-unit far plane when it is destroyed.
     auto& body = piece->AddConfiguredComponent<PhysicsBody>([](PhysicsBody& b) {
         b.useGravity = false;
         b.mass = kDetachedMass;
         b.drag = kDetachedDrag;
     });
     body.AddRelativeTorque(Vector3(1000.0f, 0.0f, 0.0f));
-    body.AddForce(Vector3(sign * 100.0f, 0.0f, 0.0f));
+    body.AddForce(Vector3(sign * 300.0f, 0.0f, 0.0f));
     const Ref<PhysicsBody> bodyRef(body);
 
     co_await NextFrame{};
@@ -239,7 +239,7 @@ Routine TurningController::CreateDetachedObject(IntPolygon ring) {
         time += eng.Time().deltaTime;
         PhysicsBody* b = bodyRef.Get();
         if (b == nullptr) co_return;  // removed by someone else, for instance a scene load
-        b->AddForce(Vector3(0.0f, 0.0f, 40.0f));
+        b->AddForce(Vector3(0.0f, 0.0f, 100.0f));
         co_await NextFrame{};
     } while (time < kDetachedLifetime);
     // The guard destroys the piece as the routine ends.

@@ -218,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CutOnWavyProfile,
 
 TEST(PlaySweepCuts, ThousandsOfConsecutiveSweepsKeepACanonicalRingAndTheWood) {
     const ProfileClipper::Lathe lathe{};
-    const IntPolygon blank = Rect(-61440, -40960, 61440, 0);
+    const auto half = static_cast<std::int64_t>(test::kBlankWidth / 2 * 4096);
+    const IntPolygon blank = Rect(-half, -static_cast<std::int64_t>(test::kBlankRadius * 4096), half, 0);
     IntPolygon profile = blank;
     ProfileClipper::ToCanonicalOrder(profile);
     ProfileClipper clipper;
@@ -240,8 +241,10 @@ TEST(PlaySweepCuts, ThousandsOfConsecutiveSweepsKeepACanonicalRingAndTheWood) {
     EXPECT_GT(cuts, 500);
     EXPECT_GT(profile.size(), 100u);  // the run carved a shape, not a few straight cuts
     Engine engine;
-    TurningController& wp =
-        MakeWorkpiece(engine, {.width = 30, .height = 10, .polygon = profile, .meshBuilder = true});
+    TurningController& wp = MakeWorkpiece(engine, {.width = test::kBlankWidth,
+                                                   .height = test::kBlankRadius,
+                                                   .polygon = profile,
+                                                   .meshBuilder = true});
     EXPECT_EQ(CheckMesh(wp), "");
 }
 

@@ -97,18 +97,24 @@ inline float ProfileRadius(const IntPolygon& profile, float x) {
     return radius;
 }
 
-/// The shape the carver works towards on the 30 × 10 blank: a wavy spindle 2.5 to 9.5 units
-/// thick.
+/// Length of the play scene's blank, scene units.
+constexpr float kBlankWidth = 90.0f;
+/// Radius of the play scene's blank, scene units.
+constexpr float kBlankRadius = 30.0f;
+
+/// The shape the carver works towards on the blank: a wavy spindle a quarter to 95 % of the
+/// radius thick.
 inline float TargetRadius(float x) {
-    const float r = 6.0f + 2.5f * std::sin(0.35f * x + 0.7f) + 1.0f * std::sin(0.9f * x + 2.1f);
-    return std::clamp(r, 2.5f, 9.5f);
+    const float u = x * (10.0f / kBlankRadius);  // the wave's shape is set on a radius of 10
+    const float r = 6.0f + 2.5f * std::sin(0.35f * u + 0.7f) + 1.0f * std::sin(0.9f * u + 2.1f);
+    return std::clamp(r, 2.5f, 9.5f) * (kBlankRadius / 10.0f);
 }
 
-/// An endless run of play-like sweeps on the 30 × 10 blank centred at the origin.
+/// An endless run of play-like sweeps on the blank centred at the origin.
 class PlaySweeps {
   public:
     explicit PlaySweeps(unsigned seed) : chisels_(LoadPlayChisels()), rng_(seed) {
-        position_ = Vector2(0.0f, -14.0f);
+        position_ = Vector2(0.0f, -1.4f * kBlankRadius);
         target_ = position_;
     }
 
@@ -140,11 +146,15 @@ class PlaySweeps {
     void PickTarget(const PlayChisel& c) {
         std::uniform_real_distribution<float> unit(0.0f, 1.0f);
         speed_ = 0.4f + 0.6f * unit(rng_);
+        const float r = kBlankRadius;
         if (unit(rng_) < 0.3f) {
-            target_ = Vector2(position_.x + 4.0f * (unit(rng_) - 0.5f), -12.0f - 2.0f * unit(rng_));
+            target_ = Vector2(position_.x + 0.4f * r * (unit(rng_) - 0.5f),
+                              -1.2f * r - 0.2f * r * unit(rng_));
         } else {
-            const float x = std::clamp(position_.x + 8.0f * (unit(rng_) - 0.5f), -16.5f, 16.5f);
-            const float tip = -TargetRadius(x) + 0.6f * (unit(rng_) - 0.5f);
+            const float reach = 0.55f * kBlankWidth;
+            const float x =
+                std::clamp(position_.x + 0.8f * r * (unit(rng_) - 0.5f), -reach, reach);
+            const float tip = -TargetRadius(x) + 0.06f * r * (unit(rng_) - 0.5f);
             target_ = Vector2(x, std::min(tip - c.top, -c.top + 0.001f));
         }
     }

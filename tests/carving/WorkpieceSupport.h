@@ -81,7 +81,7 @@ inline IntPolygon ConvexHull(std::vector<IntPoint> points) {
     return hull;
 }
 
-/// The play scene's blank with its outer surface replaced by `vertices` − 2 samples of a
+/// A 30 × 10 blank with its outer surface replaced by `vertices` − 2 samples of a
 /// sine wave 8 units from the axis, 16 samples to a period, a quarter period high; passed
 /// once through the difference so that it is what the library gives.
 inline IntPolygon WavyProfile(int vertices) {

@@ -22,9 +22,9 @@ TEST(DetachedPieceTemplate, ThePieceTheLatheSceneCutsOffIsACloneWithItsOwnMesh) 
     ASSERT_TRUE(engine.HasTemplate(TurningController::kDetachedTemplate));
     engine.Step(1.0f / 60.0f);
 
-    // Part off the right end (x 10 … 15) with a cut through the axis at x 9 … 10.
-    parts.controller->Clip({IntPoint(9 * 4096, -11 * 4096), IntPoint(10 * 4096, -11 * 4096),
-                            IntPoint(10 * 4096, 4096), IntPoint(9 * 4096, 4096)});
+    // Part off the right end (x 30 … 45) with a cut through the axis at x 27 … 30.
+    parts.controller->Clip({IntPoint(27 * 4096, -33 * 4096), IntPoint(30 * 4096, -33 * 4096),
+                            IntPoint(30 * 4096, 4096), IntPoint(27 * 4096, 4096)});
     GameObject* piece = engine.FindObject(TurningController::kDetachedTemplate);
     ASSERT_NE(piece, nullptr);
     engine.Step(1.0f / 60.0f);
@@ -33,8 +33,8 @@ TEST(DetachedPieceTemplate, ThePieceTheLatheSceneCutsOffIsACloneWithItsOwnMesh) 
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->width, LatheScene::kWorkpieceWidth);
     EXPECT_EQ(controller->height, LatheScene::kWorkpieceHeight);
-    ASSERT_EQ(controller->Edge().Count(), 2u);  // the ring x 10 … 15 below the axis
-    EXPECT_EQ(controller->Edge()[0], Vector2(10.0f, 10.0f));
+    ASSERT_EQ(controller->Edge().Count(), 2u);  // the ring x 30 … 45 below the axis
+    EXPECT_EQ(controller->Edge()[0], Vector2(30.0f, 30.0f));
     auto* builder = piece->GetComponent<TurningMeshBuilder>();
     ASSERT_NE(builder, nullptr);
     EXPECT_EQ(piece->GetComponent<MeshFilter>()->sharedMesh, builder->GetMesh());
