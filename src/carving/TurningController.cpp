@@ -83,6 +83,10 @@ std::optional<std::vector<Vector2>> TurningController::Points() const {
     return points;
 }
 
+Vector2 TurningController::LatheOrigin() const {
+    return MathExtension::ToVector2(IntPoint(lathe_.centreX, lathe_.axisY));
+}
+
 void TurningController::AddPostShapeChangeAction(std::function<void()> callback) {
     postChangeShapeAction.push_back(std::move(callback));
 }

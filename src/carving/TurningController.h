@@ -63,6 +63,10 @@ class TurningController : public Component {
     /// (x, −y) of polygon vertices 1 … Count−2, scene units, left end first. Valid until the
     /// next change of the profile.
     const NativeArray<Vector2>& Edge() const { return edge; }
+    /// Where the lathe holds the profile, scene units in the workpiece's local frame: the
+    /// centre x and the axis y fixed when the profile was made. Meshes of the profile are
+    /// drawn relative to it, so they stay whole when the workpiece moves.
+    Vector2 LatheOrigin() const;
     /// Path length along Edge() from its first element to element k; element 0 is 0.
     const NativeArray<float>& LengthBuffer() const { return lengthBuffer; }
     /// Box of the polygon side from vertex k+1 to vertex k+2 (y not negated), scene units.
