@@ -1,4 +1,4 @@
-// carve-demo: a headless lathe. It creates the play scene's 30 × 10 blank, drives a small
+// carve-demo: a headless lathe. It creates the play scene's 90 × 30 blank, drives a small
 // octagonal chisel along scripted passes at 60 frames per second (cutting where the swept
 // area touches the wood, as the chisel does), lets the cut-off pieces fly, and prints the
 // profile's vertices, its edge and the size of the revolved mesh.
@@ -9,6 +9,7 @@
 
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -50,32 +51,33 @@ struct Pass {
 
 int main() {
     Engine engine;
+    DetachedPieceTemplate::Register(engine);  // the pieces that are cut off
     GameObject& object = engine.CreateObject("Workpiece");
     object.AddComponent<MeshFilter>();
     object.AddComponent<MeshRenderer>();
     auto& workpiece = object.AddConfiguredComponent<TurningController>([](TurningController& c) {
-        c.width = 30.0f;
-        c.height = 10.0f;
+        c.width = 90.0f;
+        c.height = 30.0f;
         c.circumferenceSegmentCount = 50;
     });
     auto& builder = object.AddComponent<TurningMeshBuilder>();
     engine.Step(kFrame);
 
-    std::vector<Vector2> outline;  // an octagon 0.8 units across
+    std::vector<Vector2> outline;  // an octagon 2.4 units across
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831855f * static_cast<float>(i) / 8.0f;
-        outline.emplace_back(0.4f * std::cos(a), 0.4f * std::sin(a));
+        outline.emplace_back(1.2f * std::cos(a), 1.2f * std::sin(a));
     }
     const Pass passes[] = {
-        {{-12.0f, -9.8f}, {12.0f, -9.8f}},   // skim the whole surface
-        {{-14.0f, -10.2f}, {-3.0f, -8.0f}},  // a slanting channel, entering from outside
-        {{2.0f, -11.0f}, {2.0f, -7.0f}},     // plunge a groove
-        {{12.0f, -11.0f}, {12.0f, 0.3f}},    // part off the right end
+        {{-36.0f, -29.4f}, {36.0f, -29.4f}},  // skim the whole surface
+        {{-42.0f, -30.6f}, {-9.0f, -24.0f}},  // a slanting channel, entering from outside
+        {{6.0f, -33.0f}, {6.0f, -21.0f}},     // plunge a groove
+        {{36.0f, -33.0f}, {36.0f, 0.9f}},     // part off the right end
     };
     int cuts = 0;
     for (const Pass& pass : passes) {
         const Vector2 d = pass.to - pass.from;
-        const int steps = static_cast<int>(std::ceil(glm::length(d) / 0.25f));  // 0.25 a frame
+        const int steps = static_cast<int>(std::ceil(glm::length(d) / 0.75f));  // 0.75 a frame
         for (int s = 0; s < steps; ++s) {
             const Vector2 begin = pass.from + d * (static_cast<float>(s) / steps);
             const Vector2 end = pass.from + d * (static_cast<float>(s + 1) / steps);

@@ -2,7 +2,7 @@
 //
 // For every level 1 … N (default 10) prints the accuracy of a blank carved exactly along the
 // level's pattern and the accuracy of the uncut blank, and exits with status 1 when a level
-// misses the authoring rule: carved at least 0.6 and the blank clearly below it.
+// misses the authoring rule: carved at least 0.8 and the blank at most 0.1.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kMinCarved = 0.6f;
-constexpr float kMinMargin = 0.2f;
 // More levels than any game could author; a larger count is a mistyped argument.
 constexpr int kMaxLevels = 1000;
 
@@ -54,16 +52,15 @@ int main(int argc, char** argv) {
     }
 
     std::printf("assets: %s\n", turnery::Assets::Root().string().c_str());
-    std::printf("blank %.0f x %.0f; carved must score >= %.2f and beat the blank by >= %.2f\n\n",
-                turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight, kMinCarved,
-                kMinMargin);
+    std::printf("blank %.0f x %.0f; carved must score >= %.2f and the blank <= %.2f\n\n",
+                turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight,
+                turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy);
     std::printf("level  pattern points  carved points  carved accuracy  blank accuracy  verdict\n");
     int failures = 0;
     for (int level = 1; level <= levels; ++level) {
         try {
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
-            const bool ok =
-                r.carvedAccuracy >= kMinCarved && r.carvedAccuracy - r.blankAccuracy >= kMinMargin;
+            const bool ok = r.MeetsAuthoringRule();
             failures += ok ? 0 : 1;
             std::printf("%5d  %14zu  %13zu  %15.4f  %14.4f  %s\n", r.level, r.patternPoints,
                         r.carvedPoints, r.carvedAccuracy, r.blankAccuracy, ok ? "ok" : "FAIL");

@@ -64,17 +64,18 @@ float Noise(vec3 p) {
 }
 
 vec3 Wood(vec3 p) {
-    // Distance from the pith, bent slowly along the axis and roughened across it.
-    vec2 pith = vec2(-13.0, 7.0);
-    float bend = Noise(vec3(p.x * 0.08, p.y * 0.15, p.z * 0.15)) * 2.2;
-    float rough = Noise(p * vec3(0.4, 1.6, 1.6)) * 0.25;
+    // Distance from the pith, bent slowly along the axis and roughened across it. Sizes are
+    // in scene units for a blank of radius 30.
+    vec2 pith = vec2(-39.0, 21.0);
+    float bend = Noise(vec3(p.x * 0.027, p.y * 0.05, p.z * 0.05)) * 6.6;
+    float rough = Noise(p * vec3(0.133, 0.533, 0.533)) * 0.75;
     float radius = length(p.yz - pith) + bend + rough;
     float ring = fract(radius * max(_RingsPerUnit, 0.01));
     // Early wood grows wide and pale, late wood narrow and dark.
     float late = smoothstep(0.62, 0.78, ring) * (1.0 - smoothstep(0.9, 1.0, ring));
     vec3 colour = mix(_LightWood.rgb, _DarkWood.rgb, late);
     // Fine fibres along the axis.
-    float fibre = Noise(vec3(p.x * 0.7, p.y * 9.0, p.z * 9.0));
+    float fibre = Noise(vec3(p.x * 0.233, p.y * 3.0, p.z * 3.0));
     colour *= 0.9 + 0.16 * fibre;
     return colour;
 }

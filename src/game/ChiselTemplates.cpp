@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -46,16 +47,61 @@ Quaternion UpTo(const Vector3& direction) {
 }  // namespace
 
 void ChiselTemplates::TuneChips(ParticleEffect& chips) {
-    // A steady spray of small pale shavings that clears the wood (radius 10) within half a
+    // A steady spray of small pale shavings that clears the wood (radius 30) within half a
     // second and falls back under its own weight.
     chips.emissionRate = 90.0f;
     chips.lifetime = 0.45f;
-    chips.startSpeed = 14.0f;
+    chips.startSpeed = 42.0f;
     chips.spreadDegrees = 35.0f;
-    chips.gravity = Vector3(0.0f, -45.0f, 0.0f);
-    chips.size = 0.28f;
+    chips.gravity = Vector3(0.0f, -135.0f, 0.0f);
+    chips.size = 0.84f;
     chips.color = Color(0.9f, 0.74f, 0.52f, 1.0f);
     chips.maxParticles = 160;
+}
+
+std::vector<Vector2> ChiselTemplates::BladeOutline(const std::vector<Vector2>& outline,
+                                                   float length) {
+    if (outline.empty()) return {};
+    float top = outline.front().y;
+    for (const Vector2& p : outline) top = std::max(top, p.y);
+    const float cut = top - length;
+    // One step of polygon clipping against the half-plane y >= cut: keep the corners above the
+    // line and put a corner where a side crosses it. A convex outline stays convex.
+    std::vector<Vector2> blade;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % outline.size()];
+        if (a.y >= cut) blade.push_back(a);
+        if ((a.y > cut && b.y < cut) || (a.y < cut && b.y > cut)) {
+            blade.emplace_back(a.x + (b.x - a.x) * (cut - a.y) / (b.y - a.y), cut);
+        }
+    }
+    return blade;
+}
+
+std::vector<Vector2> ChiselTemplates::HandleOutline(const std::vector<Vector2>& blade,
+                                                    float length) {
+    if (blade.size() < 3) return {};
+    float foot = blade.front().y;
+    for (const Vector2& p : blade) foot = std::min(foot, p.y);
+    float footLeft = std::numeric_limits<float>::max();
+    float footRight = -footLeft;
+    float left = footLeft;
+    float right = footRight;
+    for (const Vector2& p : blade) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        if (p.y <= foot) {
+            footLeft = std::min(footLeft, p.x);
+            footRight = std::max(footRight, p.x);
+        }
+    }
+    if (footRight <= footLeft) {
+        footLeft = left;
+        footRight = right;
+    }
+    return {
+        {footLeft, foot - length}, {footRight, foot - length}, {footRight, foot}, {footLeft, foot}};
 }
 
 std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>& outline,
@@ -109,16 +155,25 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
                                          const std::string& name) {
     // Everything that can fail comes first, so a failure leaves no half-built object behind.
     std::shared_ptr<Material> steel = LoadMaterial("Chisel.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
-    std::shared_ptr<Mesh> plate = BuildPlateMesh(outline.BasePolygon(), kPlateThickness);
+    std::shared_ptr<Material> handleWood =
+        LoadMaterial("Chisel.glsl", Color(0.45f, 0.27f, 0.13f, 1.0f));
+    const std::vector<Vector2> blade = BladeOutline(outline.BasePolygon(), kBladeLength);
+    std::shared_ptr<Mesh> plate = BuildPlateMesh(blade, kPlateThickness);
+    std::shared_ptr<Mesh> handle =
+        BuildPlateMesh(HandleOutline(blade, kHandleLength), kHandleThickness);
 
     GameObject& root = engine.CreateObject(name);
     GameObject& chipsObject = engine.CreateObject(kChipsName);
     chipsObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
     // Just in front of the cutting end, spraying towards the camera and down.
-    chipsObject.transform().SetLocalPosition({0.0f, 0.0f, -0.2f});
+    chipsObject.transform().SetLocalPosition({0.0f, 0.0f, -0.6f});
     chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
     auto& chips = chipsObject.AddComponent<ParticleEffect>();
     TuneChips(chips);
+    GameObject& handleObject = engine.CreateObject(kHandleName);
+    handleObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
+    handleObject.AddComponent<MeshFilter>().sharedMesh = handle;
+    handleObject.AddComponent<MeshRenderer>().sharedMaterial = handleWood;
 
     // The cutting update runs before the drag (creation order): see TurningChisel.h.
     root.AddConfiguredComponent<TurningChisel>(

@@ -11,9 +11,17 @@
 // Every assets/Chisels/<Name>.json outline becomes the template "Chisel/<Name>". A chisel
 // object is a root object carrying, in this order: TurningChisel, TouchDragChisel (the drag
 // values of the asset), ChiselShape (points and offset of the asset), a MeshFilter and a
-// MeshRenderer showing the outline as a thin steel plate; its child "Chips" carries the
-// ParticleEffect the chisel plays while cutting. TurningChisel is added before TouchDragChisel
-// on purpose: see TurningChisel.h for why the cutting update must run before the drag.
+// MeshRenderer showing the blade as a thin steel plate; its child "Chips" carries the
+// ParticleEffect the chisel plays while cutting, its child "Handle" shows a wooden handle.
+// TurningChisel is added before TouchDragChisel on purpose: see TurningChisel.h for why the
+// cutting update must run before the drag.
+//
+// An outline asset is the whole tool that cuts: the blade at the top and, below it, a shank
+// as wide as the blade's foot that runs straight down past the workpiece's radius. The swept
+// area is the outline alone, so without the shank a blade pushed into the wood and pulled
+// sideways would hollow out a channel under a standing outer layer; with it every sweep also
+// clears the wood below the blade. Only the top kBladeLength of the outline shows, as steel,
+// with a handle of kHandleLength below it; the rest of the shank cuts unseen.
 //
 // The outline's top (the cutting end) is the chisel's position; the chips leave from there,
 // towards the camera and down, as the spinning wood throws them.
@@ -44,14 +52,22 @@ class ChiselTemplates {
     static constexpr const char* kOutlineFolder = "Chisels";
     /// Name of the child that carries the chips effect.
     static constexpr const char* kChipsName = "Chips";
+    /// Name of the child that shows the handle.
+    static constexpr const char* kHandleName = "Handle";
     /// Name of the silhouette object.
     static constexpr const char* kSilhouetteName = "TurningProjection";
     /// Thickness of the chisel's plate along z, scene units.
-    static constexpr float kPlateThickness = 0.3f;
+    static constexpr float kPlateThickness = 0.9f;
+    /// Length of the blade shown from the cutting end down, scene units.
+    static constexpr float kBladeLength = 7.5f;
+    /// Length of the handle shown below the blade, scene units.
+    static constexpr float kHandleLength = 15.0f;
+    /// Thickness of the handle along z, scene units.
+    static constexpr float kHandleThickness = 1.8f;
 
-    /// Where a new chisel waits: below the middle of the game's workpiece (radius 10), its
-    /// cutting end 4 units under the wood.
-    static Vector3 SpawnPosition() { return {0.0f, -14.0f, 0.0f}; }
+    /// Where a new chisel waits: below the middle of the game's workpiece (radius 30), its
+    /// cutting end 12 units under the wood.
+    static Vector3 SpawnPosition() { return {0.0f, -42.0f, 0.0f}; }
 
     /// Registers a template for every outline asset under assets/Chisels, in file-name order,
     /// and returns their names. An outline that is malformed is logged as an error naming its
@@ -73,7 +89,7 @@ class ChiselTemplates {
     struct SilhouetteSettings {
         /// Offset of the silhouette from the workpiece's position, scene units. The default
         /// puts it as a small picture above the game's workpiece.
-        Vector3 offset{0.0f, 15.5f, 0.0f};
+        Vector3 offset{0.0f, 46.5f, 0.0f};
         /// Uniform scale of the picture.
         float scale = 0.4f;
         /// Fill colour and opacity.
@@ -98,6 +114,16 @@ class ChiselTemplates {
     /// faces: flat normals, front face towards −z. The outline must be convex.
     static std::shared_ptr<Mesh> BuildPlateMesh(const std::vector<Vector2>& outline,
                                                 float thickness);
+
+    /// The part of a convex counter-clockwise outline at most `length` below its highest
+    /// point: the blade that shows. Convex and counter-clockwise like the outline; the whole
+    /// outline when it is no taller than `length`.
+    static std::vector<Vector2> BladeOutline(const std::vector<Vector2>& outline, float length);
+
+    /// The handle below a blade (from BladeOutline): a counter-clockwise rectangle as wide as
+    /// the blade's foot (its whole width when the foot is a point) from the foot down by
+    /// `length`. Empty for a blade of fewer than three points.
+    static std::vector<Vector2> HandleOutline(const std::vector<Vector2>& blade, float length);
 
     /// Sets the chips effect's tuning for the game's scale.
     static void TuneChips(ParticleEffect& chips);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -29,15 +30,17 @@ void LatheScene::CutCounter::OnCreate() {
 
 LatheScene::Parts LatheScene::Build(Engine& engine, const Settings& settings) {
     Parts parts;
+    // The pieces the workpiece cuts off are clones of this template.
+    DetachedPieceTemplate::Register(engine);
 
     // Camera: straight along +z, lowered so the piece sits in the upper half of a portrait
     // screen with its whole length in view.
     GameObject& cameraObject = engine.CreateObject("Main Camera");
-    cameraObject.transform().SetPosition({0.0f, -9.0f, -112.0f});
+    cameraObject.transform().SetPosition({0.0f, -27.0f, -336.0f});
     parts.camera = &cameraObject.AddComponent<Camera>();
     parts.camera->fieldOfView = 36.0f;
-    parts.camera->nearClip = 1.0f;
-    parts.camera->farClip = 400.0f;
+    parts.camera->nearClip = 3.0f;
+    parts.camera->farClip = 1200.0f;
     parts.camera->backgroundColor = Color(0.13f, 0.14f, 0.17f, 1.0f);
 
     // Light from above, to the left of and in front of the piece.
@@ -52,7 +55,7 @@ LatheScene::Parts LatheScene::Build(Engine& engine, const Settings& settings) {
         std::make_shared<Material>(Shader::LoadAsset("Workpiece.glsl"));
     wood->SetColor("_LightWood", Color(0.86f, 0.66f, 0.43f, 1.0f));
     wood->SetColor("_DarkWood", Color(0.6f, 0.4f, 0.22f, 1.0f));
-    wood->SetFloat("_RingsPerUnit", 0.55f);
+    wood->SetFloat("_RingsPerUnit", 0.183f);
     // Unpainted: transparent white, so the wood shows everywhere.
     wood->SetTexture("_PaintTex", Texture::FromPixels(1, 1, {255, 255, 255, 0}, "blank paint"));
 

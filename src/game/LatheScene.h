@@ -5,9 +5,11 @@
 //   GameScenes::Register(engine, {.play = [](Engine& e) { LatheScene::Build(e); }});
 //   LatheScene::Readings r = LatheScene::Read(engine);   // cuts and profile size
 //
-// Game scale: the workpiece is a TurningController of width 30, height 10 and 50 segments
-// around, at the world origin, so it spans x −15 … 15 with radius 10; the lathe axis is world
-// x and the piece spins about it at 1200°/s. The camera sits on −z looking along +z (the drag
+// Game scale: the workpiece is a TurningController of width 90, height 30 and 50 segments
+// around, at the world origin, so it spans x −45 … 45 with radius 30; the lathe axis is world
+// x and the piece spins about it at 1200°/s. The radius is three times the accuracy score's
+// threshold of 10 units, so a piece left uncut scores nothing while one carved to the pattern
+// scores well. The camera sits on −z looking along +z (the drag
 // control maps touches onto z = 0 through the camera's z) and frames the piece in the upper
 // part of a portrait screen, leaving room below it for the chisel and the finger. The
 // workpiece material is the procedural wood of assets/shaders/Workpiece.glsl with "_PaintTex"
@@ -87,9 +89,9 @@ class LatheScene {
     };
 
     /// Axial length of the blank, scene units.
-    static constexpr float kWorkpieceWidth = 30.0f;
+    static constexpr float kWorkpieceWidth = 90.0f;
     /// Radius of the blank (its depth below the axis), scene units.
-    static constexpr float kWorkpieceHeight = 10.0f;
+    static constexpr float kWorkpieceHeight = 30.0f;
     /// Segments around the revolved mesh.
     static constexpr int kCircumferenceSegments = 50;
     /// Spin rate while carving, degrees per second.
@@ -97,7 +99,8 @@ class LatheScene {
     /// Name of the workpiece object.
     static constexpr const char* kWorkpieceName = "Workpiece";
 
-    /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the
+    /// Builds the scene into the engine's active scene, registering the detached piece's
+    /// template (DetachedPieceTemplate) first. Throws std::runtime_error naming the
     /// file when a shader asset is missing or malformed.
     static Parts Build(Engine& engine, const Settings& settings = {});
     /// Reads the workpiece of a built scene; zeros when there is none.

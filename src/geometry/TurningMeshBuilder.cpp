@@ -121,9 +121,9 @@ void TurningMeshBuilder::UpdateMesh() {
     records_.Append({MathExtension::CrossWithNormalization(edge[n - 1] - edge[n - 2]),
                      static_cast<std::int32_t>(n - 1), 0});
 
-    const Vector3 local = transform().LocalPosition();
-    const float lx = local.x;
-    const float ly = local.y;
+    const Vector2 origin = controller->LatheOrigin();
+    const float lx = origin.x;
+    const float ly = origin.y;
     const std::size_t s = static_cast<std::size_t>(segments);
     const std::size_t ringSize = s + 1;
     const std::size_t m = records_.Count();

@@ -34,8 +34,7 @@ void TurningMeshProjectionBuilder::UpdateMesh() {
         mesh_->Clear();
         return;
     }
-    const Vector3 local = workpiece->transform().LocalPosition();
-    SilhouetteMesh::Fill(*mesh_, workpiece->Edge().View(), Vector2(local.x, local.y));
+    SilhouetteMesh::Fill(*mesh_, workpiece->Edge().View(), workpiece->LatheOrigin());
 }
 
 }  // namespace turnery

@@ -4,6 +4,7 @@
 //   LevelCheck::Result r = LevelCheck::Run(3);
 //   r.carvedAccuracy   // the score of a blank carved exactly along the level's pattern
 //   r.blankAccuracy    // the score of the uncut blank
+//   r.MeetsAuthoringRule()   // carved >= kMinCarvedAccuracy, blank <= kMaxBlankAccuracy
 //
 // The blank is the play scene's workpiece (kBlankWidth by kBlankHeight, at the origin). Carving
 // "exactly along the pattern" cuts away, in one clip, the area between the blank's outer
@@ -24,9 +25,16 @@ class TurningController;
 class LevelCheck {
   public:
     /// Axial length of the play scene's blank, scene units.
-    static constexpr float kBlankWidth = 30.0f;
+    static constexpr float kBlankWidth = 90.0f;
     /// Radius of the play scene's blank (its depth below the axis), scene units.
-    static constexpr float kBlankHeight = 10.0f;
+    static constexpr float kBlankHeight = 30.0f;
+
+    /// Least accuracy a piece carved exactly along a level's pattern must reach: well above
+    /// the play flow's pass mark of 0.2.
+    static constexpr float kMinCarvedAccuracy = 0.8f;
+    /// Most accuracy the uncut blank may reach: well below the pass mark, so a player who
+    /// never touches the wood is not paid.
+    static constexpr float kMaxBlankAccuracy = 0.1f;
 
     struct Result {
         /// The level number.
@@ -39,6 +47,12 @@ class LevelCheck {
         float carvedAccuracy = 0.0f;
         /// Accuracy of the uncut blank.
         float blankAccuracy = 0.0f;
+
+        /// True when the carved piece reaches kMinCarvedAccuracy and the blank stays at or
+        /// below kMaxBlankAccuracy.
+        bool MeetsAuthoringRule() const {
+            return carvedAccuracy >= kMinCarvedAccuracy && blankAccuracy <= kMaxBlankAccuracy;
+        }
     };
 
     /// The integer polygon (profile frame, material below the axis) covering everything

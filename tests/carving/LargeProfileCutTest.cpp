@@ -1,9 +1,8 @@
-// Cuts on large profiles. The windowed difference against the difference on the whole
-// profile: two workpieces hold the same profile, one cuts through the window wherever it can,
-// the other always cuts whole, and after every cut both keep the same canonical ring, vertex
-// for vertex, and send off the same pieces in the same order. Run on finely scalloped profiles
-// of 1,000 and 2,500 vertices and along a random sweep sequence on the play scene's blank. The
-// lathe mesh rebuilt after those cuts is compared, bit for bit, with one written out plainly.
+// Long and large cuts through ProfileClipper, without an engine: finely scalloped profiles of
+// 1,000 and 2,500 vertices, and runs of thousands of consecutive play-like sweeps on the play
+// scene's blank. After every cut the kept ring is canonical, on the axis and straddling the
+// centre, and no wood is made or lost beyond what the chisel swept. The lathe mesh of the
+// carved profiles is compared, bit for bit, with one written out plainly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "carving/PlaySweeps.h"
+#include "carving/ProfileClipper.h"
 #include "carving/SinCosTable.h"
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
@@ -28,7 +29,7 @@ namespace {
 using test::MakeWorkpiece;
 
 using test::ConvexHull;
-using test::SurfaceRadius;
+using test::Rect;
 using test::WavyProfile;
 
 /// The area swept by a convex outline of 6 to 16 points, 0.5 to 2 units across, tilted at
@@ -144,101 +145,30 @@ std::string CheckMesh(const TurningController& wp) {
     return {};
 }
 
-/// One engine and workpiece per way of cutting; the windowed one also has its lathe mesh.
-class Twin {
-  public:
-    explicit Twin(std::optional<IntPolygon> profile) {
-        windowed_ = &MakeWorkpiece(
-            windowedEngine_, {.width = 30, .height = 10, .polygon = profile, .meshBuilder = true});
-        whole_ = &MakeWorkpiece(wholeEngine_, {.width = 30, .height = 10, .polygon = profile});
-        windowed_->windowedClipMinVertices = 0;
-        whole_->windowedClip = false;
-    }
-
-    TurningController& Windowed() { return *windowed_; }
-    TurningController& Whole() { return *whole_; }
-    /// Pieces sent off by the cuts so far (each way the same).
-    std::size_t PiecesSent() const { return piecesSent_; }
-
-    void SetProfile(const IntPolygon& profile) {
-        windowed_->polygon = profile;
-        whole_->polygon = profile;
-    }
-
-    void ResetBoth() {
-        windowed_->ResetState();
-        whole_->ResetState();
-    }
-
-    /// Cuts both; empty when they agree (and, every 16th cut, when the windowed workpiece's
-    /// mesh is the plainly written one), otherwise what differs.
-    std::string Cut(const IntPolygon& area) {
-        const Ids before = PieceIds(windowedEngine_);
-        const Ids beforeWhole = PieceIds(wholeEngine_);
-        windowed_->Clip(area);
-        whole_->Clip(area);
-        if (windowed_->polygon.has_value() != whole_->polygon.has_value()) {
-            return "one profile is absent";
+/// Empty when a cut of `before` by `area` into `cut` is sound, otherwise what is wrong.
+std::string CheckCut(const IntPolygon& before, const IntPolygon& area,
+                     const ProfileClipper::Result& cut, const ProfileClipper::Lathe& lathe) {
+    if (cut.kept) {
+        const IntPolygon& g = *cut.kept;
+        if (g.size() < 3) return "kept ring of fewer than three vertices";
+        for (const IntPoint& p : g) {
+            if (p.Y > g[0].Y || (p.Y == g[0].Y && p.X < g[0].X)) return "kept ring not canonical";
         }
-        if (windowed_->polygon && *windowed_->polygon != *whole_->polygon) {
-            return "kept rings differ (" + std::to_string(windowed_->polygon->size()) + " and " +
-                   std::to_string(whole_->polygon->size()) + " vertices)";
-        }
-        const std::vector<Ring> pieces = NewPieces(windowedEngine_, *windowed_, before);
-        if (pieces != NewPieces(wholeEngine_, *whole_, beforeWhole)) {
-            return "detached pieces differ";
-        }
-        piecesSent_ += pieces.size();
-        if (cuts_ % 16 == 0) {
-            if (std::string fault = CheckMesh(*windowed_); !fault.empty()) return fault;
-        }
-        if (++cuts_ % 64 == 0) {  // let cut-off pieces fly and go
-            for (int i = 0; i < 3; ++i) {
-                windowedEngine_.Step(4.0f);
-                wholeEngine_.Step(4.0f);
-            }
-        }
-        return {};
+        if (!(ClipperLib::Area(g) > 0.0)) return "kept ring not counter-clockwise";
+        if (!ProfileClipper::Straddles(g, lathe)) return "kept ring not held by the lathe";
     }
-
-  private:
-    using Ring = std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>>;
-    using Ids = std::set<std::pair<std::uint32_t, std::uint32_t>>;
-
-    static std::pair<std::uint32_t, std::uint32_t> Key(const TurningController& c) {
-        return {c.gameObject().Id().index, c.gameObject().Id().generation};
+    double after = cut.kept ? ClipperLib::Area(*cut.kept) : 0.0;
+    for (const IntPolygon& ring : cut.cutOff) {
+        if (!(ClipperLib::Area(ring) > 0.0)) return "cut-off ring not counter-clockwise";
+        if (ProfileClipper::Straddles(ring, lathe)) return "a ring the lathe holds was cut off";
+        after += ClipperLib::Area(ring);
     }
-
-    static Ids PieceIds(Engine& engine) {
-        Ids ids;
-        for (TurningController* c : engine.FindObjectsOfType<TurningController>()) {
-            ids.insert(Key(*c));
-        }
-        return ids;
-    }
-
-    /// The profiles of the pieces on the engine that are not in `known`, in the engine's
-    /// order of objects (both engines have the same history, so the same order when the pieces
-    /// were sent off in the same order).
-    static std::vector<Ring> NewPieces(Engine& engine, const TurningController& workpiece,
-                                       const Ids& known) {
-        std::vector<Ring> pieces;
-        for (TurningController* c : engine.FindObjectsOfType<TurningController>()) {
-            if (c == &workpiece || !c->polygon || known.contains(Key(*c))) continue;
-            Ring ring;
-            for (const IntPoint& p : *c->polygon) ring.emplace_back(p.X, p.Y);
-            pieces.push_back(std::move(ring));
-        }
-        return pieces;
-    }
-
-    Engine windowedEngine_;
-    Engine wholeEngine_;
-    TurningController* windowed_ = nullptr;
-    TurningController* whole_ = nullptr;
-    int cuts_ = 0;
-    std::size_t piecesSent_ = 0;
-};
+    // The library rounds intersections to whole units: a few square units per crossing.
+    const double previous = ClipperLib::Area(before), tolerance = 0.01 * 4096.0 * 4096.0;
+    if (after > previous + tolerance) return "the cut made wood";
+    if (previous - after > ClipperLib::Area(area) + tolerance) return "the cut lost wood";
+    return {};
+}
 
 struct WavyCase {
     int vertices;
@@ -252,53 +182,70 @@ void PrintTo(const WavyCase& c, std::ostream* os) {
         << (c.sequence ? " cuts in sequence" : " fresh cuts");
 }
 
-class WindowedClipOnWavyProfile : public ::testing::TestWithParam<WavyCase> {};
+class CutOnWavyProfile : public ::testing::TestWithParam<WavyCase> {};
 
-TEST_P(WindowedClipOnWavyProfile, GivesTheWholeDifference) {
+TEST_P(CutOnWavyProfile, KeepsACanonicalRingAndTheWood) {
     const WavyCase c = GetParam();
-    const IntPolygon profile = WavyProfile(c.vertices);
-    Twin twin(profile);
+    const IntPolygon fresh = WavyProfile(c.vertices);
+    const ProfileClipper::Lathe lathe{};
+    ProfileClipper clipper;
+    IntPolygon profile = fresh;
     std::mt19937 rng(4242u + static_cast<unsigned>(c.vertices));
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     for (int i = 0; i < c.cuts; ++i) {
-        if (!c.sequence) twin.SetProfile(profile);
-        if (!twin.Whole().polygon) twin.SetProfile(profile);
-        twin.Windowed().ExtractEdge();
-        twin.Whole().ExtractEdge();
+        if (!c.sequence) profile = fresh;
         // Mostly bites from below into the scallops, some from the ends, some that reach deep.
         const float x = -16.0f + 32.0f * unit(rng);
         const float depth = unit(rng) < 0.1f ? 3.0f * unit(rng) : 0.4f * unit(rng);
-        const float surface = std::max(SurfaceRadius(twin.Whole(), x), 1.0f);
+        const float surface = std::max(test::ProfileRadius(profile, x), 1.0f);
         const IntPolygon area = SweptOutline(rng, Vector2(x, -surface - 0.6f + depth), 1.5f);
-        const std::string fault = twin.Cut(area);
+        ProfileClipper::Result* cut = clipper.Cut(profile, area, lathe);
+        ASSERT_NE(cut, nullptr) << "cut " << i << ": " << clipper.Failure();
+        const std::string fault = CheckCut(profile, area, *cut, lathe);
         ASSERT_TRUE(fault.empty()) << "cut " << i << ": " << fault;
+        profile = cut->kept ? std::move(*cut->kept) : fresh;
     }
-    // Most of these cuts are simple enough for the window.
-    EXPECT_GT(twin.Windowed().WindowedCutCount(), static_cast<std::size_t>(c.cuts / 2));
+    // The lathe mesh of what the cuts left.
+    Engine engine;
+    TurningController& wp =
+        MakeWorkpiece(engine, {.width = 30, .height = 10, .polygon = profile, .meshBuilder = true});
+    EXPECT_EQ(CheckMesh(wp), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowedClipOnWavyProfile,
+INSTANTIATE_TEST_SUITE_P(Sizes, CutOnWavyProfile,
                          ::testing::Values(WavyCase{1000, 100, false}, WavyCase{2500, 30, false},
                                            WavyCase{1000, 100, true}));
 
-TEST(WindowedClip, RandomSweepsGiveTheWholeDifference) {
-    Twin twin(std::nullopt);
-    std::mt19937 rng(20240613u);
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+TEST(PlaySweepCuts, ThousandsOfConsecutiveSweepsKeepACanonicalRingAndTheWood) {
+    const ProfileClipper::Lathe lathe{};
+    const auto half = static_cast<std::int64_t>(test::kBlankWidth / 2 * 4096);
+    const IntPolygon blank = Rect(-half, -static_cast<std::int64_t>(test::kBlankRadius * 4096), half, 0);
+    IntPolygon profile = blank;
+    ProfileClipper::ToCanonicalOrder(profile);
+    ProfileClipper clipper;
+    test::PlaySweeps run(20240613u);
+    IntPolygon hull;
+    BoundingBox box;
     int cuts = 0;
-    for (int i = 0; i < 1500; ++i) {
-        const Vector2 begin(-17.0f + 34.0f * unit(rng), -12.0f + 13.0f * unit(rng));
-        const IntPolygon area = SweptOutline(rng, begin, 1.5f);
-        BoundingBox box = BoundingBox::Empty();
-        for (const IntPoint& p : area) box.Encapsulate(MathExtension::ToVector2(p));
-        // As the chisel does: cut when the boxes touch; every fourth sweep regardless.
-        if (!twin.Whole().OverlapChisel(box) && i % 4 != 0) continue;
-        const std::string fault = twin.Cut(area);
-        ++cuts;
+    for (int i = 0; i < 3000; ++i) {
+        run.Next(hull, box);
+        if (!test::TouchesEdge(profile, box)) continue;
+        ProfileClipper::Result* cut = clipper.Cut(profile, hull, lathe);
+        ASSERT_NE(cut, nullptr) << "sweep " << i << ": " << clipper.Failure();
+        const std::string fault = CheckCut(profile, hull, *cut, lathe);
         ASSERT_TRUE(fault.empty()) << "sweep " << i << ": " << fault;
-        if (!twin.Whole().polygon) twin.ResetBoth();
+        ASSERT_TRUE(cut->kept) << "sweep " << i << ": a cut above the axis took the piece away";
+        profile = std::move(*cut->kept);
+        ++cuts;
     }
-    EXPECT_GT(twin.Windowed().WindowedCutCount(), static_cast<std::size_t>(cuts / 4));
+    EXPECT_GT(cuts, 500);
+    EXPECT_GT(profile.size(), 100u);  // the run carved a shape, not a few straight cuts
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine, {.width = test::kBlankWidth,
+                                                   .height = test::kBlankRadius,
+                                                   .polygon = profile,
+                                                   .meshBuilder = true});
+    EXPECT_EQ(CheckMesh(wp), "");
 }
 
 }  // namespace

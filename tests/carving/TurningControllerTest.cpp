@@ -3,8 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "carving/ChiselTestRig.h"
 #include "carving/TurningController.h"
 #include "carving/WorkpieceSupport.h"
 #include "platform/Log.h"
@@ -342,6 +347,213 @@ TEST(TurningControllerClip, APieceInFlightGoesWithTheWorkpieceThatCutIt) {
     engine.Step(1.0f / 60.0f);
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(piece);
+}
+
+TEST(TurningControllerDetached, WithoutItsTemplateACutOffPieceIsDroppedAndLoggedOnce) {
+    // An engine on which the game did not register the template: the cut still stands.
+    LogCapture log;
+    Engine engine;
+    GameObject& object = engine.CreateObject("Workpiece");
+    auto& wp = object.AddComponent<TurningController>();
+    engine.Step(1.0f / 60.0f);
+
+    wp.Clip(Rect(800, -5000, 1200, 100));
+    wp.Clip(Rect(-1200, -5000, -800, 100));
+    engine.Step(1.0f / 60.0f);
+
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(*wp.polygon, Ring({{-800, 0}, {-800, -4096}, {800, -4096}, {800, 0}}));
+    EXPECT_TRUE(DetachedPieces(engine).empty());
+    int errors = 0;
+    for (const LogCapture::Entry& e : log.Entries()) {
+        if (e.level == LogLevel::Error) {
+            ++errors;
+            EXPECT_NE(e.message.find("\"Workpiece\""), std::string::npos) << e.message;
+            EXPECT_NE(e.message.find("DetachedSubject"), std::string::npos) << e.message;
+        }
+    }
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(TurningControllerDetached, ATemplateWithoutAControllerIsAConfigurationErrorNotACrash) {
+    LogCapture log;
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    engine.RegisterTemplate(TurningController::kDetachedTemplate,
+                            [](Engine& e) -> GameObject& { return e.CreateObject("looks only"); });
+    wp.Clip(Rect(800, -5000, 1200, 100));
+    engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 4u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "has no TurningController"));
+    EXPECT_EQ(engine.FindObject(TurningController::kDetachedTemplate), nullptr);
+    EXPECT_EQ(engine.ObjectCount(), 1u) << "the unusable clone is destroyed";
+}
+
+struct MovedCase {
+    const char* what;
+    Vector3 movedTo;  // where the play flow's animation puts the workpiece after
+                      // the reset
+    IntPolygon cut;
+    std::optional<IntPolygon> kept;
+    std::size_t piecesSentOff;
+};
+
+TEST(TurningControllerMoved, TheLatheLineIsWhereTheBlankWasMade) {
+    const IntPolygon notched = Ring({{-2048, 0},
+                                     {-2048, -4096},
+                                     {-400, -4096},
+                                     {-400, -3000},
+                                     {400, -3000},
+                                     {400, -4096},
+                                     {2048, -4096},
+                                     {2048, 0}});
+    const MovedCase cases[] = {
+        {"notch after moving up", {0, 2, 0}, Rect(-400, -5000, 400, -3000), notched, 0},
+        {"notch after moving down and aside",
+         {0.3f, -1.5f, 4},
+         Rect(-400, -5000, 400, -3000),
+         notched,
+         0},
+        {"notch after moving beyond the blank's end",
+         {5, 0, 0},
+         Rect(-400, -5000, 400, -3000),
+         notched,
+         0},
+        {"parting off the right end after moving",
+         {-3, 1, 0},
+         Rect(800, -5000, 1200, 100),
+         Ring({{-2048, 0}, {-2048, -4096}, {800, -4096}, {800, 0}}),
+         1},
+        // The chisel may reach 0.001 above the axis line: a pass along the whole
+        // length there leaves wood that the lathe no longer holds, and it flies
+        // off.
+        {"along the whole length at the axis after moving",
+         {0, 2, 0},
+         Rect(-8192, -1024, 8192, 4),
+         std::nullopt,
+         1},
+    };
+    for (const MovedCase& c : cases) {
+        Engine engine;
+        TurningController& wp = MakeWorkpiece(engine);
+        wp.transform().SetLocalPosition(c.movedTo);
+        engine.Step(1.0f / 60.0f);
+
+        wp.Clip(c.cut);
+
+        EXPECT_EQ(wp.polygon, c.kept) << c.what;
+        EXPECT_EQ(DetachedPieces(engine).size(), c.piecesSentOff) << c.what;
+    }
+}
+
+TEST(TurningControllerMoved, AResetMakesTheBlankOnTheLatheLineAtTheNewPlace) {
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    wp.transform().SetLocalPosition({1, 2, 0});
+    wp.ResetState();
+    wp.Clip(Rect(3696, 3000, 4496, 5000));  // a notch 0.1 either side of x = 1
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 8u);
+    EXPECT_EQ((*wp.polygon)[0], IntPoint(2048, 8192));
+}
+
+TEST(TurningControllerCallbacks, AThrowingCallbackIsLoggedTheOthersRunAndTheCutStands) {
+    LogCapture log;
+    Engine engine;
+    TurningController& wp = MakeWorkpiece(engine);
+    std::vector<std::string> ran;
+    wp.AddPostShapeChangeAction([&] { ran.push_back("first"); });
+    wp.AddPostShapeChangeAction([&] {
+        ran.push_back("throws");
+        throw std::runtime_error("mesh upload refused");
+    });
+    wp.AddPostShapeChangeAction([&] {
+        ran.push_back("throws something else");
+        throw 7;
+    });
+    wp.AddPostShapeChangeAction([&] { ran.push_back("last"); });
+
+    EXPECT_NO_THROW(wp.Clip(Rect(-400, -5000, 400, -3000)));
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "throws", "throws something else", "last"}));
+    ASSERT_TRUE(wp.polygon);
+    EXPECT_EQ(wp.polygon->size(), 8u);
+    EXPECT_EQ(wp.Edge().Count(), 6u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "\"Workpiece\": post-change callback 1 failed: "
+                             "mesh upload refused"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": post-change callback 2 failed"));
+
+    // The next cut runs the callbacks again.
+    ran.clear();
+    wp.Clip(Rect(1000, -5000, 1400, -3500));
+    EXPECT_EQ(ran.size(), 4u);
+    EXPECT_EQ(wp.polygon->size(), 12u);
+}
+
+TEST(TurningControllerCallbacks, AChiselKeepsCuttingWhenACallbackThrows) {
+    // The cut runs inside the chisel's frame update; a failure escaping Clip would stop it.
+    LogCapture log;
+    testing::ChiselRig rig;
+    rig.Frame();
+    int cuts = 0;
+    rig.workpiece->AddPostShapeChangeAction([&] {
+        ++cuts;
+        throw std::runtime_error("silhouette gone");
+    });
+    for (int i = 0; i < 3; ++i) {  // three moves along the surface, 0.1 into the wood
+        rig.chiselObject->transform().SetPosition({0.3f * static_cast<float>(i), -9.9f, 0.0f});
+        rig.Frame();
+    }
+    EXPECT_EQ(cuts, 3);
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "component stopped"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": post-change callback"));
+}
+
+struct DimensionCase {
+    const char* what;
+    float width, height;
+    const char* member;
+};
+
+TEST(TurningControllerConfiguration, ASizeThatIsNotAPositiveNumberStopsTheWorkpiece) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const DimensionCase cases[] = {
+        {"width 0", 0, 1, "width"},       {"negative width", -2, 1, "width"},
+        {"width NaN", nan, 1, "width"},   {"width infinite", inf, 1, "width"},
+        {"height 0", 1, 0, "height"},     {"negative height", 1, -0.5f, "height"},
+        {"height NaN", 1, nan, "height"}, {"height infinite", 1, -inf, "height"},
+    };
+    for (const DimensionCase& c : cases) {
+        LogCapture log;
+        Engine engine;
+        int calls = 0;
+        GameObject& object = engine.CreateObject("Workpiece");
+        auto& wp = object.AddConfiguredComponent<TurningController>([&](TurningController& t) {
+            t.width = c.width;
+            t.height = c.height;
+        });
+        wp.AddPostShapeChangeAction([&] { ++calls; });
+        engine.Step(1.0f / 60.0f);
+
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Workpiece\": component stopped")) << c.what;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("TurningController.") + c.member))
+            << c.what;
+        EXPECT_EQ(calls, 0) << c.what << ": no callback sees a broken profile";
+        EXPECT_TRUE(wp.Edge().Empty()) << c.what;
+        EXPECT_THROW(wp.ResetState(), std::invalid_argument) << c.what;
+    }
+}
+
+TEST(TurningControllerConfiguration, SmallAndLargeSizesAreFine) {
+    for (const float size : {0.001f, 1.0f, 1000.0f}) {
+        LogCapture log;
+        Engine engine;
+        TurningController& wp = MakeWorkpiece(engine, {.width = size, .height = size});
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << size;
+        EXPECT_EQ(wp.Edge().Count(), 2u) << size;
+    }
 }
 
 struct CanonicalCase {

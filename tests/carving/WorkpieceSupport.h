@@ -10,6 +10,7 @@
 
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
+#include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/Engine.h"
 #include "platform/MeshFilter.h"
@@ -29,8 +30,10 @@ struct WorkpieceOptions {
 };
 
 /// Creates "Workpiece" with a TurningController (and, if asked, a mesh filter, renderer and
-/// TurningMeshBuilder), then runs one frame so that its start-up extraction has happened.
+/// TurningMeshBuilder), then runs one frame so that its start-up extraction has happened. The
+/// game's template of cut-off pieces is registered on the engine, as the lathe scene does.
 inline TurningController& MakeWorkpiece(Engine& engine, const WorkpieceOptions& options = {}) {
+    DetachedPieceTemplate::Register(engine);
     GameObject& object = engine.CreateObject("Workpiece");
     object.transform().SetLocalPosition(options.position);
     if (options.meshBuilder) {
@@ -78,7 +81,7 @@ inline IntPolygon ConvexHull(std::vector<IntPoint> points) {
     return hull;
 }
 
-/// The play scene's blank with its outer surface replaced by `vertices` − 2 samples of a
+/// A 30 × 10 blank with its outer surface replaced by `vertices` − 2 samples of a
 /// sine wave 8 units from the axis, 16 samples to a period, a quarter period high; passed
 /// once through the difference so that it is what the library gives.
 inline IntPolygon WavyProfile(int vertices) {
@@ -97,7 +100,7 @@ inline IntPolygon WavyProfile(int vertices) {
     clipper.AddPath(raw, ClipperLib::ptSubject, true);
     ClipperLib::Paths result;
     clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    TurningController::ToCanonicalOrder(result.at(0));
+    ProfileClipper::ToCanonicalOrder(result.at(0));
     return result[0];
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
 #include "play/ChiselOutline.h"
+#include "play/ChiselTable.h"
 
 namespace turnery {
 namespace {
@@ -39,6 +41,17 @@ int ComponentIndex(const GameObject& object) {
         if (dynamic_cast<T*>(components[i].get()) != nullptr) return static_cast<int>(i);
     }
     return -1;
+}
+
+/// Lowest and highest y of some positions.
+std::pair<float, float> YRange(const std::vector<Vector3>& positions) {
+    float low = std::numeric_limits<float>::max();
+    float high = -low;
+    for (const Vector3& p : positions) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    return {low, high};
 }
 
 TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
@@ -78,15 +91,102 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
         EXPECT_EQ(chisel.GetComponent<TurningChisel>()->particleSystem.Get(),
                   chips->gameObject().GetComponent<ParticleEffect>());
 
+        // The steel shows the blade, the top kBladeLength of the outline; the handle child
+        // shows the next kHandleLength; the shank below them cuts but does not show.
         const auto* filter = chisel.GetComponent<MeshFilter>();
         ASSERT_NE(filter, nullptr);
         ASSERT_TRUE(filter->sharedMesh);
-        EXPECT_EQ(filter->sharedMesh->VertexCount(), 6 * outline->points.size());
+        const std::vector<Vector2> blade =
+            ChiselTemplates::BladeOutline(outline->BasePolygon(), ChiselTemplates::kBladeLength);
+        EXPECT_EQ(filter->sharedMesh->VertexCount(), 6 * blade.size());
         const auto* meshRenderer = chisel.GetComponent<MeshRenderer>();
         ASSERT_NE(meshRenderer, nullptr);
         EXPECT_TRUE(meshRenderer->sharedMaterial);
+        const Transform* handle = chisel.transform().Find(ChiselTemplates::kHandleName);
+        ASSERT_NE(handle, nullptr);
+        const auto* handleFilter = handle->gameObject().GetComponent<MeshFilter>();
+        ASSERT_TRUE(handleFilter && handleFilter->sharedMesh);
+        EXPECT_TRUE(handle->gameObject().GetComponent<MeshRenderer>());
+        const auto [steelLow, steelHigh] = YRange(filter->sharedMesh->Positions());
+        const auto [handleLow, handleHigh] = YRange(handleFilter->sharedMesh->Positions());
+        EXPECT_FLOAT_EQ(steelHigh, 0.0f);
+        EXPECT_FLOAT_EQ(steelLow, -ChiselTemplates::kBladeLength);
+        EXPECT_FLOAT_EQ(handleHigh, -ChiselTemplates::kBladeLength);
+        EXPECT_FLOAT_EQ(handleLow, -ChiselTemplates::kBladeLength - ChiselTemplates::kHandleLength);
     }
     EXPECT_THROW(engine.Instantiate("Chisel/NoSuchChisel"), std::out_of_range);
+}
+
+TEST(ChiselTemplates, EveryAuthoredOutlineIsABladeOnAShankThatReachesPastTheWorkpiece) {
+    const std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
+    ASSERT_TRUE(table.has_value());
+    for (const ChiselInfo& info : table->Entries()) {
+        SCOPED_TRACE(info.name);
+        const std::vector<Vector2> outline =
+            ChiselOutline::Load(info.chiselOutlineAsset)->BasePolygon();
+        float top = -std::numeric_limits<float>::max();
+        float bottom = -top;
+        for (const Vector2& p : outline) {
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+        // With the cutting end at the axis, the shank still comes out of the wood below.
+        EXPECT_LT(bottom, top - LatheScene::kWorkpieceHeight);
+        // Below the blade the sides run straight down at the blade's foot: every corner there
+        // is one of the foot's two ends or straight below one.
+        const std::vector<Vector2> blade =
+            ChiselTemplates::BladeOutline(outline, ChiselTemplates::kBladeLength);
+        const std::vector<Vector2> handle =
+            ChiselTemplates::HandleOutline(blade, ChiselTemplates::kHandleLength);
+        ASSERT_EQ(handle.size(), 4u);
+        const float footLeft = handle[0].x;
+        const float footRight = handle[1].x;
+        for (const Vector2& p : outline) {
+            if (p.y < top - ChiselTemplates::kBladeLength) {
+                EXPECT_TRUE(p.x == footLeft || p.x == footRight) << p.x << ", " << p.y;
+            }
+        }
+    }
+}
+
+TEST(ChiselTemplates, TheBladeIsTheOutlineCutAtItsLengthAndTheHandleHangsFromItsFoot) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        float length;
+        std::vector<Vector2> blade;
+        std::vector<Vector2> handle;  // for a handle 5 long
+    };
+    const Case cases[] = {
+        {"tall rectangle cut across",
+         {{1, -20}, {1, 0}, {-1, 0}, {-1, -20}},
+         4.0f,
+         {{1, -4}, {1, 0}, {-1, 0}, {-1, -4}},
+         {{-1, -9}, {1, -9}, {1, -4}, {-1, -4}}},
+        {"point on a shank, cut where the point widens into it",
+         {{0, 0}, {-2, -2}, {-2, -10}, {2, -10}, {2, -2}},
+         1.0f,
+         {{0, 0}, {-1, -1}, {1, -1}},
+         {{-1, -6}, {1, -6}, {1, -1}, {-1, -1}}},
+        {"shorter than the length: whole",
+         {{0, 0}, {-1, -1}, {1, -1}},
+         4.0f,
+         {{0, 0}, {-1, -1}, {1, -1}},
+         {{-1, -6}, {1, -6}, {1, -1}, {-1, -1}}},
+        {"a foot that is a point: the handle takes the whole width",
+         {{0, -2}, {1, -1}, {0, 0}, {-1, -1}},
+         4.0f,
+         {{0, -2}, {1, -1}, {0, 0}, {-1, -1}},
+         {{-1, -7}, {1, -7}, {1, -2}, {-1, -2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Vector2> blade = ChiselTemplates::BladeOutline(c.outline, c.length);
+        EXPECT_EQ(blade, c.blade);
+        EXPECT_EQ(ChiselTemplates::HandleOutline(blade, 5.0f), c.handle);
+        EXPECT_FALSE(ChiselShape::FindOutlineFault(blade, /*allowStraightCorners=*/false));
+    }
+    EXPECT_TRUE(ChiselTemplates::HandleOutline({{0, 0}, {1, 1}}, 5.0f).empty());
 }
 
 TEST(ChiselTemplates, AMalformedOutlineIsLeftOutAndNamed) {
@@ -121,7 +221,7 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
     const std::optional<ChiselOutline> outline = ChiselOutline::Load("Chisels/RoundNose");
     ASSERT_TRUE(outline);
     const std::vector<Vector2> base = outline->BasePolygon();
-    const std::shared_ptr<Mesh> plate = ChiselTemplates::BuildPlateMesh(base, 0.3f);
+    const std::shared_ptr<Mesh> plate = ChiselTemplates::BuildPlateMesh(base, 0.9f);
     const std::size_t n = base.size();
     ASSERT_EQ(plate->VertexCount(), 6 * n);  // two faces of n, four per side
     ASSERT_EQ(plate->TriangleCount(), 2 * (n - 2) + 2 * n);
@@ -136,7 +236,7 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
         const Vector3 normal = plate->Normals()[idx[t]];
         EXPECT_GT(glm::dot(winding, normal), 0.0f) << "triangle " << t / 3;
         if (normal.z < -0.5f) ++facingCamera;
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::abs(p[idx[t + k]].z), 0.15f, 1e-6f);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(std::abs(p[idx[t + k]].z), 0.45f, 1e-6f);
     }
     EXPECT_EQ(facingCamera, static_cast<int>(n - 2));
     // Outward: the side normals point away from the outline's centre.
@@ -151,14 +251,14 @@ TEST(ChiselTemplates, PlateFacesOutwardsWithTheFrontTowardsTheCamera) {
 TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
     Engine engine;
     ChiselTemplates::RegisterAll(engine);
-    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -150});
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
-        c.width = 30.0f;
-        c.height = 10.0f;
+        c.width = LatheScene::kWorkpieceWidth;
+        c.height = LatheScene::kWorkpieceHeight;
     });
-    TurningChisel& chisel =
-        ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose", controller, {0, -14, 0});
+    TurningChisel& chisel = ChiselTemplates::CreateChisel(engine, "Chisel/RoundNose", controller,
+                                                          ChiselTemplates::SpawnPosition());
     auto* chips = chisel.particleSystem.Get();
     ASSERT_NE(chips, nullptr);
     engine.Step(1.0f / 60.0f);
@@ -169,7 +269,7 @@ TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
     for (const ParticleEffect::Particle& particle : chips->Particles()) {
         EXPECT_LT(particle.velocity.z, 0.0f);  // towards the camera on −z
         // They start at the cutting end, just in front of it.
-        EXPECT_NEAR(particle.position.x, 0.0f, 2.0f);
+        EXPECT_NEAR(particle.position.x, 0.0f, 6.0f);
         EXPECT_LT(particle.position.z, 0.0f);
     }
     chisel.ContactEnd();
@@ -179,13 +279,13 @@ TEST(ChiselTemplates, ChipsSprayTowardsTheCameraWhileCutting) {
 TEST(ChiselTemplates, CreateChiselAssignsTheSubjectBeforeTheFirstFrame) {
     Engine engine;
     ChiselTemplates::RegisterAll(engine);
-    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -50});
+    engine.CreateObject("Main Camera").AddComponent<Camera>().transform().SetPosition({0, 0, -150});
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddComponent<TurningController>();
     TurningChisel& chisel =
-        ChiselTemplates::CreateChisel(engine, "Chisel/Skew", controller, {3, -5, 0});
+        ChiselTemplates::CreateChisel(engine, "Chisel/Skew", controller, {9, -15, 0});
     EXPECT_EQ(chisel.Subject().Get(), &controller);
-    EXPECT_EQ(chisel.transform().Position(), Vector3(3, -5, 0));
+    EXPECT_EQ(chisel.transform().Position(), Vector3(9, -15, 0));
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(chisel.HasFailed());
     // The Skew's highest point is its tip at y = 0: it may reach the axis line.
@@ -207,15 +307,15 @@ TEST(ChiselTemplates, SilhouetteSitsAboveTheWorkpieceAndFollowsItsShape) {
     Engine engine;
     GameObject& wood = engine.CreateObject("Workpiece");
     auto& controller = wood.AddConfiguredComponent<TurningController>([](auto& c) {
-        c.width = 30.0f;
-        c.height = 10.0f;
+        c.width = LatheScene::kWorkpieceWidth;
+        c.height = LatheScene::kWorkpieceHeight;
     });
     TurningMeshProjectionBuilder& silhouette =
         ChiselTemplates::CreateSilhouette(engine, controller);
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(silhouette.HasFailed());
     EXPECT_EQ(silhouette.gameObject().Name(), ChiselTemplates::kSilhouetteName);
-    EXPECT_EQ(silhouette.transform().Position(), Vector3(0.0f, 15.5f, 0.0f));
+    EXPECT_EQ(silhouette.transform().Position(), Vector3(0.0f, 46.5f, 0.0f));
     EXPECT_EQ(silhouette.transform().LocalScale(), Vector3(0.4f));
     const auto* meshRenderer = silhouette.gameObject().GetComponent<MeshRenderer>();
     ASSERT_TRUE(meshRenderer && meshRenderer->sharedMaterial);
@@ -224,8 +324,8 @@ TEST(ChiselTemplates, SilhouetteSitsAboveTheWorkpieceAndFollowsItsShape) {
     controller.ResetState();
     const Mesh& mesh = *silhouette.gameObject().GetComponent<MeshFilter>()->sharedMesh;
     ASSERT_EQ(mesh.VertexCount(), 4u);
-    EXPECT_EQ(mesh.Positions()[0], Vector3(-15.0f, 10.0f, 0.0f));
-    EXPECT_EQ(mesh.Positions()[3], Vector3(15.0f, -10.0f, 0.0f));
+    EXPECT_EQ(mesh.Positions()[0], Vector3(-45.0f, 30.0f, 0.0f));
+    EXPECT_EQ(mesh.Positions()[3], Vector3(45.0f, -30.0f, 0.0f));
 }
 
 /// The lathe scene with its tools, and a finger that pushes the chisel up into the wood.
@@ -261,11 +361,11 @@ TEST_F(LatheWithTools, ADragCarvesTheWorkpieceAndTheSilhouetteFollows) {
     EXPECT_EQ(chisel->transform().Position(), ChiselTemplates::SpawnPosition());
 
     Frame({});
-    Vector2 finger(0.0f, -14.0f);
+    Vector2 finger(ChiselTemplates::SpawnPosition());
     Frame({FingerAt(finger, TouchPhase::Began)});
     bool sawChips = false;
-    for (int i = 0; i < 30; ++i) {  // up 0.5 a frame: through the surface at y = −10 to −6
-        finger.y = std::min(finger.y + 0.5f, -6.0f);
+    for (int i = 0; i < 30; ++i) {  // up 1.5 a frame: through the surface at y = −30 to −18
+        finger.y = std::min(finger.y + 1.5f, -18.0f);
         Frame({FingerAt(finger, TouchPhase::Moved)});
         sawChips = sawChips || chisel->particleSystem->IsPlaying();
     }
@@ -276,7 +376,7 @@ TEST_F(LatheWithTools, ADragCarvesTheWorkpieceAndTheSilhouetteFollows) {
     EXPECT_GT(readings.cuts, 0);
     float smallest = 1e9f;
     for (const Vector2& e : parts.controller->Edge()) smallest = std::min(smallest, e.y);
-    EXPECT_NEAR(smallest, 6.0f, 0.05f);  // the tip reached y = −6
+    EXPECT_NEAR(smallest, 18.0f, 0.05f);  // the tip reached y = −18
     const Mesh& mesh = *silhouette->GetMesh();
     EXPECT_EQ(mesh.VertexCount(), 2 * parts.controller->Edge().Count());
 }
@@ -306,7 +406,7 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
         if (i == 0) parts.controller->ResetState();
     }
     const Image image = backend->ReadPixels();
-    EXPECT_EQ(renderer.LastMeshDrawCount(), 3);  // workpiece, chisel, silhouette
+    EXPECT_EQ(renderer.LastMeshDrawCount(), 4);  // workpiece, blade, handle, silhouette
     engine.SetRenderCallback({});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
 
@@ -320,14 +420,25 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
                std::abs(px[2] - bg.b * 255.0f) < 3.0f;
     };
     // Steel: inside the chisel's plate, below its rounded end; grey, not the background.
-    const auto steel = pixelAt(ChiselTemplates::SpawnPosition() + Vector3(0.0f, -1.2f, 0.0f));
+    const auto steel = pixelAt(ChiselTemplates::SpawnPosition() + Vector3(0.0f, -3.6f, 0.0f));
     EXPECT_FALSE(isBackground(steel));
     EXPECT_LT(std::abs(int(steel[0]) - int(steel[2])), 40);
     // Beside the chisel there is nothing.
     EXPECT_TRUE(
-        isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(3.0f, -1.0f, 0.0f))));
+        isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(9.0f, -3.0f, 0.0f))));
+    // Below the blade the handle: brown, red well over blue. Below the handle the shank, which
+    // cuts but does not show.
+    const float handleMiddle =
+        ChiselTemplates::kBladeLength + 0.5f * ChiselTemplates::kHandleLength;
+    const auto handle =
+        pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, handleMiddle, 0.0f));
+    EXPECT_FALSE(isBackground(handle));
+    EXPECT_GT(int(handle[0]), int(handle[2]) + 30);
+    const float belowHandle = ChiselTemplates::kBladeLength + ChiselTemplates::kHandleLength + 3.0f;
+    EXPECT_TRUE(
+        isBackground(pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, belowHandle, 0.0f))));
     // The silhouette above the wood: brown, red over blue.
-    const auto fill = pixelAt({0.0f, 15.5f, 0.0f});
+    const auto fill = pixelAt({0.0f, 46.5f, 0.0f});
     EXPECT_FALSE(isBackground(fill));
     EXPECT_GT(int(fill[0]), int(fill[2]));
 }

@@ -239,6 +239,17 @@ TEST(TurningMeshBuilder, PositionsAreRelativeToTheWorkpiecesPlace) {
     EXPECT_FLOAT_EQ(mesh.UV(0)[R].x, 0.9f);
 }
 
+TEST(TurningMeshBuilder, AMeshRebuiltAfterTheWorkpieceMovedStaysWhole) {
+    // The play flow's animations move the piece; a later rebuild must still draw the profile
+    // about the line the lathe holds, not about wherever the object stands now.
+    Built b;
+    Build(b, std::nullopt, 1, 1, Vector3(2, 0, 5));
+    const std::vector<Vector3> before = b.mesh().Positions();
+    b.controller->transform().SetLocalPosition({2.0f, 3.0f, -1.0f});
+    b.controller->PostShapeChange();
+    EXPECT_EQ(b.mesh().Positions(), before);
+}
+
 TEST(TurningMeshBuilder, OneMeshRefilledInPlaceAfterEveryChange) {
     Built b;
     Build(b, std::nullopt);

@@ -66,7 +66,7 @@ class PaintingSetupTest : public ::testing::Test {
     static Vector2 Centre(const ScreenRect& r) { return r.min + r.size * 0.5f; }
     /// The screen point of the front of the piece at x.
     Vector2 OnPiece(float x) const {
-        const Vector3 s = parts.camera->WorldToScreenPoint({x, 0.0f, -10.0f});
+        const Vector3 s = parts.camera->WorldToScreenPoint({x, 0.0f, -30.0f});
         return {s.x, s.y};
     }
     int PaintedTexels() const {
@@ -117,7 +117,7 @@ TEST_F(PaintingSetupTest, StartingInPaintingModeDeactivatesTheChiselAtOnce) {
 
 TEST_F(PaintingSetupTest, TheFingerPaintsOnlyWhilePaintingAndNotFromTheInterface) {
     Build();
-    const Vector2 piece = OnPiece(-5.0f);
+    const Vector2 piece = OnPiece(-15.0f);
     for (int i = 0; i < 5; ++i) Frame({{0, piece, i ? TouchPhase::Moved : TouchPhase::Began}});
     Frame({{0, piece, TouchPhase::Ended}});
     EXPECT_EQ(PaintedTexels(), 0) << "carving mode paints nothing";
@@ -219,8 +219,8 @@ TEST_F(PaintingSetupTest, ThePaintingReplayLeavesPaintOnTheRenderedPiece) {
     Build();
     const ReplayFile replay = ReplayFile::Load(TURNERY_PAINT_REPLAY);
     // Within the piece's outline on screen (the interface squares show brush colours too).
-    const Vector3 low = parts.camera->WorldToScreenPoint({-15.0f, -10.0f, -10.0f});
-    const Vector3 high = parts.camera->WorldToScreenPoint({15.0f, 10.0f, -10.0f});
+    const Vector3 low = parts.camera->WorldToScreenPoint({-45.0f, -30.0f, -30.0f});
+    const Vector3 high = parts.camera->WorldToScreenPoint({45.0f, 30.0f, -30.0f});
     auto paintPixels = [&](const Image& image) {
         // Brush colours are far from the wood's: strong red over weak green and blue.
         int n = 0;

@@ -85,16 +85,16 @@ TEST(AuthoredChiselOutlines, FitTheSceneScaleWithTheCuttingEndAtThePosition) {
                                                 [](Vector2 a, Vector2 b) { return a.x < b.x; });
         auto [minY, maxY] = std::minmax_element(base.begin(), base.end(),
                                                 [](Vector2 a, Vector2 b) { return a.y < b.y; });
-        // About 0.3 to 2.5 units across, taller than the cut it makes, tip at the position.
-        EXPECT_GE(maxX->x - minX->x, 0.3f) << info.name;
-        EXPECT_LE(maxX->x - minX->x, 2.5f) << info.name;
-        EXPECT_GE(maxY->y - minY->y, 1.0f) << info.name;
+        // About 0.9 to 7.5 units across, taller than the cut it makes, tip at the position.
+        EXPECT_GE(maxX->x - minX->x, 0.9f) << info.name;
+        EXPECT_LE(maxX->x - minX->x, 7.5f) << info.name;
+        EXPECT_GE(maxY->y - minY->y, 3.0f) << info.name;
         EXPECT_FLOAT_EQ(maxY->y, 0.0f) << info.name;
-        // Drag tuning of a 10-unit workpiece: a finger's reach and a few units per frame.
-        EXPECT_GE(outline->dragRadius, 1.0f) << info.name;
-        EXPECT_LE(outline->dragRadius, 4.0f) << info.name;
+        // Drag tuning of a workpiece of radius 30: a finger's reach and a few units per frame.
+        EXPECT_GE(outline->dragRadius, 3.0f) << info.name;
+        EXPECT_LE(outline->dragRadius, 12.0f) << info.name;
         EXPECT_LT(outline->maxDragSpeedContact, outline->maxDragSpeedNormal) << info.name;
-        EXPECT_LE(outline->maxDragSpeedNormal, 4.0f) << info.name;
+        EXPECT_LE(outline->maxDragSpeedNormal, 12.0f) << info.name;
     }
 }
 

@@ -29,12 +29,12 @@ TEST(ChiselReplay, TheDemoDragCutsGroovesThatTheSilhouetteShows) {
         return Near(image.Pixel(int(s.x), int(s.y)), background, 3);
     };
 
-    // Points on the top of the silhouette: in the three cut stretches (radius 6.5 from
-    // x −11 to −5, 5 at x 3, 8 from x 9 to 13) and between them (radius 10).
+    // Points on the top of the silhouette: in the three cut stretches (radius 19.5 from
+    // x −33 to −15, 15 at x 9, 24 from x 27 to 39) and between them (radius 30).
     const Vector3 cut[] = {
-        {-8.0f, 8.3f, 0.0f}, {-6.0f, 8.3f, 0.0f}, {3.0f, 7.0f, 0.0f}, {11.0f, 9.0f, 0.0f}};
+        {-24.0f, 24.9f, 0.0f}, {-18.0f, 24.9f, 0.0f}, {9.0f, 21.0f, 0.0f}, {33.0f, 27.0f, 0.0f}};
     const Vector3 uncut[] = {
-        {-13.5f, 9.0f, 0.0f}, {-1.0f, 9.0f, 0.0f}, {6.0f, 9.0f, 0.0f}, {14.5f, 9.0f, 0.0f}};
+        {-40.5f, 27.0f, 0.0f}, {-3.0f, 27.0f, 0.0f}, {18.0f, 27.0f, 0.0f}, {43.5f, 27.0f, 0.0f}};
     Image beforeTouch;
     FrameLoop::Settings loop;
     loop.replay = &replay;

@@ -1,0 +1,24 @@
+#include "game/DetachedPieceTemplate.h"
+
+#include "carving/TurningController.h"
+#include "geometry/TurningMeshBuilder.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+
+namespace turnery {
+
+void DetachedPieceTemplate::Register(Engine& engine) {
+    engine.RegisterTemplate(TurningController::kDetachedTemplate, Build);
+}
+
+GameObject& DetachedPieceTemplate::Build(Engine& engine) {
+    GameObject& piece = engine.CreateObject(TurningController::kDetachedTemplate);
+    piece.AddComponent<MeshFilter>();
+    piece.AddComponent<MeshRenderer>();
+    // The builder registers with the controller at creation, so the controller comes first.
+    piece.AddComponent<TurningController>();
+    piece.AddComponent<TurningMeshBuilder>();
+    return piece;
+}
+
+}  // namespace turnery
