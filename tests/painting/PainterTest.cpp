@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "PaintingFixture.h"
@@ -146,10 +145,13 @@ TEST_F(PainterTest, AScreenWithoutPixelsPaintsNothing) {
     } screens[] = {{0, 0}, {0, 256}, {256, 0}, {-1, 256}};
     painter->PaintAt({128, 128});
     const Image before = Paint();
-    Material& material = *painter->uvSpaceMaterial;
-    const char* inputs[] = {"_BrushUVRect", "_BrushUVClamp", "_OcclusionParams"};
-    std::optional<Vector4> set[3];
-    for (int i = 0; i < 3; ++i) set[i] = material.GetVector(inputs[i]);
+    // What the stroke and depth passes were given by that stroke; nothing may change it.
+    const Material& stroke = *painter->uvSpaceMaterial;
+    const Material& depth = *painter->occlusionMaterial;
+    const auto strokeVectors = stroke.Vectors();
+    const auto strokeMatrices = stroke.Matrices();
+    const auto depthVectors = depth.Vectors();
+    const auto depthMatrices = depth.Matrices();
     for (const auto& screen : screens) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         engine->GetInput().SetScreenSize(screen.width, screen.height);
@@ -158,10 +160,10 @@ TEST_F(PainterTest, AScreenWithoutPixelsPaintsNothing) {
         painter->PaintAt({128, 128});
         painter->Paint();
         EXPECT_EQ(Paint().rgba, before.rgba);
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(material.GetVector(inputs[i])) << inputs[i];
-            EXPECT_EQ(*material.GetVector(inputs[i]), *set[i]) << inputs[i];
-        }
+        EXPECT_TRUE(stroke.Vectors() == strokeVectors);
+        EXPECT_TRUE(stroke.Matrices() == strokeMatrices);
+        EXPECT_TRUE(depth.Vectors() == depthVectors);
+        EXPECT_TRUE(depth.Matrices() == depthMatrices);
         const Vector4 rect = Painter::BrushRect({0, 0}, 50.0f, screen.width, screen.height);
         for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(rect[k])) << k;
     }
