@@ -1,7 +1,9 @@
 #include "painting/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "painting/PaintingController.h"
 #include "platform/Engine.h"
@@ -11,13 +13,25 @@
 
 namespace turnery {
 
-void Painter::OnCreate() { mainCamera = Camera::Main(engine()); }
+void Painter::OnCreate() {
+    CheckBrushSize();
+    mainCamera = Camera::Main(engine());
+}
+
+void Painter::CheckBrushSize() {
+    // Written so that NaN fails too.
+    if (std::isfinite(brushSize) && brushSize > 0.0f) return;
+    throw std::logic_error("Painter on '" + gameObject().Name() +
+                           "' needs a brushSize above 0 (screen pixels), not " +
+                           std::to_string(brushSize));
+}
 
 void Painter::OnDestroy() {
     if (occlusionTexture_ && occlusionTexture_->IsCreated()) occlusionTexture_->Release();
 }
 
 Vector4 Painter::BrushRect(Vector2 pointer, float brushSize, int screenWidth, int screenHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0) return Vector4(0.0f);
     const float w = static_cast<float>(screenWidth);
     const float h = static_cast<float>(screenHeight);
     return {(pointer.x - brushSize * 0.5f) / w, (pointer.y - brushSize * 0.5f) / h, brushSize / w,
@@ -44,7 +58,11 @@ void Painter::PaintAt(Vector2 pointer) {
                                 : !uvSpaceMaterial ? "a uvSpaceMaterial"
                                                    : "a main camera"));
     }
+    CheckBrushSize();
     const Input& input = engine().GetInput();
+    // A screen without pixels (a minimised window) has no brush square: screen fractions
+    // would be infinite or NaN.
+    if (input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0) return;
     const Vector4 rect = BrushRect(pointer, brushSize, input.ScreenWidth(), input.ScreenHeight());
     const Vector4 clamp = ClampRect(rect);
     const Matrix4 projection = camera->ProjectionMatrix();

@@ -41,7 +41,8 @@ class Painter : public Component {
   public:
     /// Material whose pass 0 draws a stroke in texture space. Authored; shared.
     std::shared_ptr<Material> uvSpaceMaterial;
-    /// Side of the brush square, screen pixels.
+    /// Side of the brush square, screen pixels; finite and above 0 (checked at creation and
+    /// at every stroke).
     float brushSize = 50.0f;
     /// Brush colour (RGBA, 0 … 1).
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -62,13 +63,14 @@ class Painter : public Component {
 
     /// One stroke at the first touch; nothing when no finger is down or TouchUtility's
     /// switch is off. Throws std::logic_error naming the object when the subject, the
-    /// material or the camera is missing.
+    /// material or the camera is missing or brushSize is not a positive number.
     void Paint();
     /// One stroke centred on a screen point (pixels from the lower-left corner), whatever
-    /// the touches and the switch.
+    /// the touches and the switch; nothing on a screen without pixels.
     void PaintAt(Vector2 pointer);
 
-    /// The brush square of a pointer on a screen, in screen fractions: (x, y, w, h).
+    /// The brush square of a pointer on a screen, in screen fractions: (x, y, w, h); all 0 for
+    /// a screen without pixels.
     static Vector4 BrushRect(Vector2 pointer, float brushSize, int screenWidth, int screenHeight);
     /// The square clipped to the screen: (max(0, x), max(0, y), min(1, x + w), min(1, y + h)).
     static Vector4 ClampRect(const Vector4& rect);
@@ -78,6 +80,8 @@ class Painter : public Component {
     void OnDestroy() override;
 
   private:
+    /// Throws std::logic_error naming the object unless brushSize is finite and above 0.
+    void CheckBrushSize();
     /// Draws the subject's depth from the camera over `area` (a clipped square: x0, y0, x1, y1
     /// in screen fractions) into the depth map.
     void RenderOcclusion(const Vector4& area, const Matrix4& modelView, const Matrix4& projection,

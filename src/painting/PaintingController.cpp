@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,8 +28,8 @@ const Color kBlank(1.0f, 1.0f, 1.0f, 0.0f);
 
 }  // namespace
 
-std::shared_ptr<RenderTexture> PaintingController::MakeTexture() const {
-    auto texture = std::make_shared<RenderTexture>(textureSize, textureSize, false);
+std::unique_ptr<RenderTexture> PaintingController::MakeTexture() const {
+    auto texture = std::make_unique<RenderTexture>(textureSize, textureSize, false);
     texture->wrap = TextureWrap::Repeat;
     texture->filter = TextureFilter::Bilinear;
     texture->Create();
@@ -126,24 +127,27 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial) {
     Graphics::CopyTexture(*targetTexture1, *mainTexture);
 }
 
-std::shared_ptr<RenderTexture> PaintingController::GetCopyTexture() {
-    std::shared_ptr<RenderTexture> copy = MakeTexture();
+std::unique_ptr<RenderTexture> PaintingController::GetCopyTexture() {
+    std::unique_ptr<RenderTexture> copy = MakeTexture();
     Graphics::CopyTexture(*mainTexture, *copy);
     return copy;
 }
 
-void PaintingController::SetTexture(std::shared_ptr<RenderTexture> texture) {
-    if (!texture || !texture->IsCreated() || texture == mainTexture) return;
-    if (texture == targetTexture1) {
-        Log::Warning("PaintingController on '" + gameObject().Name() +
-                     "': the scratch target cannot become the paint; ignored");
-        return;
-    }
+void PaintingController::SetTexture(std::unique_ptr<RenderTexture>&& texture) {
+    const auto refuse = [&](const std::string& what) {
+        Log::Warning("PaintingController on '" + gameObject().Name() + "' cannot take " + what +
+                     " as its paint; the paint is unchanged");
+    };
+    if (!texture) return refuse("no texture");
+    // Only a caller that wrapped one of the controller's own textures in a handle of its own
+    // gets here; the texture stays the controller's.
+    if (texture.get() == mainTexture.get()) return refuse("its own paint texture");
+    if (texture.get() == targetTexture1.get()) return refuse("its scratch target");
+    if (!texture->IsCreated()) return refuse("a texture that is not on the GPU");
     if (texture->Width() != textureSize || texture->Height() != textureSize) {
-        Log::Warning("PaintingController on '" + gameObject().Name() + "': a paint texture of " +
-                     std::to_string(texture->Width()) + "×" + std::to_string(texture->Height()) +
-                     " does not match textureSize " + std::to_string(textureSize) + "; ignored");
-        return;
+        return refuse("a " + std::to_string(texture->Width()) + "×" +
+                      std::to_string(texture->Height()) + " texture (textureSize is " +
+                      std::to_string(textureSize) + ")");
     }
     if (mainTexture && mainTexture->IsCreated()) mainTexture->Release();
     mainTexture = std::move(texture);

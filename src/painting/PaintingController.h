@@ -9,8 +9,9 @@
 //   controller.ResetState();                       // blank: (1, 1, 1, 0) everywhere
 //   painter.Paint();                               // a stroke: Painter sets the stroke pass and
 //                                                  // calls RenderUVSpace(material)
-//   auto kept = controller.GetCopyTexture();       // caller owns the copy
-//   controller.SetTexture(kept);                   // the copy becomes the paint (undo)
+//   auto kept = controller.GetCopyTexture();       // the caller's only handle to the copy
+//   controller.SetTexture(std::move(kept));        // the copy becomes the paint (undo);
+//                                                  // `kept` is empty now
 //
 // A stroke draws the mesh unwrapped into `targetTexture1` (reading the old paint from
 // `mainTexture`) and then copies the whole of it into `mainTexture`, so after every stroke
@@ -24,6 +25,11 @@
 // Every texture the controller creates is textureSize × textureSize, RGBA 8 bits per
 // channel, without depth, wrap mode repeat, and is created on the GPU at once. Paint stays
 // on the GPU.
+//
+// Copies travel as std::unique_ptr: a copy has exactly one holder, and handing it to
+// SetTexture moves it out of the caller's hands, so no handle is left through which the
+// paint could be released or changed behind the controller's back. Inside, the paint is
+// shared with the materials that sample it.
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +44,8 @@ class Material;
 
 class PaintingController : public Component {
   public:
-    /// The paint texture. Owned by the controller (released when replaced or destroyed).
+    /// The paint texture. Owned by the controller (released when replaced or destroyed) and
+    /// shared only with the materials that sample it: read it, never keep or release it.
     std::shared_ptr<RenderTexture> mainTexture;
     /// Width and height in texels of every texture the controller creates. Authored; set
     /// before creation.
@@ -58,13 +65,14 @@ class PaintingController : public Component {
     /// just activated with the stroke's inputs, and makes the result the paint. The material
     /// is re-activated for the edge strips and left active with its strip inputs cleared.
     void RenderUVSpace(Material& uvSpaceMaterial);
-    /// A new texture holding a copy of the current paint. The caller owns it.
-    std::shared_ptr<RenderTexture> GetCopyTexture();
-    /// Makes `texture` the paint texture when it exists on the GPU: the controller owns it from
-    /// then on, releases the texture it replaces and shows the new one on its renderer.
-    /// Ignored (with a warning) when it is the scratch target or not textureSize square, since
-    /// strokes could then not be copied into it; ignored silently when it is the paint already.
-    void SetTexture(std::shared_ptr<RenderTexture> texture);
+    /// A new texture holding a copy of the current paint, owned by the caller alone.
+    std::unique_ptr<RenderTexture> GetCopyTexture();
+    /// Takes `texture` as the paint texture, leaving the caller's handle empty: releases the
+    /// texture it replaces and shows the new one on its renderer. Refused with a warning, the
+    /// paint and `texture` unchanged and still the caller's, when there is none, it does not
+    /// exist on the GPU, it is not textureSize square (strokes could not be copied into it) or
+    /// it is one of the controller's own textures.
+    void SetTexture(std::unique_ptr<RenderTexture>&& texture);
 
   protected:
     /// Creates both textures and resets them.
@@ -75,7 +83,7 @@ class PaintingController : public Component {
     void OnDestroy() override;
 
   private:
-    std::shared_ptr<RenderTexture> MakeTexture() const;
+    std::unique_ptr<RenderTexture> MakeTexture() const;
     /// Sets "_PaintTex" on the renderer's own material, if there is a renderer.
     void ShowPaint();
     /// The u range of the mesh's lateral band (from its vertices), recomputed when the mesh

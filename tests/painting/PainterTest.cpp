@@ -1,8 +1,14 @@
-// The painter's pointer, the touch switch, its configuration errors, and the soft round brush.
+// The painter's pointer, the touch switch, its configuration errors (missing references, a
+// brush size that is no size), a screen without pixels, and the soft round brush.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "PaintingFixture.h"
 #include "painting/BrushTexture.h"
+#include "platform/Log.h"
 #include "platform/TouchUtility.h"
 
 namespace turnery::testing {
@@ -69,6 +75,98 @@ TEST_F(PainterTest, MissingReferencesAreConfigurationErrorsNamingThePainter) {
     painter->uvSpaceMaterial = material;
     painter->subject = nullptr;
     expectError("subject");
+}
+
+struct BrushSizeCase {
+    const char* name;
+    float brushSize;
+    bool valid;
+};
+
+// A brush size that is not a positive number would give NaN or inside-out squares to the
+// stroke pass; it is a configuration error both when the painter is made and when it paints.
+TEST_F(PainterTest, ABrushSizeThatIsNotAPositiveNumberIsAConfigurationError) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const BrushSizeCase cases[] = {
+        {"zero", 0.0f, false},
+        {"negative zero", -0.0f, false},
+        {"negative", -50.0f, false},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+        {"infinite", kInf, false},
+        {"minus infinite", -kInf, false},
+        {"smallest positive", std::numeric_limits<float>::denorm_min(), true},
+        {"one pixel", 1.0f, true},
+        {"huge", 1e30f, true},
+    };
+    painter->brushTexture = GradientBrush();  // a stroke that slips through changes the paint
+    for (const BrushSizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // At creation: the engine stops the component and logs the error with its object.
+        LogCapture log;
+        GameObject& object = engine->CreateObject("Brush " + std::string(c.name));
+        Painter& made = object.AddConfiguredComponent<Painter>([&](Painter& p) {
+            p.uvSpaceMaterial = painter->uvSpaceMaterial;
+            p.subject = controller;
+            p.brushSize = c.brushSize;
+        });
+        EXPECT_EQ(made.HasFailed(), !c.valid);
+        EXPECT_EQ(log.Contains(LogLevel::Error, "Painter on 'Brush " + std::string(c.name) +
+                                                    "' needs a brushSize above 0"),
+                  !c.valid);
+        engine->Destroy(object);
+
+        // Changed after creation: the next stroke throws and paints nothing.
+        painter->brushSize = c.brushSize;
+        if (c.valid) {
+            EXPECT_NO_THROW(painter->PaintAt({128, 128}));
+            continue;
+        }
+        const Image before = Paint();
+        try {
+            painter->PaintAt({128, 128});
+            ADD_FAILURE() << "no error for a brushSize of " << c.brushSize;
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find("Painter on 'Painter' needs a brushSize above 0"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Paint().rgba, before.rgba);
+    }
+    engine->Step(1.0f / 60.0f);
+}
+
+// A window that is minimised or not laid out yet reports no pixels. The brush square is a
+// fraction of the screen, so such a screen has no square: nothing is painted and no
+// infinite or NaN input reaches the stroke pass.
+TEST_F(PainterTest, AScreenWithoutPixelsPaintsNothing) {
+    const struct {
+        int width;
+        int height;
+    } screens[] = {{0, 0}, {0, 256}, {256, 0}, {-1, 256}};
+    painter->PaintAt({128, 128});
+    const Image before = Paint();
+    // What the stroke and depth passes were given by that stroke; nothing may change it.
+    const Material& stroke = *painter->uvSpaceMaterial;
+    const Material& depth = *painter->occlusionMaterial;
+    const auto strokeVectors = stroke.Vectors();
+    const auto strokeMatrices = stroke.Matrices();
+    const auto depthVectors = depth.Vectors();
+    const auto depthMatrices = depth.Matrices();
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine->GetInput().SetScreenSize(screen.width, screen.height);
+        engine->GetInput().SetTouches({{.fingerId = 0, .position = {0, 0}}});
+        painter->PaintAt({0, 0});
+        painter->PaintAt({128, 128});
+        painter->Paint();
+        EXPECT_EQ(Paint().rgba, before.rgba);
+        EXPECT_TRUE(stroke.Vectors() == strokeVectors);
+        EXPECT_TRUE(stroke.Matrices() == strokeMatrices);
+        EXPECT_TRUE(depth.Vectors() == depthVectors);
+        EXPECT_TRUE(depth.Matrices() == depthMatrices);
+        const Vector4 rect = Painter::BrushRect({0, 0}, 50.0f, screen.width, screen.height);
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(std::isfinite(rect[k])) << k;
+    }
 }
 
 TEST(BrushTexture, SoftRoundIsOpaqueInsideFadesOutwardsAndIsClearAtTheCorners) {

@@ -2,6 +2,10 @@
 // stroke after an undo starts from the restored paint.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <type_traits>
+
 #include "PaintingFixture.h"
 #include "painting/BrushTexture.h"
 #include "platform/Log.h"
@@ -103,9 +107,9 @@ TEST_F(PaintingControllerTest, PaintAwayFromTheBrushSurvivesManyStrokesUnchanged
 TEST_F(PaintingControllerTest, ACopyIsTheCallersAndDoesNotFollowLaterStrokes) {
     Stroke(Color(1, 0, 0, 1), {0.3f, 0.5f});
     const Image before = Paint();
-    const std::shared_ptr<RenderTexture> copy = controller->GetCopyTexture();
+    const std::unique_ptr<RenderTexture> copy = controller->GetCopyTexture();
     ASSERT_TRUE(copy->IsCreated());
-    EXPECT_NE(copy, controller->mainTexture);
+    EXPECT_NE(copy.get(), controller->mainTexture.get());
     EXPECT_EQ(copy->Width(), kTextureSize);
     EXPECT_FALSE(copy->HasDepth());
     EXPECT_EQ(copy->wrap, TextureWrap::Repeat);
@@ -115,40 +119,128 @@ TEST_F(PaintingControllerTest, ACopyIsTheCallersAndDoesNotFollowLaterStrokes) {
     EXPECT_EQ(copy->ReadPixels().rgba, before.rgba);
 }
 
+// Whether a caller can hand a texture to SetTexture and still keep a handle of its own.
+template <typename Controller, typename Held>
+constexpr bool kCanHandOverAndKeep = requires(Controller& c, Held& kept) {
+    c.SetTexture(kept);
+};
+
 TEST_F(PaintingControllerTest, SetTextureTakesTheTextureShowsItAndReleasesTheOldOne) {
     Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
-    const std::shared_ptr<RenderTexture> kept = controller->GetCopyTexture();
+    std::unique_ptr<RenderTexture> kept = controller->GetCopyTexture();
+    const RenderTexture* handed = kept.get();
     const std::shared_ptr<RenderTexture> old = controller->mainTexture;
     controller->ResetState();
 
-    controller->SetTexture(kept);
-    EXPECT_EQ(controller->mainTexture, kept);
+    controller->SetTexture(std::move(kept));
+    EXPECT_EQ(controller->mainTexture.get(), handed);
     EXPECT_FALSE(old->IsCreated()) << "the replaced paint must be released";
-    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), kept);
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), controller->mainTexture);
     EXPECT_GT(CountPainted(Paint()), 100);
 }
 
-TEST_F(PaintingControllerTest, SetTextureIgnoresTexturesItCannotPaintInto) {
+// A caller that kept a handle to the texture it handed over could release the paint through
+// it, and the workpiece would then sample a blank texture made anew: the paint silently
+// lost. So a copy has a single holder, and the hand-over takes it from the caller.
+TEST_F(PaintingControllerTest, HandingATextureOverLeavesTheCallerNothingToReleaseItBy) {
+    using Copy = decltype(controller->GetCopyTexture());
+    EXPECT_FALSE((kCanHandOverAndKeep<PaintingController, Copy>))
+        << "SetTexture takes a texture the caller can keep";
+    EXPECT_FALSE(std::is_copy_constructible_v<Copy>) << "a copy can have two holders";
+
+    Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
+    const Image painted = Paint();
+    Copy copy = controller->GetCopyTexture();
+    controller->SetTexture(std::move(copy));
+    EXPECT_FALSE(copy) << "the caller still holds the paint";
+    // The caller's end of its copy (as the decal state's Exit does) reaches nothing.
+    if (copy && copy->IsCreated()) copy->Release();
+    copy.reset();
+    ASSERT_TRUE(controller->mainTexture->IsCreated());
+    EXPECT_EQ(Paint().rgba, painted.rgba);
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), controller->mainTexture);
+}
+
+TEST_F(PaintingControllerTest, SetTextureRefusesTexturesItCannotPaintIntoAndLeavesThemToTheCaller) {
     Stroke(Color(1, 0, 0, 1), {0.5f, 0.5f});
     const std::shared_ptr<RenderTexture> paint = controller->mainTexture;
     const Image before = Paint();
 
-    auto neverCreated = std::make_shared<RenderTexture>(kTextureSize, kTextureSize);
+    struct Case {
+        const char* name;
+        std::unique_ptr<RenderTexture> texture;
+        const char* warning;
+    };
     auto released = controller->GetCopyTexture();
     released->Release();
-    auto wrongSize = std::make_shared<RenderTexture>(kTextureSize / 2, kTextureSize / 2);
+    auto wrongSize = std::make_unique<RenderTexture>(kTextureSize / 2, kTextureSize / 2);
     wrongSize->Create();
-    LogCapture log;
-    for (const auto& texture : {std::shared_ptr<RenderTexture>(), neverCreated, released, wrongSize,
-                                controller->targetTexture1, paint}) {
-        controller->SetTexture(texture);
+    Case cases[] = {
+        {"none", nullptr, "no texture"},
+        {"never created", std::make_unique<RenderTexture>(kTextureSize, kTextureSize),
+         "not on the GPU"},
+        {"released", std::move(released), "not on the GPU"},
+        {"wrong size", std::move(wrongSize), "a 128×128 texture (textureSize is 256)"},
+        // A caller's handle wrapped around the controller's own textures: a caller's bug, but
+        // it must not make the controller own a texture twice.
+        {"scratch target", std::unique_ptr<RenderTexture>(controller->targetTexture1.get()),
+         "its scratch target"},
+        {"the paint", std::unique_ptr<RenderTexture>(paint.get()), "its own paint texture"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RenderTexture* handed = c.texture.get();
+        const bool wasCreated = handed && c.texture->IsCreated();
+        LogCapture log;
+        controller->SetTexture(std::move(c.texture));
+        EXPECT_EQ(c.texture.get(), handed) << "a refused texture stays with the caller";
+        if (c.texture) {
+            EXPECT_EQ(c.texture->IsCreated(), wasCreated);
+        }
         EXPECT_EQ(controller->mainTexture, paint);
-        ASSERT_TRUE(paint->IsCreated());
+        EXPECT_TRUE(paint->IsCreated());
+        EXPECT_EQ(log.Entries().size(), 1u);
+        for (const LogCapture::Entry& entry : log.Entries()) {
+            EXPECT_EQ(entry.level, LogLevel::Warning);
+            EXPECT_NE(entry.message.find("PaintingController on 'Workpiece'"), std::string::npos)
+                << entry.message;
+            EXPECT_NE(entry.message.find(c.warning), std::string::npos) << entry.message;
+        }
     }
-    EXPECT_FALSE(neverCreated->IsCreated()) << "a texture that is ignored is not created";
+    // The controller's own textures go back to it alone.
+    cases[4].texture.release();
+    cases[5].texture.release();
+    EXPECT_TRUE(controller->targetTexture1->IsCreated());
     EXPECT_EQ(Paint().rgba, before.rgba);
     EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), paint);
-    EXPECT_EQ(log.Entries().size(), 2u) << "the scratch target and the wrong size are reported";
+}
+
+// The decal state's reset, over and over: keep a copy on entry; after some decals hand the copy
+// back and take a new one. Each round must bring back the picture of the entry, and the last
+// copy, released on exit, must leave the paint alone.
+TEST_F(PaintingControllerTest, HandingBackAKeptCopyAndCopyingAgainRestoresThePictureEveryTime) {
+    Stroke(Color(1, 0, 0, 1), {0.4f, 0.5f});
+    const Image entry = Paint();
+    std::unique_ptr<RenderTexture> colorTexture = controller->GetCopyTexture();
+
+    const Vector2 decals[] = {{0.6f, 0.5f}, {0.4f, 0.45f}, {0.5f, 0.6f}};
+    for (const Vector2& at : decals) {
+        Stroke(Color(0, 0, 1, 1), at);
+        ASSERT_NE(Paint().rgba, entry.rgba);
+        const RenderTexture* handed = colorTexture.get();
+        controller->SetTexture(std::move(colorTexture));
+        EXPECT_EQ(controller->mainTexture.get(), handed);
+        colorTexture = controller->GetCopyTexture();
+        EXPECT_EQ(Paint().rgba, entry.rgba);
+        EXPECT_EQ(colorTexture->ReadPixels().rgba, entry.rgba);
+        EXPECT_NE(colorTexture.get(), controller->mainTexture.get());
+    }
+    // Exit releases the copy; the paint and what the workpiece shows stay.
+    if (colorTexture->IsCreated()) colorTexture->Release();
+    colorTexture.reset();
+    ASSERT_TRUE(controller->mainTexture->IsCreated());
+    EXPECT_EQ(Paint().rgba, entry.rgba);
+    EXPECT_EQ(Renderer().MaterialInstance().GetTexture("_PaintTex"), controller->mainTexture);
 }
 
 // The decal state's undo: keep a copy, paint, then put the copy back. The scratch target still
@@ -157,11 +249,11 @@ TEST_F(PaintingControllerTest, SetTextureIgnoresTexturesItCannotPaintInto) {
 TEST_F(PaintingControllerTest, AStrokeAfterRestoringACopyStartsFromTheCopy) {
     Stroke(Color(1, 0, 0, 1), {0.3f, 0.5f});
     const Image kept = Paint();
-    controller->SetTexture(controller->GetCopyTexture());  // the state keeps the copy
-    const std::shared_ptr<RenderTexture> restore = controller->GetCopyTexture();
+    controller->SetTexture(controller->GetCopyTexture());
+    std::unique_ptr<RenderTexture> restore = controller->GetCopyTexture();  // the state keeps it
 
     Stroke(Color(0, 0, 1, 1), {0.7f, 0.5f});  // the decal that is undone
-    controller->SetTexture(restore);
+    controller->SetTexture(std::move(restore));
     EXPECT_EQ(Paint().rgba, kept.rgba);
     EXPECT_NE(controller->targetTexture1->ReadPixels().rgba, kept.rgba);
 
