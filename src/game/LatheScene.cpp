@@ -71,13 +71,15 @@ LatheScene::Parts LatheScene::Build(Engine& engine, const Settings& settings) {
     workpiece.AddComponent<MeshRenderer>().sharedMaterial = wood;
     workpiece.AddComponent<TurningMeshBuilder>();
     workpiece.AddComponent<CutCounter>();
-    workpiece.AddComponent<Spinner>().degreesPerSecond = kSpinDegreesPerSecond;
+    if (settings.spin) workpiece.AddComponent<Spinner>().degreesPerSecond = kSpinDegreesPerSecond;
 
     // The chisel (TurningChisel, TouchDragChisel, chip particles) and the flat silhouette
     // (TurningMeshProjectionBuilder) come from ChiselTemplates through this hook.
     if (settings.addTools) settings.addTools(engine, parts);
     return parts;
 }
+
+LatheScene::Parts LatheScene::Build(Engine& engine) { return Build(engine, Settings{}); }
 
 LatheScene::Readings LatheScene::Read(const Engine& engine) {
     Readings readings;

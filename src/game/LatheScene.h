@@ -49,6 +49,9 @@ class LatheScene {
         /// Adds the chisel, its chips and the silhouette to the built scene; none leaves the
         /// lathe without tools.
         std::function<void(Engine&, const Parts&)> addTools;
+        /// Whether the workpiece turns on its own (a Spinner); the play flow's states turn it
+        /// themselves.
+        bool spin = true;
     };
 
     /// What a run did to the workpiece, for the command line's summary.
@@ -102,7 +105,9 @@ class LatheScene {
     /// Builds the scene into the engine's active scene, registering the detached piece's
     /// template (DetachedPieceTemplate) first. Throws std::runtime_error naming the
     /// file when a shader asset is missing or malformed.
-    static Parts Build(Engine& engine, const Settings& settings = {});
+    static Parts Build(Engine& engine, const Settings& settings);
+    /// Build with the default settings: a spinning lathe without tools.
+    static Parts Build(Engine& engine);
     /// Reads the workpiece of a built scene; zeros when there is none.
     static Readings Read(const Engine& engine);
 };

@@ -210,21 +210,25 @@ void PaintingSetup::ModeSwitch::OnLateFrame() {
     SetQuadColor(colorFill_.Get(), Color(Vector3(next), 1.0f), painting_);
 }
 
-PaintingSetup::ModeSwitch& PaintingSetup::AddTo(Engine& engine, const LatheScene::Parts& parts,
-                                                const Settings& settings) {
-    if (!parts.workpiece || !parts.camera) {
-        throw std::logic_error("Painting needs the lathe's workpiece and camera");
-    }
+Painter& PaintingSetup::AddPaint(Engine& engine, const LatheScene::Parts& parts) {
+    if (!parts.workpiece) throw std::logic_error("Painting needs the lathe's workpiece");
     auto& controller = parts.workpiece->AddConfiguredComponent<PaintingController>(
         [](PaintingController& c) { c.textureSize = kTextureSize; });
-
     GameObject& painterObject = engine.CreateObject(kPainterName);
-    Painter& painter = painterObject.AddConfiguredComponent<Painter>([&](Painter& p) {
+    return painterObject.AddConfiguredComponent<Painter>([&](Painter& p) {
         p.uvSpaceMaterial = PaintMaterials::Stroke();
         p.occlusionMaterial = PaintMaterials::Depth();
         p.brushTexture = BrushTexture::SoftRound(64, 0.55f);
         p.subject = &controller;
     });
+}
+
+PaintingSetup::ModeSwitch& PaintingSetup::AddTo(Engine& engine, const LatheScene::Parts& parts,
+                                                const Settings& settings) {
+    if (!parts.workpiece || !parts.camera) {
+        throw std::logic_error("Painting needs the lathe's workpiece and camera");
+    }
+    Painter& painter = AddPaint(engine, parts);
 
     EventSystem* events = engine.FindObjectOfType<EventSystem>();
     if (!events) events = &engine.CreateObject("EventSystem").AddComponent<EventSystem>();

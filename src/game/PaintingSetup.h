@@ -109,6 +109,10 @@ class PaintingSetup {
     /// Side of the workpiece's paint texture, texels.
     static constexpr int kTextureSize = 1024;
 
+    /// Gives the workpiece its PaintingController and makes the painter object with the
+    /// soft round brush and both passes. Throws std::runtime_error naming the file when a
+    /// shader is missing or malformed, std::logic_error without a workpiece.
+    static Painter& AddPaint(Engine& engine, const LatheScene::Parts& parts);
     /// Adds painting to a built lathe scene (see above). Throws std::runtime_error naming the
     /// file when a shader is missing or malformed, std::logic_error without a workpiece or a
     /// camera.

@@ -28,7 +28,7 @@ class DecalPaintingState : public PlayState {
     Ref<Transform> targetTransform;
     /// A copy of the paint taken on entry: colour painting's result before any decal. Owned
     /// by this state; released at Exit.
-    std::shared_ptr<RenderTexture> colorTexture;
+    std::unique_ptr<RenderTexture> colorTexture;
 
     void Enter() override;
     void Exit() override;

@@ -1,0 +1,160 @@
+#include "game/PlayScene.h"
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "carving/TurningController.h"
+#include "game/ChiselTemplates.h"
+#include "game/PaintingSetup.h"
+#include "geometry/TurningMeshProjectionBuilder.h"
+#include "interface/GUIEventDispatcher.h"
+#include "painting/Painter.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
+#include "platform/render/Shader.h"
+#include "play/AnimationControllerProxy.h"
+#include "play/ChiselTable.h"
+#include "play/LevelStartValueCache.h"
+#include "play/PlaySystem.h"
+#include "play/Reklam.h"
+#include "play/TurningState.h"
+#include "progress/LevelManager.h"
+
+namespace turnery {
+
+namespace {
+
+/// A flat silhouette object drawn in one translucent colour; its mesh comes later.
+GameObject& MakePatternSilhouette(Engine& engine, const char* name, const Color& color) {
+    auto fill = std::make_shared<Material>(Shader::LoadAsset("Silhouette.glsl"));
+    fill->SetColor("_Color", color);
+    fill->blendMode = BlendMode::Alpha;
+    fill->cullMode = CullMode::Off;
+    fill->depthWrite = false;
+    GameObject& object = engine.CreateObject(name, false);
+    object.AddComponent<MeshFilter>();
+    object.AddComponent<MeshRenderer>().sharedMaterial = fill;
+    return object;
+}
+
+/// Confetti over the piece when evaluation begins.
+ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
+    GameObject& object = engine.CreateObject("EvaluationConfetti");
+    object.transform().SetPosition(above);
+    object.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    auto& confetti = object.AddComponent<ParticleEffect>();
+    confetti.emissionRate = 60.0f;
+    confetti.lifetime = 1.4f;
+    confetti.startSpeed = 45.0f;
+    confetti.spreadDegrees = 70.0f;
+    confetti.gravity = Vector3(0.0f, -60.0f, 0.0f);
+    confetti.size = 1.2f;
+    confetti.color = Color(1.0f, 0.84f, 0.3f, 1.0f);
+    confetti.maxParticles = 200;
+    return confetti;
+}
+
+GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position) {
+    GameObject& marker = engine.CreateObject(name);
+    marker.transform().SetPosition(position);
+    return marker;
+}
+
+}  // namespace
+
+void PlayScene::StartingChisel::OnCreate() {
+    GUIEventDispatcher::Instance().RegisterEvent(
+        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
+    listening_ = true;
+}
+
+void PlayScene::StartingChisel::OnDestroy() {
+    if (!listening_) return;
+    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
+    GUIEventDispatcher::Instance().RemoveEvent(
+        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
+}
+
+void PlayScene::StartingChisel::OnEnterTurning(const GUIEventPayload&) {
+    auto* carving = dynamic_cast<TurningState*>(PlaySystem::Instance().GetState());
+    if (carving == nullptr) return;
+    std::string pick = templateName;
+    if (pick.empty()) {
+        try {
+            if (std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
+                table && table->Count() > 0) {
+                pick = table->GetChiselInfoAtIndex(0).chiselTemplateName;
+            }
+        } catch (const std::exception& e) {
+            Log::Error(std::string("chisel table: ") + e.what());
+        }
+    }
+    if (pick.empty() || !engine().HasTemplate(pick)) {
+        Log::Error("\"" + gameObject().Name() + "\": no chisel template \"" + pick + "\" to start with");
+        return;
+    }
+    carving->ReplaceChisel(pick);
+}
+
+PlayScene::Parts PlayScene::Build(Engine& engine) {
+    Parts parts;
+    LatheScene::Settings lathe;
+    lathe.spin = false;  // the play states turn the piece
+    parts.lathe = LatheScene::Build(engine, lathe);
+    GameObject& workpiece = *parts.lathe.workpiece;
+    TurningController& controller = *parts.lathe.controller;
+
+    parts.painter = &PaintingSetup::AddPaint(engine, parts.lathe);
+    workpiece.AddConfiguredComponent<Animator>([](Animator& animator) {
+        animator.SetController(AnimatorController::Load(kWorkpieceAnimator));
+    });
+    workpiece.AddComponent<AnimationControllerProxy>();
+
+    ChiselTemplates::RegisterAll(engine);
+    TurningMeshProjectionBuilder& carved = ChiselTemplates::CreateSilhouette(engine, controller);
+    // The target goes over the carved silhouette, a little nearer the camera, at its scale.
+    const ChiselTemplates::SilhouetteSettings silhouette;
+    GameObject& target = MakePatternSilhouette(engine, kPatternWhileCarvingName, kTargetColor);
+    target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
+    target.transform().SetLocalScale(Vector3(silhouette.scale));
+    parts.patternWhileCarving = &target;
+    parts.patternBeside = &MakePatternSilhouette(engine, kPatternBesideName, kBesideColor);
+
+    ParticleEffect& confetti =
+        MakeConfetti(engine, workpiece.transform().Position() +
+                                 Vector3(0.0f, LatheScene::kWorkpieceHeight * 1.2f, 0.0f));
+    GameObject& lumberjack = engine.CreateObject("Lumberjack", false);
+    GameObject& targetSpawn = MakeMarker(engine, "TargetSpawn", workpiece.transform().Position());
+    GameObject& chiselSpawn = MakeMarker(engine, "ChiselSpawn", ChiselTemplates::SpawnPosition());
+
+    engine.CreateObject("LevelManager").AddComponent<LevelManager>();
+    engine.CreateObject("ChiselPicker").AddComponent<StartingChisel>();
+
+    GameObject& system = engine.CreateObject(kPlaySystemName);
+    auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {
+        c.targetSpawnTransform = &targetSpawn.transform();
+        c.chiselSpawnTransform = &chiselSpawn.transform();
+        c.painterTexture = parts.painter->brushTexture;
+    });
+    auto& advertising = system.AddComponent<reklam>();
+    parts.playSystem = &system.AddConfiguredComponent<PlaySystem>([&](PlaySystem& play) {
+        play.startValueCache = &start;
+        play.patternProjGo_1 = &target;
+        play.patternProjGo_2 = parts.patternBeside;
+        play.targetProjGo = &carved.gameObject();
+        play.targetGo = &workpiece;
+        play.painterGo = &parts.painter->gameObject();
+        play.particle = &confetti;
+        play.Lumberjack = &lumberjack;
+        play.reklam = &advertising;
+    });
+    return parts;
+}
+
+}  // namespace turnery

@@ -1,0 +1,79 @@
+#pragma once
+// PlayScene: the scene a level is played in.
+//
+//   engine.RegisterScene(GameScenes::kPlay, "Play", [](Engine& e) { PlayScene::Build(e); });
+//
+// On top of the lathe (LatheScene: camera, light, the workpiece with its profile and mesh)
+// it adds what the play flow drives:
+//   - the workpiece's paint and animator ("Animations/Workpiece": the transition clips) with
+//     the AnimationControllerProxy the states play them through;
+//   - the painter object, the carved silhouette and the two target-pattern silhouettes (one
+//     over the carved one while carving, one beside the piece at evaluation);
+//   - the chisel templates (no chisel yet: a StartingChisel picks the chisel table's first
+//     one when carving begins, until chisel buttons pick it);
+//   - the evaluation's confetti, the "Lumberjack" (empty for now) and the advertising stand-in;
+//   - the level manager, and the play system with its level-start values, which starts a level
+//     before its first frame.
+
+#include <string>
+
+#include "game/LatheScene.h"
+#include "interface/GUIEventPayload.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+
+namespace turnery {
+
+class Painter;
+class PlaySystem;
+
+class PlayScene {
+  public:
+    /// The objects the builder made. Pointers into the engine, valid until destroyed.
+    struct Parts {
+        /// The lathe's own parts: workpiece, its controller, camera, light.
+        LatheScene::Parts lathe;
+        /// The play system that runs the level.
+        PlaySystem* playSystem = nullptr;
+        /// The brush.
+        Painter* painter = nullptr;
+        /// The target pattern shown while carving and the one shown at evaluation.
+        GameObject* patternWhileCarving = nullptr;
+        GameObject* patternBeside = nullptr;
+    };
+
+    /// Picks a chisel when carving begins: the chisel table's first template, else the first
+    /// registered chisel template.
+    class StartingChisel : public Component {
+      public:
+        /// The template to pick; empty picks the table's first.
+        std::string templateName;
+
+      protected:
+        /// Listens for carving's start.
+        void OnCreate() override;
+        /// Stops listening.
+        void OnDestroy() override;
+
+      private:
+        void OnEnterTurning(const GUIEventPayload& payload);
+        bool listening_ = false;
+    };
+
+    /// Colour of the target pattern over the carved silhouette: a translucent green that reads
+    /// as "carve to here" over the wood-brown silhouette.
+    static inline const Color kTargetColor{0.25f, 0.85f, 0.4f, 0.45f};
+    /// Colour of the target pattern beside the finished piece.
+    static inline const Color kBesideColor{0.3f, 0.75f, 0.45f, 0.9f};
+    static constexpr const char* kPlaySystemName = "PlaySystem";
+    static constexpr const char* kPatternWhileCarvingName = "PatternProjection_1";
+    static constexpr const char* kPatternBesideName = "PatternProjection_2";
+    /// Asset path of the workpiece's animator.
+    static constexpr const char* kWorkpieceAnimator = "Animations/Workpiece";
+
+    /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the
+    /// file when a shader or the animator asset is missing or malformed.
+    static Parts Build(Engine& engine);
+};
+
+}  // namespace turnery
