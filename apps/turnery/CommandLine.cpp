@@ -26,7 +26,9 @@ std::string CommandLine::Usage() {
            "  --record FILE      write each frame's touches to FILE (JSON lines)\n"
            "  --replay FILE      feed the touches recorded in FILE back frame by frame\n"
            "  --screenshot FILE  save the last frame as a PNG (headless only)\n"
-           "  --paint            start in painting mode (the toggle at the lower right switches)\n"
+           "  --paint            start the level in colour painting\n"
+           "  --level N          start at level N (written into the player record)\n"
+           "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
            "  --summary          print one JSON line of run figures at exit\n"
            "  --help             show this text\n";
 }
@@ -106,6 +108,30 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             }
             options.dt = static_cast<float>(seconds);
             dtGiven = true;
+        } else if (name == "--level") {
+            const std::string text = value("a level number");
+            long long n = 0;
+            if (!ParseInt(text, n) || n < 1 || n > kMaxLevel) {
+                throw Error("--level must be a whole number from 1 to " +
+                            std::to_string(kMaxLevel) + ", not '" + text + "'");
+            }
+            options.level = static_cast<int>(n);
+        } else if (name == "--next-at") {
+            const std::string text = value("frame numbers such as 300,400,500");
+            std::string_view rest = text;
+            while (true) {
+                const std::size_t comma = rest.find(',');
+                long long frame = 0;
+                if (!ParseInt(rest.substr(0, comma), frame) || frame < 1 ||
+                    frame > 1'000'000'000 ||
+                    (!options.nextAt.empty() && frame <= static_cast<long long>(options.nextAt.back()))) {
+                    throw Error("--next-at must list increasing frame numbers from 1, such as "
+                                "300,400,500, not '" + text + "'");
+                }
+                options.nextAt.push_back(static_cast<std::size_t>(frame));
+                if (comma == rest.npos) break;
+                rest.remove_prefix(comma + 1);
+            }
         } else if (name == "--record") {
             options.record = value("a file name");
         } else if (name == "--replay") {

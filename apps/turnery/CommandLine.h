@@ -2,7 +2,8 @@
 // CommandLine: the options of the turnery program.
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
-//           [--replay FILE] [--screenshot FILE] [--paint] [--summary] [--help]
+//           [--replay FILE] [--screenshot FILE] [--paint] [--level N] [--next-at F1,F2,...]
+//           [--summary] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
 // given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
@@ -14,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace turnery {
 
@@ -36,8 +38,12 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;
     /// Save the last frame here as a PNG (headless only).
     std::optional<std::filesystem::path> screenshot;
-    /// Start the lathe in painting mode instead of carving.
+    /// Start the level in colour painting instead of carving.
     bool paint = false;
+    /// Level to start at, written into the player record before the game starts.
+    std::optional<int> level;
+    /// Frame numbers after which the play flow moves on to its next state, increasing.
+    std::vector<std::size_t> nextAt;
     /// Print one JSON line of run figures at exit.
     bool summary = false;
     /// Print the usage and exit.
@@ -59,6 +65,8 @@ class CommandLine {
 
     /// Largest screen side accepted, pixels.
     static constexpr int kMaxSide = 8192;
+    /// Largest level number accepted.
+    static constexpr int kMaxLevel = 1000;
 };
 
 }  // namespace turnery

@@ -10,22 +10,39 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "game/ChiselTemplates.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
-#include "game/PaintingSetup.h"
+#include "game/PlayScene.h"
 #include "platform/Engine.h"
+#include "platform/PersistentData.h"
 #include "platform/ReplayFile.h"
 #include "platform/ReplayRecorder.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
+#include "play/PlaySystem.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerData.h"
 
 namespace turnery {
 namespace {
 
 constexpr std::size_t kDefaultHeadlessFrames = 60;
+
+/// Writes `level` into the player record, so that the game starts there. Throws
+/// std::runtime_error naming the file when the record cannot be read or written.
+void StartAtLevel(int level) {
+    PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    PlayerData record;
+    try {
+        record.Load();
+    } catch (const PlayerData::Error& e) {
+        throw std::runtime_error(std::string(e.what()) + " (--level leaves a bad record alone)");
+    }
+    record.levelIndex = level;
+    record.Save();
+}
 
 int Run(const CommandLineOptions& options) {
     // Files first, so a bad name fails before any window opens.
@@ -59,19 +76,15 @@ int Run(const CommandLineOptions& options) {
 
     FrameLoop::Result result;
     LatheScene::Readings readings;
+    PlayScene::Readings play;
+    if (options.level) StartAtLevel(*options.level);
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
         Engine engine;
         engine.GetInput().SetScreenSize(options.width, options.height);
         Renderer renderer(backend->Device());
         renderer.Install(engine);
-        const PaintingSetup::Settings painting{.startPainting = options.paint};
-        GameScenes::Register(engine, {.play = [painting](Engine& e) {
-            LatheScene::Build(e, {.addTools = [painting](Engine& e, const LatheScene::Parts& p) {
-                                      ChiselTemplates::AddLatheTools(e, p);
-                                      PaintingSetup::AddTo(e, p, painting);
-                                  }});
-        }});
+        GameScenes::Register(engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
         engine.LoadScene(GameScenes::kPlay);
         renderer.PrepareShaders(engine);
 
@@ -84,8 +97,18 @@ int Run(const CommandLineOptions& options) {
             loop.frameLimit = replay ? replay->FrameCount() : kDefaultHeadlessFrames;
             if (loop.frameLimit == 0) loop.frameLimit = 1;
         }
-        result = FrameLoop::Run(engine, *backend, loop);
+        // --paint moves on to colour painting right after the level has started.
+        std::vector<std::size_t> nextAt = options.nextAt;
+        if (options.paint) nextAt.insert(nextAt.begin(), 1);
+        std::size_t nextIndex = 0;
+        result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
+            while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
+                if (nextAt[nextIndex++] == frame) PlaySystem::Instance().CreateOrChangeToNextState();
+            }
+            return true;
+        });
         readings = LatheScene::Read(engine);
+        play = PlayScene::Read(engine);
         if (options.screenshot && headless) headless->ReadPixels().SavePng(*options.screenshot);
         engine.SetRenderCallback({});
     }
@@ -95,6 +118,11 @@ int Run(const CommandLineOptions& options) {
         summary["frames"] = result.frames;
         summary["cuts"] = readings.cuts;
         summary["vertices"] = readings.vertices;
+        summary["level"] = play.level;
+        summary["state"] = play.state;
+        if (play.accuracy) summary["accuracy"] = *play.accuracy;
+        if (play.passed) summary["passed"] = *play.passed;
+        summary["money"] = play.money;
         summary["frame_ms_mean"] = result.MeanMilliseconds();
         summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
         summary["headless"] = options.headless;

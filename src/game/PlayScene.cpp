@@ -20,6 +20,7 @@
 #include "platform/render/Shader.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/ChiselTable.h"
+#include "play/EvaluatingState.h"
 #include "play/LevelStartValueCache.h"
 #include "play/PlaySystem.h"
 #include "play/Reklam.h"
@@ -100,6 +101,26 @@ void PlayScene::StartingChisel::OnEnterTurning(const GUIEventPayload&) {
         return;
     }
     carving->ReplaceChisel(pick);
+}
+
+PlayScene::Readings PlayScene::Read(const Engine& engine) {
+    Readings readings;
+    const PlaySystem* play = engine.FindObjectOfType<PlaySystem>();
+    const PlayState* state = play != nullptr ? play->GetState() : nullptr;
+    if (state != nullptr) readings.state = std::string(state->Name());
+    const auto* evaluating = dynamic_cast<const EvaluatingState*>(state);
+    if (evaluating != nullptr) {
+        readings.accuracy = evaluating->Accuracy();
+        if (evaluating->Judged()) readings.passed = evaluating->PlayerPassed();
+    }
+    if (const auto* levels = engine.FindObjectOfType<LevelManager>();
+        levels != nullptr && levels->PlayerData() != nullptr) {
+        const PlayerData& record = *levels->PlayerData();
+        // A pass moves the record on by exactly one level; the level played is the one before.
+        readings.level = record.levelIndex - (readings.passed.value_or(false) ? 1 : 0);
+        readings.money = record.moneyScore;
+    }
+    return readings;
 }
 
 PlayScene::Parts PlayScene::Build(Engine& engine) {

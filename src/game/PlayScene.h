@@ -15,6 +15,7 @@
 //   - the level manager, and the play system with its level-start values, which starts a level
 //     before its first frame.
 
+#include <optional>
 #include <string>
 
 #include "game/LatheScene.h"
@@ -71,9 +72,25 @@ class PlayScene {
     /// Asset path of the workpiece's animator.
     static constexpr const char* kWorkpieceAnimator = "Animations/Workpiece";
 
+    /// Where the level stands, for the command line's summary.
+    struct Readings {
+        /// Level being played; 0 without a record.
+        int level = 0;
+        /// Class name of the current play state; empty without one.
+        std::string state;
+        /// The measured accuracy, once evaluated.
+        std::optional<float> accuracy;
+        /// The judgement, once made.
+        std::optional<bool> passed;
+        /// The record's money total; 0 without a record.
+        int money = 0;
+    };
+
     /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the
     /// file when a shader or the animator asset is missing or malformed.
     static Parts Build(Engine& engine);
+    /// Reads the play system and the record of a built scene.
+    static Readings Read(const Engine& engine);
 };
 
 }  // namespace turnery

@@ -39,6 +39,8 @@ class EvaluatingState : public PlayState {
     /// True once the judgement found a pass.
     bool PlayerPassed() const { return playerPassed_; }
     void SetPlayerPassed(bool passed) { playerPassed_ = passed; }
+    /// True once the judgement was made.
+    bool Judged() const { return rotateTarget_; }
     /// The measured accuracy; none before the measurement.
     std::optional<float> Accuracy() const { return accuracy_; }
 
