@@ -59,6 +59,12 @@ class Assets {
         std::string Name() const;
         /// [x, y] of two finite numbers.
         Vector2 Vec2() const;
+        /// A scene coordinate: a number from −kMaxSceneCoordinate to kMaxSceneCoordinate.
+        float Coordinate() const;
+        /// [x, y] of two scene coordinates.
+        Vector2 Point() const;
+        /// An array of Point()s.
+        std::vector<Vector2> PointArray() const;
         /// [r, g, b] or [r, g, b, a], each 0 to 1; alpha 1 when omitted.
         Color Colour() const;
         /// An array of [x, y] pairs.
