@@ -222,13 +222,18 @@ std::optional<Assets::Document> Assets::Load(std::string_view assetPath) {
     text << stream.rdbuf();
     if (stream.bad()) throw Error(file.string() + ": cannot be read");
 
+    return Parse(text.str(), std::string(assetPath), file);
+}
+
+Assets::Document Assets::Parse(std::string_view text, std::string assetPath,
+                               std::filesystem::path file) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text.str());
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw Error(file.string() + ": not valid JSON: " + e.what());
     }
-    return Document(std::string(assetPath), file, std::move(json));
+    return Document(std::move(assetPath), std::move(file), std::move(json));
 }
 
 }  // namespace turnery
