@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +69,13 @@ EGLDisplay& OpenDisplay() {
     return display;
 }
 
+/// The process that opened the display. A child forked from it has none of the renderer's
+/// threads, so terminating the display there could wait for threads that do not exist.
+pid_t& DisplayOwner() {
+    static pid_t owner = 0;
+    return owner;
+}
+
 // Terminates the display at process exit. Mesa's software renderer keeps a pool of worker
 // threads per display that only this stops. Exit handlers run in reverse order of
 // registration, and this one is registered after start-up, so it runs before the leak check
@@ -75,7 +83,7 @@ EGLDisplay& OpenDisplay() {
 // tracer crashed ("Tracer caught signal 11") on the renderer's threads while they ran.
 void TerminateDisplayAtExit() {
     EGLDisplay& display = OpenDisplay();
-    if (display == EGL_NO_DISPLAY) return;
+    if (display == EGL_NO_DISPLAY || DisplayOwner() != getpid()) return;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglTerminate(display);
     eglReleaseThread();
@@ -83,7 +91,7 @@ void TerminateDisplayAtExit() {
 }
 
 // The surfaceless display, initialised on first use and kept until the process exits:
-// terminating it earlier would unload Mesa's driver between contexts.
+// terminating it earlier would tear Mesa's driver down and set it up again between contexts.
 EGLDisplay SurfacelessDisplay() {
     EGLDisplay& display = OpenDisplay();
     if (display != EGL_NO_DISPLAY) return display;
@@ -109,6 +117,7 @@ EGLDisplay SurfacelessDisplay() {
     }
     display = candidate;
     PinLibrariesLoadedSince(librariesBefore);
+    DisplayOwner() = getpid();
     std::atexit(TerminateDisplayAtExit);
     return display;
 }
