@@ -59,6 +59,9 @@ class CommandLine {
 
     /// Largest screen side accepted, pixels.
     static constexpr int kMaxSide = 8192;
+    /// Shortest --dt accepted, seconds: a microsecond, far below any real frame and far above
+    /// the float values that round to 0 or lose precision (denormals).
+    static constexpr float kMinDt = 1e-6f;
 };
 
 }  // namespace turnery
