@@ -8,6 +8,7 @@ packages=(
   libpolyclipping-dev libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-dejavu-core
 )
 

@@ -101,12 +101,18 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             double seconds = 0.0;
             const char* end = text.data() + text.size();
             auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
-            if (ec != std::errc() || ptr != end || !std::isfinite(seconds) || seconds <= 0.0 ||
-                seconds > 1.0) {
-                throw Error("--dt must be a duration in seconds above 0 and at most 1, not '" +
-                            text + "'");
+            // Checked as the float the game runs on: 1e-300 is above 0 as a double and 0 as a
+            // float. The range test comes first, so the narrowing is always defined.
+            const bool inRange = ec == std::errc() && ptr == end && std::isfinite(seconds) &&
+                                 seconds > 0.0 && seconds <= 1.0;
+            const float dt = inRange ? static_cast<float>(seconds) : 0.0f;
+            if (!(dt >= kMinDt && dt <= 1.0f)) {
+                throw Error(
+                    "--dt must be a duration in seconds of at least 0.000001 and at most "
+                    "1, not '" +
+                    text + "'");
             }
-            options.dt = static_cast<float>(seconds);
+            options.dt = dt;
             dtGiven = true;
         } else if (name == "--level") {
             const std::string text = value("a level number");

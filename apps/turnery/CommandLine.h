@@ -67,6 +67,9 @@ class CommandLine {
     static constexpr int kMaxSide = 8192;
     /// Largest level number accepted.
     static constexpr int kMaxLevel = 1000;
+    /// Shortest --dt accepted, seconds: a microsecond, far below any real frame and far above
+    /// the float values that round to 0 or lose precision (denormals).
+    static constexpr float kMinDt = 1e-6f;
 };
 
 }  // namespace turnery

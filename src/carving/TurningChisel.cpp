@@ -18,18 +18,33 @@ namespace {
 
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 
-/// Throws std::logic_error unless the outline is a convex counter-clockwise polygon of at least
-/// three points (collinear points allowed); the swept hull is only right for such outlines.
-void CheckOutline(const std::vector<Vector2>& outline, const std::string& objectName) {
+/// Throws std::logic_error unless every point of `given` (the outline with the offset added)
+/// is in range and `outline` (the same without repeated points) is a convex counter-clockwise
+/// polygon of at least three points (collinear points allowed); the swept hull is only right
+/// for such outlines.
+void CheckOutline(const std::vector<Vector2>& given, const std::vector<Vector2>& outline,
+                  const std::string& objectName) {
     using Kind = ChiselShape::OutlineFault::Kind;
-    const std::optional<ChiselShape::OutlineFault> fault =
-        ChiselShape::FindOutlineFault(outline, /*allowStraightCorners=*/true);
+    std::optional<ChiselShape::OutlineFault> fault;
+    if (const std::optional<std::size_t> i = ChiselShape::FindPointOutOfRange(given)) {
+        fault = ChiselShape::OutlineFault{Kind::OutOfRange, *i};
+    } else {
+        fault = ChiselShape::FindOutlineFault(outline, /*allowStraightCorners=*/true);
+    }
     if (!fault) return;
     const std::string chisel = "chisel \"" + objectName + "\": ";
     switch (fault->kind) {
         case Kind::TooFewPoints:
             throw std::logic_error(chisel + "outline has " + std::to_string(outline.size()) +
                                    " points, needs at least 3");
+        case Kind::OutOfRange:
+            throw std::logic_error(chisel + "outline point " + std::to_string(fault->point) +
+                                   " lies outside ±" +
+                                   std::to_string(static_cast<int>(kMaxSceneCoordinate)) +
+                                   " scene units with the offset added");
+        case Kind::RepeatedPoint:
+            throw std::logic_error(chisel + "outline point " + std::to_string(fault->point) +
+                                   " repeats the point before it");
         case Kind::TurnsRight:
             throw std::logic_error(chisel + "outline turns clockwise at point " +
                                    std::to_string(fault->point) +
@@ -58,9 +73,11 @@ void TurningChisel::OnStart() {
     if (shape == nullptr) {
         throw std::runtime_error("chisel \"" + name + "\": no ChiselShape on the object");
     }
-    basePolygon_ = shape->OffsetPoints();
+    // Repeated points add nothing to the hull but a zero-length side with no direction.
+    const std::vector<Vector2> outline = shape->OffsetPoints();
+    basePolygon_ = ChiselShape::WithoutRepeatedPoints(outline);
     const float maxY = shape->MaxY();
-    CheckOutline(basePolygon_, name);
+    CheckOutline(outline, basePolygon_, name);
 
     chiselDrag_ = gameObject().GetComponent<TouchDragChisel>();
     if (chiselDrag_ == nullptr) {

@@ -55,7 +55,8 @@ class TurningChisel : public Component {
     const BoundingBox& Bound() const { return bound_; }
     /// True while the chisel is in contact with the workpiece.
     bool Contacting() const { return contacting_; }
-    /// `points` + `offset` of the ChiselShape, built before the first frame.
+    /// `points` + `offset` of the ChiselShape without repeated points, built before the first
+    /// frame.
     const std::vector<Vector2>& BasePolygon() const { return basePolygon_; }
     /// (x, y) of the chisel's position in the current move.
     Vector2 CurrentPosition() const { return currentPosition_; }

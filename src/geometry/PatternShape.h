@@ -9,8 +9,9 @@
 //   TransformedPoints()                the points with scale and offset applied (a new array)
 //   BuildMeshFromShape(shape)          a flat silhouette mesh, mirrored across the axis
 //
-// A loaded pattern always has at least two points, all finite, with transformed x strictly
-// increasing: the accuracy measure relies on that order.
+// A loaded pattern always has at least two points, its transformed points within
+// ±kMaxSceneCoordinate, their x never decreasing (equal x is a shoulder, a vertical step) and
+// the last x beyond the first: the accuracy measure relies on that order.
 
 #include <memory>
 #include <optional>
@@ -49,7 +50,9 @@ class PatternShape {
     /// Reads a pattern from its JSON form {"offset": [x, y], "scale": [x, y], "points":
     /// [[x, y], ...]}; offset and scale are optional. Throws Assets::Error naming the file
     /// when a member is missing or of the wrong type, when there are fewer than two points,
-    /// when a number is not finite or when the transformed x do not strictly increase.
+    /// when a number is not finite, when a point or the offset, or a point after scale and
+    /// offset, lies beyond ±kMaxSceneCoordinate, when a transformed x is less than the one
+    /// before it, or when the last transformed x is not beyond the first.
     static PatternShape FromJson(const Assets::Value& value);
     /// The pattern asset at `assetPath`, or none when it does not exist; throws Assets::Error
     /// for a malformed one.

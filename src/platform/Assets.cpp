@@ -99,7 +99,33 @@ std::string Assets::Value::Name() const {
 
 Vector2 Assets::Value::Vec2() const {
     if (Size() != 2) Fail("expected [x, y], found " + std::to_string(json_->size()) + " elements");
-    return Vector2(Element(0).Float(), Element(1).Float());
+    const float x = Element(0).Float();
+    return Vector2(x, Element(1).Float());
+}
+
+float Assets::Value::Coordinate() const {
+    const float value = Float();
+    if (!(std::fabs(value) <= kMaxSceneCoordinate)) {
+        const int limit = static_cast<int>(kMaxSceneCoordinate);
+        Fail("expected a coordinate from " + std::to_string(-limit) + " to " +
+             std::to_string(limit));
+    }
+    return value;
+}
+
+Vector2 Assets::Value::Point() const {
+    if (Size() != 2) Fail("expected [x, y], found " + std::to_string(json_->size()) + " elements");
+    // One after the other, so that a fault in x is the one reported when both are bad.
+    const float x = Element(0).Coordinate();
+    return Vector2(x, Element(1).Coordinate());
+}
+
+std::vector<Vector2> Assets::Value::PointArray() const {
+    const std::size_t size = Size();
+    std::vector<Vector2> points;
+    points.reserve(size);
+    for (std::size_t i = 0; i < size; ++i) points.push_back(Element(i).Point());
+    return points;
 }
 
 Color Assets::Value::Colour() const {
@@ -203,13 +229,18 @@ std::optional<Assets::Document> Assets::Load(std::string_view assetPath) {
     text << stream.rdbuf();
     if (stream.bad()) throw Error(file.string() + ": cannot be read");
 
+    return Parse(text.str(), std::string(assetPath), file);
+}
+
+Assets::Document Assets::Parse(std::string_view text, std::string assetPath,
+                               std::filesystem::path file) {
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(text.str());
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw Error(file.string() + ": not valid JSON: " + e.what());
     }
-    return Document(std::string(assetPath), file, std::move(json));
+    return Document(std::move(assetPath), std::move(file), std::move(json));
 }
 
 }  // namespace turnery

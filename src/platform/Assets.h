@@ -7,6 +7,7 @@
 //
 //   Assets::Load(path)      the parsed document, or none when no file exists at that path;
 //                           a file that cannot be read or is not JSON throws Assets::Error
+//   Assets::Parse(text, …)  the same from text in memory (the fuzz tests feed it)
 //   Assets::Value           a position inside a document with typed, validating reads; every
 //                           failed read throws Assets::Error naming the file and the member
 //
@@ -61,6 +62,12 @@ class Assets {
         std::string Name() const;
         /// [x, y] of two finite numbers.
         Vector2 Vec2() const;
+        /// A scene coordinate: a number from −kMaxSceneCoordinate to kMaxSceneCoordinate.
+        float Coordinate() const;
+        /// [x, y] of two scene coordinates.
+        Vector2 Point() const;
+        /// An array of Point()s.
+        std::vector<Vector2> PointArray() const;
         /// [r, g, b] or [r, g, b, a], each 0 to 1; alpha 1 when omitted.
         Color Colour() const;
         /// An array of [x, y] pairs.
@@ -121,6 +128,9 @@ class Assets {
     /// The parsed asset, or none when its file does not exist. Throws Error when the file
     /// exists but cannot be read or does not hold JSON.
     static std::optional<Document> Load(std::string_view assetPath);
+    /// The document of an asset file's text, as Load reads it; `file` names it in errors.
+    /// Throws Error naming `file` when the text is not JSON.
+    static Document Parse(std::string_view text, std::string assetPath, std::filesystem::path file);
 };
 
 }  // namespace turnery

@@ -19,6 +19,11 @@ using Matrix4 = glm::mat4;
 /// Red, green, blue, alpha, each 0 to 1.
 using Color = glm::vec4;
 
+/// Largest magnitude of an authored scene coordinate (chisel outlines, patterns), scene units.
+/// The pieces are about 10 units across, so this leaves a wide margin; and such a coordinate
+/// times 4096 (the clipping grid) and the products of two of those stay far inside 64 bits.
+inline constexpr float kMaxSceneCoordinate = 1000.0f;
+
 /// Rotation from Euler angles in degrees, applied about z, then x, then y (the engine's order).
 Quaternion EulerDegrees(const Vector3& degrees);
 

@@ -120,4 +120,15 @@ void PersistentData::WriteFileAtomically(const std::filesystem::path& file,
     if (dir.Get() >= 0) ::fsync(dir.Get());
 }
 
+bool PersistentData::RemoveStaleTemporaryFile(const std::filesystem::path& file) {
+    const std::filesystem::path temporary = TemporaryFileOf(file);
+    std::error_code error;
+    const bool removed = std::filesystem::remove(temporary, error);
+    if (error) {
+        throw std::runtime_error("Cannot remove the leftover " + temporary.string() + ": " +
+                                 error.message());
+    }
+    return removed;
+}
+
 }  // namespace turnery

@@ -31,6 +31,12 @@ class PersistentData {
     /// std::runtime_error naming the file when a step fails; `file` is then unchanged.
     static void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                                     const std::function<void()>& beforeRename = {});
+
+    /// Removes the temporary file that a write of `file` killed before its rename left behind;
+    /// `file` itself, which still holds the last whole contents, is never touched. Call it when
+    /// no write of `file` is under way. True when one was removed; throws std::runtime_error
+    /// naming it when it exists and cannot be removed.
+    static bool RemoveStaleTemporaryFile(const std::filesystem::path& file);
 };
 
 }  // namespace turnery

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace turnery {
 
@@ -59,6 +60,12 @@ std::string ReplayFile::FormatFrame(std::size_t frameNumber, int screenWidth, in
 }
 
 ReplayFile ReplayFile::Load(const std::filesystem::path& file) {
+    // A folder opens for reading on Linux and reads as no text, which would pass for an empty
+    // replay.
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw std::runtime_error("Cannot read replay file '" + file.string() + "': it is a folder");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot read replay file '" + file.string() + "'");
     std::ostringstream text;
@@ -88,6 +95,9 @@ ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name) {
             json = nlohmann::json::parse(line);
         } catch (const nlohmann::json::parse_error&) {
             fail("not a JSON line");
+        } catch (const nlohmann::json::exception& e) {
+            // The parser's other errors, such as a number beyond a double's range.
+            fail(std::string("not a JSON line: ") + e.what());
         }
         if (!json.is_object()) fail("not a JSON object");
         auto member = [&](const char* key) -> const nlohmann::json& {

@@ -32,9 +32,10 @@ class ReplayFile {
     };
 
     /// Reads a replay file. Throws std::runtime_error naming the file, and the line where
-    /// one is at fault, when it cannot be read or is malformed.
+    /// one is at fault, when it is missing, a folder, unreadable or malformed.
     static ReplayFile Load(const std::filesystem::path& file);
-    /// Parses replay text; `name` stands for the file in error messages.
+    /// Parses replay text; `name` stands for the file in error messages. Every fault, the JSON
+    /// library's own included, is a std::runtime_error naming `name` and the line.
     static ReplayFile Parse(std::string_view text, const std::string& name);
 
     std::size_t FrameCount() const { return frames_.size(); }

@@ -6,9 +6,11 @@
 //    "maxDragSpeedNormal": a, "maxDragSpeedContact": b}
 //
 // The points are the outline relative to the chisel's position in scene units, a convex
-// polygon in counter-clockwise order (Y up) with at least three points and no repeated or
-// collinear neighbours; the swept-hull construction of the cut relies on that. The cutting
-// end points up, towards the lathe axis.
+// polygon in counter-clockwise order (Y up) with at least three points and no collinear
+// neighbours; the swept-hull construction of the cut relies on that. A point repeated right
+// after itself, or the first point repeated at the end, is dropped as it is read. Coordinates,
+// offset and points with the offset added, lie within ±kMaxSceneCoordinate. The cutting end
+// points up, towards the lathe axis.
 
 #include <optional>
 #include <string_view>
@@ -22,7 +24,8 @@ namespace turnery {
 struct ChiselOutline {
     /// Added to every outline point, scene units. Optional in the asset; (0, 0) when absent.
     Vector2 offset{0.0f, 0.0f};
-    /// The outline relative to the chisel's position, scene units, convex and counter-clockwise.
+    /// The outline relative to the chisel's position, scene units, convex and counter-clockwise,
+    /// without repeated points.
     std::vector<Vector2> points;
     /// A drag must begin within this distance of the chisel, scene units; greater than 0.
     float dragRadius = 2.5f;
@@ -34,9 +37,11 @@ struct ChiselOutline {
     /// points[i] + offset, the outline the chisel cuts with.
     std::vector<Vector2> BasePolygon() const;
 
-    /// Reads and validates an outline. Throws Assets::Error naming the file and member when a
-    /// member is missing, of the wrong type or not finite, when a drag value is not positive,
-    /// or when the points are fewer than three or not a convex counter-clockwise polygon.
+    /// Reads and validates an outline, checked with the offset added and repeated points
+    /// dropped. Throws Assets::Error naming the file and member when a member is missing, of
+    /// the wrong type or not finite, when a coordinate lies beyond ±kMaxSceneCoordinate, when
+    /// a drag value is not positive, or when the points are fewer than three or not a convex
+    /// counter-clockwise polygon.
     static ChiselOutline FromJson(const Assets::Value& value);
     /// The outline asset at `assetPath`, or none when it does not exist; throws Assets::Error
     /// when it is malformed.

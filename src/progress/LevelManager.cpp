@@ -68,6 +68,7 @@ void LevelManager::Load(bool forceLoading) {
     }
     playerData.emplace();
     mayWriteRecord_ = true;
+    RemoveInterruptedSave();
     ReadRecordFile();
 
     // A level number outside the authored levels would load no pattern; start over at 1.
@@ -82,6 +83,21 @@ void LevelManager::Load(bool forceLoading) {
         PatternShape::SetCurrent(std::make_shared<const PatternShape>(std::move(*pattern)));
     } else {
         Log::Warning("LevelManager: no pattern asset " + PatternPath(playerData->levelIndex));
+    }
+}
+
+void LevelManager::RemoveInterruptedSave() {
+    const std::filesystem::path& file = turnery::PlayerData::FilePath();
+    if (file.empty()) return;
+    try {
+        if (PersistentData::RemoveStaleTemporaryFile(file)) {
+            Log::Warning("LevelManager: removed what an interrupted save left in " +
+                         PersistentData::TemporaryFileOf(file).string() +
+                         "; the record itself is whole");
+        }
+    } catch (const std::exception& e) {
+        // Harmless where it is: nothing reads it, and the next save replaces it or says why not.
+        Log::Warning(std::string("LevelManager: ") + e.what());
     }
 }
 

@@ -8,7 +8,9 @@
 // Load reads the record from "player_data.txt" in the persistent data folder when that file
 // exists, brings its level number into 1 … maxLevelIndex and publishes the level's pattern
 // ("Patterns/<level>") as PatternShape::Current. A record that cannot be read is logged, kept
-// aside as "player_data.txt.corrupt" and replaced by a new record. The record is written back
+// aside as "player_data.txt.corrupt" and replaced by a new record. Before reading, Load
+// removes "player_data.txt.tmp", which only a save killed before its rename leaves behind
+// (the record itself is then still whole). The record is written back
 // (atomically) whenever the money total changes, which the evaluation announces with
 // GUIEventID::UpdateMoney after a pass; SavePlayerData writes it on demand.
 //
@@ -62,6 +64,8 @@ class LevelManager : public Component {
 
   private:
     void OnMoneyUpdated(const GUIEventPayload& payload);
+    /// Removes the temporary file of a save that was killed before its rename.
+    void RemoveInterruptedSave();
     /// Reads the record file into playerData when it exists; sets a bad file aside.
     void ReadRecordFile();
 

@@ -47,12 +47,11 @@ void PlayerData::Load() {
     text << stream.rdbuf();
     if (stream.bad()) throw Error(file + ": cannot be read");
     stream.close();
-    std::string contents = std::move(text).str();
-    if (contents.starts_with(kByteOrderMark)) contents.erase(0, kByteOrderMark.size());
-    FromJsonText(contents, file);
+    FromJsonText(std::move(text).str(), file);
 }
 
-void PlayerData::FromJsonText(const std::string& text, const std::string& file) {
+void PlayerData::FromJsonText(std::string_view text, const std::string& file) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.empty()) return;
     nlohmann::json json;
     try {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace turnery {
 
@@ -49,9 +50,9 @@ class PlayerData {
 
     /// The file's text for this record.
     std::string ToJsonText() const;
-    /// Parses the file's text (without the byte-order mark) into this record; `file` names the
-    /// source in errors. Empty text changes nothing.
-    void FromJsonText(const std::string& text, const std::string& file);
+    /// Parses the file's text into this record, skipping a leading byte-order mark; `file`
+    /// names the source in errors. Empty text changes nothing. Throws Error as Load does.
+    void FromJsonText(std::string_view text, const std::string& file);
 };
 
 }  // namespace turnery

@@ -293,6 +293,18 @@ TEST(Chisel, RefusesToStartWithoutItsParts) {
              }
          }),
          "more than once"},
+        // Far out of the scene, the winding sum of the offset outline overflowed to NaN and
+        // passed; the chisel then started and never cut.
+        {"offset far away", with([](ChiselRigOptions& o) {
+             o.offset = {3.4e38f, 0.0f};
+         }),
+         "outside"},
+        {"outline too large", with([](ChiselRigOptions& o) { o.outline = Square(1500.0f); }),
+         "outside"},
+        {"offset pushes it out", with([](ChiselRigOptions& o) {
+             o.offset = {999.95f, 0.0f};
+         }),
+         "outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -315,6 +327,24 @@ TEST(Chisel, CollinearOutlinePointsAreAccepted) {
     ChiselRig rig(options);
     rig.Frame();
     EXPECT_FALSE(rig.chisel->HasFailed());
+}
+
+TEST(Chisel, RepeatedOutlinePointsAreDroppedBeforeTheHullIsBuilt) {
+    // A point given twice, and a ring closed by repeating its first point, are the square.
+    const std::vector<std::vector<Vector2>> outlines = {
+        {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}},
+        {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}, {-0.1f, -0.1f}},
+    };
+    for (const std::vector<Vector2>& outline : outlines) {
+        LogCapture log;
+        ChiselRigOptions options;
+        options.outline = outline;
+        ChiselRig rig(options);
+        rig.Frame();
+        EXPECT_FALSE(rig.chisel->HasFailed());
+        EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+        EXPECT_EQ(rig.chisel->BasePolygon(), Square(0.1f));
+    }
 }
 
 TEST(Chisel, WarnsWhenTheDragControlRunsFirst) {

@@ -92,6 +92,14 @@ TEST_F(PatternShapeLoadTest, ReadsPointsScaleAndOffsetOrGivesNoneForAMissingAsse
     EXPECT_EQ(plain->offset, Vector2(0, 0));
 }
 
+TEST_F(PatternShapeLoadTest, AShoulderOfEqualXIsAccepted) {
+    // A turned shape steps straight out from the axis at a shoulder: two points of one x.
+    folder.Write("Patterns/6.json", R"({"points": [[0, 1], [2, 1], [2, 3], [4, 3]]})");
+    const std::optional<PatternShape> shape = PatternShape::Load("Patterns/6");
+    ASSERT_TRUE(shape.has_value());
+    EXPECT_EQ(shape->TransformedPoints(), (std::vector<Vector2>{{0, 1}, {2, 1}, {2, 3}, {4, 3}}));
+}
+
 TEST_F(PatternShapeLoadTest, MalformedPatternsAreErrorsNamingTheFileAndTheFault) {
     const struct {
         const char* contents;
@@ -104,11 +112,19 @@ TEST_F(PatternShapeLoadTest, MalformedPatternsAreErrorsNamingTheFileAndTheFault)
         {R"({"points": [[0, 1], [1]]})", "points[1]: expected [x, y]"},
         {R"({"points": []})", "at least two points, found 0"},
         {R"({"points": [[0, 1]]})", "at least two points, found 1"},
-        {R"({"points": [[0, 1], [2, 1], [2, 3]]})", "points[2]: x must be greater"},
-        {R"({"points": [[0, 1], [2, 1], [1, 3]]})", "points[2]: x must be greater"},
-        {R"({"scale": [-1, 1], "points": [[0, 1], [2, 1]]})", "points[1]: x must be greater"},
+        {R"({"points": [[0, 1], [2, 1], [1, 3]]})", "points[2]: x must not be less"},
+        {R"({"scale": [-1, 1], "points": [[0, 1], [2, 1]]})", "points[1]: x must not be less"},
+        {R"({"points": [[2, 1], [2, 3]]})", "the points span no length along the axis"},
         {R"({"points": [[0, 1], [1e39, 1]]})", "points[1][0]: expected a finite number"},
-        {R"({"scale": [3e38, 1], "points": [[0, 1], [2, 1]]})", "points[1]: not finite"},
+        // Finite but far beyond any scene: such a pattern scored -1.5e37.
+        {R"({"points": [[-3e38, 3e38], [3e38, -3e38]]})",
+         "points[0][0]: expected a coordinate from -1000 to 1000"},
+        {R"({"offset": [0, 3e38], "points": [[0, 1], [2, 1]]})",
+         "offset[1]: expected a coordinate from -1000 to 1000"},
+        {R"({"scale": [3e38, 1], "points": [[0, 1], [2, 1]]})",
+         "points[1]: lies outside -1000 to 1000 after scale and offset"},
+        {R"({"scale": [1, 2], "offset": [0, 500], "points": [[0, 1], [2, 300]]})",
+         "points[1]: lies outside -1000 to 1000 after scale and offset"},
         {R"({"offset": [0], "points": [[0, 1], [2, 1]]})", "offset: expected [x, y]"},
     };
     for (const auto& c : cases) {

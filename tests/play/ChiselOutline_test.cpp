@@ -52,8 +52,6 @@ TEST_F(ChiselOutlineTest, RejectsOutlinesTheSweptHullCannotUse) {
          "points[2]: the outline must be convex"},
         {"collinear", Asset("[[0, 0], [-1, -1], [0, -1], [1, -1]]"),
          "points[2]: the outline must be convex"},
-        {"repeated point", Asset("[[0, 0], [-1, -1], [-1, -1], [1, -1]]"),
-         "the outline must be convex"},
         {"winds twice",
          Asset("[[1, 0], [-0.5, 0.866], [-0.5, -0.866], [1, 0], [-0.5, 0.866], [-0.5, -0.866]]"),
          "convex"},
@@ -65,12 +63,42 @@ TEST_F(ChiselOutlineTest, RejectsOutlinesTheSweptHullCannotUse) {
          "maxDragSpeedContact: expected a number"},
         {"no drag values", R"({"points": [[0, 0], [-1, -1], [1, -1]]})",
          "missing member \"dragRadius\""},
+        // Checked as the chisel uses it, with the offset added: far away, the winding sum of
+        // the offset outline overflowed to NaN and passed.
+        {"offset far away",
+         R"({"offset": [3.4e38, 0], "points": [[0, 0], [-1, -1], [1, -1]], "dragRadius": 1,
+             "maxDragSpeedNormal": 1, "maxDragSpeedContact": 0.5})",
+         "offset[0]: expected a coordinate from -1000 to 1000"},
+        {"point far away", Asset("[[0, 0], [-1, -1], [1001, -1]]"),
+         "points[2][0]: expected a coordinate from -1000 to 1000"},
+        {"offset pushes a point out",
+         R"({"offset": [999.5, 0], "points": [[0, 0], [-1, -1], [1, -1]], "dragRadius": 1,
+             "maxDragSpeedNormal": 1, "maxDragSpeedContact": 0.5})",
+         "points[2]: lies outside -1000 to 1000 with the offset added"},
+        {"collapses once offset",
+         R"({"offset": [900, 0], "points": [[0, 0], [-1e-5, -1], [1e-5, -1]], "dragRadius": 1,
+             "maxDragSpeedNormal": 1, "maxDragSpeedContact": 0.5})",
+         "at least three points, found 2"},
     };
     for (const auto& c : cases) {
         const std::filesystem::path file = folder.Write("Chisels/Bad.json", c.contents);
         const std::string message = ErrorOf([] { (void)ChiselOutline::Load("Chisels/Bad"); });
         EXPECT_THAT(message, HasSubstr(file.string())) << c.what;
         EXPECT_THAT(message, HasSubstr(c.expected)) << c.what;
+    }
+}
+
+TEST_F(ChiselOutlineTest, RepeatedPointsAreDropped) {
+    // A point written twice, or the first point repeated to close the ring, is a slip of
+    // authoring, not a different shape: the outline is the triangle either way.
+    const std::vector<Vector2> triangle{{0, 0.25f}, {-1, -0.75f}, {1, -0.75f}};
+    for (const char* points :
+         {"[[0, 0], [-1, -1], [-1, -1], [1, -1]]", "[[0, 0], [-1, -1], [1, -1], [0, 0]]",
+          "[[0, 0], [0, 0], [-1, -1], [1, -1], [1, -1], [0, 0]]"}) {
+        folder.Write("Chisels/Repeats.json", Asset(points));
+        const std::optional<ChiselOutline> outline = ChiselOutline::Load("Chisels/Repeats");
+        ASSERT_TRUE(outline.has_value()) << points;
+        EXPECT_EQ(outline->BasePolygon(), triangle) << points;
     }
 }
 

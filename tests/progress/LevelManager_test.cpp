@@ -178,6 +178,22 @@ TEST_F(LevelManagerTest, AnInterruptedSaveLosesNothing) {
     EXPECT_EQ(manager.PlayerData()->levelIndex, 3);
     EXPECT_EQ(manager.PlayerData()->moneyScore, 800);
     EXPECT_FALSE(log.Contains(LogLevel::Error, ""));
+    // The save that was killed left its temporary file; the start clears it away.
+    EXPECT_FALSE(std::filesystem::exists(scratch / "data" / "player_data.txt.tmp"));
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), R"({"levelIndex": 3, "moneyScore": 800})");
+}
+
+TEST_F(LevelManagerTest, AStaleTemporaryFileWithoutARecordIsRemovedToo) {
+    // The very first save was killed before its rename: no record yet, only the leftover.
+    scratch.Write("data/player_data.txt.tmp", R"({"levelIndex": 2, "moneyScore": 5})");
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 1);
+    EXPECT_FALSE(std::filesystem::exists(scratch / "data" / "player_data.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+    manager.PlayerData()->moneyScore = 7;
+    EXPECT_TRUE(manager.SavePlayerData());
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":1,\"moneyScore\":7}\n");
 }
 
 TEST_F(LevelManagerTest, ASaveThatCannotBeWrittenIsLoggedAndTheRecordStays) {

@@ -37,6 +37,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_TRUE(o.summary);
     EXPECT_TRUE(Parse({"--help"}).help);
+    // The frame time is checked as the float the game runs on; these bounds pass as given.
+    EXPECT_EQ(Parse({"--headless", "--dt", "0.000001"}).dt, 1e-6f);
+    EXPECT_EQ(Parse({"--headless", "--dt", "1"}).dt, 1.0f);
 }
 
 struct BadCase {
@@ -77,6 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--dt", "nan"}, "--dt must be"},
                       BadCase{{"--headless", "--dt", "2"}, "at most 1"},
                       BadCase{{"--headless", "--dt", "0.1s"}, "--dt must be"},
+                      // Above 0 as a double, 0 or denormal as the float the game runs on.
+                      BadCase{{"--headless", "--dt", "1e-300"}, "--dt must be"},
+                      BadCase{{"--headless", "--dt", "1e-40"}, "--dt must be"},
+                      BadCase{{"--headless", "--dt", "1e-7"}, "at least 0.000001"},
                       BadCase{{"--dt", "0.1"}, "--dt applies to --headless runs only"},
                       BadCase{{"--screenshot", "x.png"},
                               "--screenshot applies to --headless runs only"},

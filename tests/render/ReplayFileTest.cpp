@@ -99,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "{\"frame\":1,\"screen\":[1,1],\"touches\":[]}",
                   "line 2: frame 1 where frame 2 was expected"},
         BadReplay{R"({"frame":1.5,"screen":[1,1],"touches":[]})", "not a whole number"},
+        // Numbers beyond a double's range are the JSON library's own out-of-range error.
+        BadReplay{R"({"frame":1e400,"screen":[1,1],"touches":[]})", "line 1: not a JSON line"},
+        BadReplay{
+            "{\"frame\":1,\"screen\":[1,1],\"touches\":[]}\n"
+            R"({"frame":2,"screen":[1,1],"touches":[{"id":0,"x":-1e400,"y":2,"phase":"Began"}]})",
+            "line 2: not a JSON line"},
         BadReplay{R"({"frame":1,"screen":[0,960],"touches":[]})", "screen width is out of range"},
         BadReplay{R"({"frame":1,"screen":"540x960","touches":[]})", "not [width, height]"},
         BadReplay{R"({"frame":1,"screen":[540,960]})", "has no \"touches\""},
@@ -131,6 +137,16 @@ TEST(ReplayFile, UnreadableAndUnwritableFilesAreNamed) {
         FAIL() << "loaded";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot read replay file '" + missing.string() + "'");
+    }
+    // A folder opens for reading but holds no text; it is no replay, not an empty one.
+    const auto folder = TempFile("replay_folder");
+    std::filesystem::create_directories(folder);
+    try {
+        ReplayFile::Load(folder);
+        FAIL() << "loaded a folder";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read replay file '" + folder.string() + "': it is a folder");
     }
     const auto inMissingFolder = TempFile("no_such_folder") / "out.jsonl";
     try {

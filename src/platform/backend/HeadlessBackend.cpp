@@ -2,9 +2,14 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -33,11 +38,64 @@ bool HasExtension(const char* list, const char* name) {
     return false;
 }
 
-// The surfaceless display, initialised on first use and kept for the life of the process:
-// terminating it would unload Mesa's driver between contexts.
-EGLDisplay SurfacelessDisplay() {
+/// Paths of the shared libraries loaded in the process now.
+std::set<std::string> LoadedLibraries() {
+    std::set<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+            }
+            return 0;
+        },
+        &paths);
+    return paths;
+}
+
+/// Keeps every library loaded since `before` mapped for the rest of the process. Terminating
+/// the display unloads Mesa's driver otherwise, and LeakSanitizer would then no longer see the
+/// driver's globals (what they point to would count as leaked) nor name its frames (which the
+/// suppressions in tests/lsan.supp match).
+void PinLibrariesLoadedSince(const std::set<std::string>& before) {
+    for (const std::string& path : LoadedLibraries()) {
+        if (before.contains(path)) continue;
+        // The handle is never closed: it is what keeps the library.
+        (void)dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+EGLDisplay& OpenDisplay() {
     static EGLDisplay display = EGL_NO_DISPLAY;
+    return display;
+}
+
+/// The process that opened the display. A child forked from it has none of the renderer's
+/// threads, so terminating the display there could wait for threads that do not exist.
+pid_t& DisplayOwner() {
+    static pid_t owner = 0;
+    return owner;
+}
+
+// Terminates the display at process exit. Mesa's software renderer keeps a pool of worker
+// threads per display that only this stops. Exit handlers run in reverse order of
+// registration, and this one is registered after start-up, so it runs before the leak check
+// that LeakSanitizer registers at start-up: that check suspends and scans every thread, and its
+// tracer crashed ("Tracer caught signal 11") on the renderer's threads while they ran.
+void TerminateDisplayAtExit() {
+    EGLDisplay& display = OpenDisplay();
+    if (display == EGL_NO_DISPLAY || DisplayOwner() != getpid()) return;
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglTerminate(display);
+    eglReleaseThread();
+    display = EGL_NO_DISPLAY;
+}
+
+// The surfaceless display, initialised on first use and kept until the process exits:
+// terminating it earlier would tear Mesa's driver down and set it up again between contexts.
+EGLDisplay SurfacelessDisplay() {
+    EGLDisplay& display = OpenDisplay();
     if (display != EGL_NO_DISPLAY) return display;
+    const std::set<std::string> librariesBefore = LoadedLibraries();
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         throw std::runtime_error(
@@ -58,6 +116,9 @@ EGLDisplay SurfacelessDisplay() {
         throw std::runtime_error(EglError("initialising EGL"));
     }
     display = candidate;
+    PinLibrariesLoadedSince(librariesBefore);
+    DisplayOwner() = getpid();
+    std::atexit(TerminateDisplayAtExit);
     return display;
 }
 

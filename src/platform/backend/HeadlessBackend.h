@@ -8,7 +8,8 @@
 // replay or a test supplies them), and ReadPixels() returns the last frame.
 //
 // Works as root, without a display, and under AddressSanitizer. The EGL display is
-// initialised once per process and kept, so that Mesa's driver stays loaded. Construction
+// initialised once per process and kept, so that Mesa's driver stays loaded; it is terminated
+// at exit, before LeakSanitizer's check, which must not meet the renderer's threads. Construction
 // throws std::runtime_error with the reason when EGL or the context is not available.
 
 #include <memory>
