@@ -73,8 +73,8 @@ class LatheScene {
         void OnFrame() override;
     };
 
-    /// Counts the profile changes of the TurningController on its object that happen after
-    /// the controller's first extraction.
+    /// Counts the profile changes of the TurningController on its object that happen from the
+    /// first frame's updates on.
     class CutCounter : public Component {
       public:
         /// Profile changes counted so far.
@@ -83,8 +83,9 @@ class LatheScene {
       protected:
         /// Registers with the controller (a configuration error without one).
         void OnCreate() override;
-        /// From now on changes count: the controller's own start-up extraction came before.
-        void OnStart() override { started_ = true; }
+        /// From the first frame's updates on, changes count: the controller's start-up extraction
+        /// and a level start's reset (both before the first frame's updates) are not cuts.
+        void OnFrame() override { started_ = true; }
 
       private:
         int cuts_ = 0;
