@@ -26,7 +26,8 @@ TEST(CommandLine, DefaultsOpenAPortraitWindow) {
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
     const CommandLineOptions o =
         Parse({"--headless", "--size", "320x480", "--frames=12", "--dt", "0.02", "--record",
-               "out.jsonl", "--replay=in.jsonl", "--screenshot", "shot.png", "--summary"});
+               "out.jsonl", "--replay=in.jsonl", "--screenshot", "shot.png", "--summary",
+               "--level", "3", "--next-at=300,400,500", "--paint"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 480);
@@ -36,6 +37,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.replay, "in.jsonl");
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_TRUE(o.summary);
+    EXPECT_EQ(o.level, 3);
+    EXPECT_EQ(o.nextAt, (std::vector<std::size_t>{300, 400, 500}));
+    EXPECT_TRUE(o.paint);
     EXPECT_TRUE(Parse({"--help"}).help);
     // The frame time is checked as the float the game runs on; these bounds pass as given.
     EXPECT_EQ(Parse({"--headless", "--dt", "0.000001"}).dt, 1e-6f);
@@ -93,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--headless", "--headless"}, "more than once"},
                       BadCase{{"--frames", "3", "--frames=4"}, "more than once"},
                       BadCase{{"--headless=yes"}, "takes no value"},
+                      BadCase{{"--level", "0"}, "--level must be a whole number from 1"},
+                      BadCase{{"--level", "1001"}, "from 1 to 1000"},
+                      BadCase{{"--level", "two"}, "not 'two'"},
+                      BadCase{{"--next-at", "400,300"}, "increasing frame numbers"},
+                      BadCase{{"--next-at", "300,300"}, "increasing"},
+                      BadCase{{"--next-at", "0"}, "--next-at must list"},
+                      BadCase{{"--next-at", "300,"}, "not '300,'"},
+                      BadCase{{"--next-at", ",300"}, "--next-at must list"},
                       BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
                       BadCase{{"-h"}, "unexpected argument '-h'"},
                       BadCase{{"replay.jsonl"}, "unexpected argument"}));
