@@ -86,10 +86,9 @@ void LevelManager::Load(bool forceLoading) {
     RemoveInterruptedSave();
     ReadRecordFile();
 
-    // A level number outside the authored levels would load no pattern; start over at 1.
-    if (playerData->levelIndex > maxLevelIndex || playerData->levelIndex < 1) {
-        playerData->levelIndex = 1;
-    }
+    // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
+    // A level below 1 never gets here: the record reader refuses it.
+    if (playerData->levelIndex > maxLevelIndex) playerData->levelIndex = 1;
 
     // The old pattern must not stay current if the new one turns out to be malformed.
     PatternShape::SetCurrent(nullptr);

@@ -6,11 +6,12 @@
 //   manager.PlayerData()->levelIndex                    // the record, changed in place on a pass
 //
 // Load reads the record from "player_data.txt" in the persistent data folder when that file
-// exists, brings its level number into 1 … maxLevelIndex and publishes the level's pattern
-// ("Patterns/<level>") as PatternShape::Current. A record that cannot be read is logged, kept
-// aside as "player_data.txt.corrupt" and replaced by a new record. Before reading, Load
-// removes "player_data.txt.tmp", which only a save killed before its rename leaves behind
-// (the record itself is then still whole). The record is written back
+// exists, starts over at level 1 when the record's level is beyond maxLevelIndex (what a pass
+// on the last level leaves) and publishes the level's pattern ("Patterns/<level>") as
+// PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
+// logged, kept aside as "player_data.txt.corrupt" and replaced by a new record. Before
+// reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
+// leaves behind (the record itself is then still whole). The record is written back
 // (atomically) whenever the money total changes, which the evaluation announces with
 // GUIEventID::UpdateMoney after a pass; SavePlayerData writes it on demand.
 //

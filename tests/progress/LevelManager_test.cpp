@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -110,11 +111,13 @@ TEST_F(LevelManagerTest, PublishesThePatternOfTheRecordsLevel) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Patterns/7"));
 }
 
-TEST_F(LevelManagerTest, LevelNumbersOutsideOneToMaxStartOverAtOne) {
+// A level above the last one is what a pass on the last level leaves on disk (and the play flow
+// saturates at INT_MAX): valid, and folded back to 1. Levels below 1 are corrupt (see below).
+TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStartOverAtOne) {
     const struct {
         int stored;
         int expected;
-    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {0, 1}, {-4, 1}};
+    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {INT_MAX, 1}};
     LevelManager& manager = AddManager(10);
     for (const auto& c : cases) {
         WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
