@@ -127,17 +127,56 @@ void LevelManager::ReadRecordFile() {
         Log::Error(std::string("LevelManager: the player record cannot be read: ") + e.what());
     }
     playerData.emplace();
+    SetAsideBadRecord(file);
+}
+
+std::filesystem::path LevelManager::SetAsidePath(const std::filesystem::path& file, int n) {
     std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("LevelManager: cannot keep the unreadable record aside as " + aside.string() +
-                   " (" + error.message() + "); it is left in place and not overwritten");
+    aside += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    return aside;
+}
+
+void LevelManager::SetAsideBadRecord(const std::filesystem::path& file) {
+    const auto keepInPlace = [&](const std::string& why) {
+        Log::Error("LevelManager: " + why + "; the unreadable record " + file.string() +
+                   " is left in place and not overwritten; playing on from a new record");
         mayWriteRecord_ = false;
+    };
+    for (int n = 0; n < kMaxSetAsideRecords; ++n) {
+        const std::filesystem::path aside = SetAsidePath(file, n);
+        std::error_code error;
+        // A hard link, unlike a rename, fails when the name is taken, so no earlier copy is
+        // ever replaced; the record's own name goes only once the copy is in.
+        std::filesystem::create_hard_link(file, aside, error);
+        if (error == std::errc::file_exists) continue;
+        if (error) {
+            // No hard links here (some file systems, a folder in the record's place): a rename
+            // to a name seen free.
+            if (std::filesystem::symlink_status(aside, error).type() !=
+                std::filesystem::file_type::not_found) {
+                continue;
+            }
+            std::filesystem::rename(file, aside, error);
+            if (error) {
+                keepInPlace("cannot move it to " + aside.string() + " (" + error.message() + ")");
+                return;
+            }
+        } else {
+            std::filesystem::remove(file, error);
+            if (error) {
+                // Both names hold it. A save replaces only the record's name, so the copy stays.
+                Log::Warning("LevelManager: the unreadable record is copied to " + aside.string() +
+                             " but " + file.string() + " cannot be removed (" + error.message() +
+                             ")");
+            }
+        }
+        Log::Warning("LevelManager: the unreadable record is kept as " + aside.string() +
+                     "; starting from a new record");
         return;
     }
-    Log::Warning("LevelManager: the unreadable record is kept as " + aside.string() +
-                 "; starting from a new record");
+    keepInPlace(std::to_string(kMaxSetAsideRecords) +
+                " unreadable records are kept aside already (" + SetAsidePath(file, 0).string() +
+                " and on)");
 }
 
 bool LevelManager::SavePlayerData() {

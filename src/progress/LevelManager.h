@@ -9,7 +9,9 @@
 // exists, starts over at level 1 when the record's level is beyond maxLevelIndex (what a pass
 // on the last level leaves) and publishes the level's pattern ("Patterns/<level>") as
 // PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
-// logged, kept aside as "player_data.txt.corrupt" and replaced by a new record. Before
+// logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
+// taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
+// new record. When it cannot be moved aside it stays in place and is not saved over. Before
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole). The record is written back
 // (atomically) whenever the money total changes, which the evaluation announces with
@@ -17,6 +19,7 @@
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -58,6 +61,10 @@ class LevelManager : public Component {
     static std::string PatternPath(int levelIndex);
     /// Name of the record file in the persistent data folder.
     static constexpr const char* kFileName = "player_data.txt";
+    /// How many bad records are kept aside at most; past that a bad record stays in place.
+    static constexpr int kMaxSetAsideRecords = 1000;
+    /// Where the n-th bad record goes (n from 0): `file` + ".corrupt", then ".corrupt.<n>".
+    static std::filesystem::path SetAsidePath(const std::filesystem::path& file, int n);
 
   protected:
     void OnCreate() override;
@@ -69,6 +76,9 @@ class LevelManager : public Component {
     void RemoveInterruptedSave();
     /// Reads the record file into playerData when it exists; sets a bad file aside.
     void ReadRecordFile();
+    /// Moves the bad record `file` to the first free set-aside name; clears mayWriteRecord_
+    /// when it has to stay where it is.
+    void SetAsideBadRecord(const std::filesystem::path& file);
 
     std::optional<turnery::PlayerData> playerData;
     bool needToReload = true;
