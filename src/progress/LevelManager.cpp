@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "geometry/PatternShape.h"
-#include "interface/GUIEventDispatcher.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -54,16 +53,9 @@ void LevelManager::OnCreate() {
         return;
     }
     Registered() = {Ref<LevelManager>(this), this};
-    GUIEventDispatcher::Instance().RegisterEvent(
-        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
-    registered_ = true;
 }
 
 void LevelManager::OnDestroy() {
-    if (!registered_) return;
-    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
-    GUIEventDispatcher::Instance().RemoveEvent(
-        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
     if (Registered().manager == this) Registered() = {};
 }
 
@@ -193,7 +185,5 @@ bool LevelManager::SavePlayerData() {
         return false;
     }
 }
-
-void LevelManager::OnMoneyUpdated(const GUIEventPayload&) { SavePlayerData(); }
 
 }  // namespace turnery

@@ -13,9 +13,10 @@
 // taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
 // new record. When it cannot be moved aside it stays in place and is not saved over. Before
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
-// leaves behind (the record itself is then still whole). The record is written back
-// (atomically) whenever the money total changes, which the evaluation announces with
-// GUIEventID::UpdateMoney after a pass; SavePlayerData writes it on demand.
+// leaves behind (the record itself is then still whole).
+//
+// The manager does not save by itself: SavePlayerData writes the record (atomically) when the
+// code that changes it asks, as the evaluation does right after a pass.
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 
@@ -23,7 +24,6 @@
 #include <optional>
 #include <string>
 
-#include "interface/GUIEventPayload.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "progress/PlayerData.h"
@@ -71,7 +71,6 @@ class LevelManager : public Component {
     void OnDestroy() override;
 
   private:
-    void OnMoneyUpdated(const GUIEventPayload& payload);
     /// Removes the temporary file of a save that was killed before its rename.
     void RemoveInterruptedSave();
     /// Reads the record file into playerData when it exists; sets a bad file aside.
@@ -84,7 +83,6 @@ class LevelManager : public Component {
     bool needToReload = true;
     /// False when a bad record file could not be set aside: saving would destroy it.
     bool mayWriteRecord_ = true;
-    bool registered_ = false;
 };
 
 }  // namespace turnery

@@ -133,17 +133,14 @@ TEST_F(LevelManagerTest, APassIsSavedAndSurvivesARestart) {
     {
         LevelManager& manager = AddManager();
         manager.Load(true);
-        // What the evaluation does on a pass: change the record in place, announce the money.
+        // What the evaluation does on a pass: change the record in place and save it.
         manager.PlayerData()->levelIndex += 1;
         manager.PlayerData()->moneyScore += 375;
-        GUIEventDispatcher::Instance().NotifyEvent(GUIEventID::UpdateMoney,
-                                                   manager.PlayerData()->moneyScore);
+        EXPECT_TRUE(manager.SavePlayerData());
         EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":2,\"moneyScore\":375}\n");
     }
     // The program ends and starts again.
     engine = std::make_unique<Engine>();
-    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 0u)
-        << "a destroyed manager must leave the dispatcher";
     PatternShape::SetCurrent(nullptr);
     LevelManager& manager = AddManager();
     manager.Load(true);
@@ -336,7 +333,6 @@ TEST_F(LevelManagerTest, InstanceFindsASceneManagerAndASecondOneRemovesItself) {
     engine->Step(0.016f);
     EXPECT_EQ(engine->FindObject("Second"), nullptr);
     EXPECT_EQ(&LevelManager::Instance(), &authored);
-    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 1u);
 }
 
 TEST_F(LevelManagerTest, ADestroyedManagerIsReplacedByAnotherOrANewOne) {
