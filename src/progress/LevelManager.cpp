@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "geometry/PatternShape.h"
-#include "interface/GUIEventDispatcher.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -35,22 +34,10 @@ LevelManager& LevelManager::Instance() {
 }
 
 void LevelManager::OnCreate() {
-    if (!Registered().Claim(*this)) {
-        engine().Destroy(gameObject());
-        return;
-    }
-    GUIEventDispatcher::Instance().RegisterEvent(
-        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
-    registered_ = true;
+    if (!Registered().Claim(*this)) engine().Destroy(gameObject());
 }
 
-void LevelManager::OnDestroy() {
-    if (!registered_) return;
-    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
-    GUIEventDispatcher::Instance().RemoveEvent(
-        GUIEventID::UpdateMoney, GUIEventCallback::Bind<&LevelManager::OnMoneyUpdated>(this));
-    Registered().Release(*this);
-}
+void LevelManager::OnDestroy() { Registered().Release(*this); }
 
 std::string LevelManager::PatternPath(int levelIndex) {
     return "Patterns/" + std::to_string(levelIndex);
@@ -71,10 +58,9 @@ void LevelManager::Load(bool forceLoading) {
     RemoveInterruptedSave();
     ReadRecordFile();
 
-    // A level number outside the authored levels would load no pattern; start over at 1.
-    if (playerData->levelIndex > maxLevelIndex || playerData->levelIndex < 1) {
-        playerData->levelIndex = 1;
-    }
+    // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
+    // A level below 1 never gets here: the record reader refuses it.
+    if (playerData->levelIndex > maxLevelIndex) playerData->levelIndex = 1;
 
     // The old pattern must not stay current if the new one turns out to be malformed.
     PatternShape::SetCurrent(nullptr);
@@ -113,17 +99,56 @@ void LevelManager::ReadRecordFile() {
         Log::Error(std::string("LevelManager: the player record cannot be read: ") + e.what());
     }
     playerData.emplace();
+    SetAsideBadRecord(file);
+}
+
+std::filesystem::path LevelManager::SetAsidePath(const std::filesystem::path& file, int n) {
     std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        Log::Error("LevelManager: cannot keep the unreadable record aside as " + aside.string() +
-                   " (" + error.message() + "); it is left in place and not overwritten");
+    aside += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
+    return aside;
+}
+
+void LevelManager::SetAsideBadRecord(const std::filesystem::path& file) {
+    const auto keepInPlace = [&](const std::string& why) {
+        Log::Error("LevelManager: " + why + "; the unreadable record " + file.string() +
+                   " is left in place and not overwritten; playing on from a new record");
         mayWriteRecord_ = false;
+    };
+    for (int n = 0; n < kMaxSetAsideRecords; ++n) {
+        const std::filesystem::path aside = SetAsidePath(file, n);
+        std::error_code error;
+        // A hard link, unlike a rename, fails when the name is taken, so no earlier copy is
+        // ever replaced; the record's own name goes only once the copy is in.
+        std::filesystem::create_hard_link(file, aside, error);
+        if (error == std::errc::file_exists) continue;
+        if (error) {
+            // No hard links here (some file systems, a folder in the record's place): a rename
+            // to a name seen free.
+            if (std::filesystem::symlink_status(aside, error).type() !=
+                std::filesystem::file_type::not_found) {
+                continue;
+            }
+            std::filesystem::rename(file, aside, error);
+            if (error) {
+                keepInPlace("cannot move it to " + aside.string() + " (" + error.message() + ")");
+                return;
+            }
+        } else {
+            std::filesystem::remove(file, error);
+            if (error) {
+                // Both names hold it. A save replaces only the record's name, so the copy stays.
+                Log::Warning("LevelManager: the unreadable record is copied to " + aside.string() +
+                             " but " + file.string() + " cannot be removed (" + error.message() +
+                             ")");
+            }
+        }
+        Log::Warning("LevelManager: the unreadable record is kept as " + aside.string() +
+                     "; starting from a new record");
         return;
     }
-    Log::Warning("LevelManager: the unreadable record is kept as " + aside.string() +
-                 "; starting from a new record");
+    keepInPlace(std::to_string(kMaxSetAsideRecords) +
+                " unreadable records are kept aside already (" + SetAsidePath(file, 0).string() +
+                " and on)");
 }
 
 bool LevelManager::SavePlayerData() {
@@ -140,7 +165,5 @@ bool LevelManager::SavePlayerData() {
         return false;
     }
 }
-
-void LevelManager::OnMoneyUpdated(const GUIEventPayload&) { SavePlayerData(); }
 
 }  // namespace turnery

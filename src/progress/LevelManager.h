@@ -6,20 +6,24 @@
 //   manager.PlayerData()->levelIndex                    // the record, changed in place on a pass
 //
 // Load reads the record from "player_data.txt" in the persistent data folder when that file
-// exists, brings its level number into 1 … maxLevelIndex and publishes the level's pattern
-// ("Patterns/<level>") as PatternShape::Current. A record that cannot be read is logged, kept
-// aside as "player_data.txt.corrupt" and replaced by a new record. Before reading, Load
-// removes "player_data.txt.tmp", which only a save killed before its rename leaves behind
-// (the record itself is then still whole). The record is written back
-// (atomically) whenever the money total changes, which the evaluation announces with
-// GUIEventID::UpdateMoney after a pass; SavePlayerData writes it on demand.
+// exists, starts over at level 1 when the record's level is beyond maxLevelIndex (what a pass
+// on the last level leaves) and publishes the level's pattern ("Patterns/<level>") as
+// PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
+// logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
+// taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
+// new record. When it cannot be moved aside it stays in place and is not saved over. Before
+// reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
+// leaves behind (the record itself is then still whole).
+//
+// The manager does not save by itself: SavePlayerData writes the record (atomically) when the
+// code that changes it asks, as the evaluation does right after a pass.
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "interface/GUIEventPayload.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "progress/PlayerData.h"
@@ -57,23 +61,28 @@ class LevelManager : public Component {
     static std::string PatternPath(int levelIndex);
     /// Name of the record file in the persistent data folder.
     static constexpr const char* kFileName = "player_data.txt";
+    /// How many bad records are kept aside at most; past that a bad record stays in place.
+    static constexpr int kMaxSetAsideRecords = 1000;
+    /// Where the n-th bad record goes (n from 0): `file` + ".corrupt", then ".corrupt.<n>".
+    static std::filesystem::path SetAsidePath(const std::filesystem::path& file, int n);
 
   protected:
     void OnCreate() override;
     void OnDestroy() override;
 
   private:
-    void OnMoneyUpdated(const GUIEventPayload& payload);
     /// Removes the temporary file of a save that was killed before its rename.
     void RemoveInterruptedSave();
     /// Reads the record file into playerData when it exists; sets a bad file aside.
     void ReadRecordFile();
+    /// Moves the bad record `file` to the first free set-aside name; clears mayWriteRecord_
+    /// when it has to stay where it is.
+    void SetAsideBadRecord(const std::filesystem::path& file);
 
     std::optional<turnery::PlayerData> playerData;
     bool needToReload = true;
     /// False when a bad record file could not be set aside: saving would destroy it.
     bool mayWriteRecord_ = true;
-    bool registered_ = false;
 };
 
 }  // namespace turnery

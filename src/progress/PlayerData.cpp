@@ -1,9 +1,11 @@
 #include "progress/PlayerData.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "platform/Assets.h"
@@ -20,13 +22,21 @@ std::filesystem::path& CurrentFilePath() {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-int ReadMember(const nlohmann::json& object, const char* key, int fallback,
+/// The member `key` as a whole number from `least` to INT_MAX, or `fallback` when it is absent.
+int ReadMember(const nlohmann::json& object, const char* key, int fallback, int least,
                const std::string& file) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
-    if (const std::optional<int> value = Assets::Int32Of(*it)) return *value;
-    throw PlayerData::Error(file + ": \"" + key + "\" must be a 32-bit whole number, found " +
-                            it->dump());
+    const std::optional<int> value = Assets::Int32Of(*it);
+    if (value && *value >= least) return *value;
+    throw PlayerData::Error(
+        file + ": \"" + key + "\" must be a whole number from " + std::to_string(least) + " to " +
+        std::to_string(std::numeric_limits<int>::max()) + ", found " + it->dump());
+}
+
+std::string TooLarge(const std::string& file, std::uintmax_t bytes) {
+    return file + ": " + std::to_string(bytes) + " bytes, more than the " +
+           std::to_string(PlayerData::kMaxFileBytes) + " a player record may hold";
 }
 
 }  // namespace
@@ -43,14 +53,31 @@ void PlayerData::Load() {
     // existing one is neither truncated nor changed.
     std::fstream stream(path, std::ios::in | std::ios::app | std::ios::binary);
     if (!stream) throw Error(file + ": cannot be opened");
-    std::ostringstream text;
-    text << stream.rdbuf();
+    // The size decides before any byte is read. Only a regular file has one; a pipe or a
+    // device could also deliver without end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        throw Error(file + ": not a regular file");
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) throw Error(file + ": cannot be read: " + error.message());
+    if (size > kMaxFileBytes) throw Error(TooLarge(file, size));
+    // At most one byte past the limit, so that a file grown since its size was taken is
+    // refused too without being read whole.
+    std::string text(kMaxFileBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (stream.bad()) throw Error(file + ": cannot be read");
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        throw Error(file + ": grew past the " + std::to_string(kMaxFileBytes) +
+                    " bytes a player record may hold while it was read");
+    }
     stream.close();
-    FromJsonText(std::move(text).str(), file);
+    FromJsonText(text, file);
 }
 
 void PlayerData::FromJsonText(std::string_view text, const std::string& file) {
+    if (text.size() > kMaxFileBytes) throw Error(TooLarge(file, text.size()));
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (text.empty()) return;
     nlohmann::json json;
@@ -64,8 +91,11 @@ void PlayerData::FromJsonText(std::string_view text, const std::string& file) {
     // Read into a new record first, so that an error leaves this one unchanged.
     const PlayerData fresh;
     PlayerData read;
-    read.levelIndex = ReadMember(json, "levelIndex", fresh.levelIndex, file);
-    read.moneyScore = ReadMember(json, "moneyScore", fresh.moneyScore, file);
+    // Levels count from 1 and money never goes below 0 (rewards are added with saturation, so
+    // INT_MAX is a value play can reach). A level beyond the last one is left to the level
+    // manager, which knows how many there are.
+    read.levelIndex = ReadMember(json, "levelIndex", fresh.levelIndex, 1, file);
+    read.moneyScore = ReadMember(json, "moneyScore", fresh.moneyScore, 0, file);
     *this = read;
 }
 

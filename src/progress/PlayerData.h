@@ -7,9 +7,12 @@
 //   record.Save();              // atomically: the old file stays whole until the new one is in
 //
 // The file is UTF-8 text (a leading byte-order mark is skipped) holding one JSON object with
-// the whole-number members "levelIndex" and "moneyScore", in any order; other members are
-// ignored and a missing member takes the value of a new record. An empty file is no record.
+// the whole-number members "levelIndex" (1 … INT_MAX) and "moneyScore" (0 … INT_MAX), in any
+// order; other members are ignored and a missing member takes the value of a new record. An
+// empty file is no record. A file over kMaxFileBytes is refused by its size, unread: a record
+// is a few dozen bytes, so anything that large is not one.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,6 +33,9 @@ class PlayerData {
     /// Money earned.
     int moneyScore = 0;
 
+    /// Largest record file (or text), in bytes; a larger one is an Error.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     /// A new record: level 1, money 0.
     PlayerData() = default;
 
@@ -39,9 +45,10 @@ class PlayerData {
     static void SetFilePath(std::filesystem::path path);
 
     /// Reads the record file into this record. A missing file is created empty; an empty file
-    /// changes nothing. Throws Error when the file cannot be opened or read, or when its text
-    /// is not a JSON object whose two members, where present, are 32-bit whole numbers; the
-    /// record then keeps its values.
+    /// changes nothing. Throws Error when the file cannot be opened or read, is not a regular
+    /// file, is larger than kMaxFileBytes (never read then), or when its text is not a JSON
+    /// object whose two members, where present, are whole numbers in their ranges; the record
+    /// then keeps its values.
     void Load();
     /// Writes this record to the file atomically (a temporary file, flushed, then renamed over
     /// the old one), so an interrupted save leaves the previous record whole. Throws Error when
@@ -51,7 +58,8 @@ class PlayerData {
     /// The file's text for this record.
     std::string ToJsonText() const;
     /// Parses the file's text into this record, skipping a leading byte-order mark; `file`
-    /// names the source in errors. Empty text changes nothing. Throws Error as Load does.
+    /// names the source in errors. Empty text changes nothing. Throws Error as Load does,
+    /// also for text longer than kMaxFileBytes.
     void FromJsonText(std::string_view text, const std::string& file);
 };
 

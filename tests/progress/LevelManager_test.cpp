@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -110,11 +112,13 @@ TEST_F(LevelManagerTest, PublishesThePatternOfTheRecordsLevel) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Patterns/7"));
 }
 
-TEST_F(LevelManagerTest, LevelNumbersOutsideOneToMaxStartOverAtOne) {
+// A level above the last one is what a pass on the last level leaves on disk (and the play flow
+// saturates at INT_MAX): valid, and folded back to 1. Levels below 1 are corrupt (see below).
+TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStartOverAtOne) {
     const struct {
         int stored;
         int expected;
-    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {0, 1}, {-4, 1}};
+    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {INT_MAX, 1}};
     LevelManager& manager = AddManager(10);
     for (const auto& c : cases) {
         WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
@@ -129,17 +133,14 @@ TEST_F(LevelManagerTest, APassIsSavedAndSurvivesARestart) {
     {
         LevelManager& manager = AddManager();
         manager.Load(true);
-        // What the evaluation does on a pass: change the record in place, announce the money.
+        // What the evaluation does on a pass: change the record in place and save it.
         manager.PlayerData()->levelIndex += 1;
         manager.PlayerData()->moneyScore += 375;
-        GUIEventDispatcher::Instance().NotifyEvent(GUIEventID::UpdateMoney,
-                                                   manager.PlayerData()->moneyScore);
+        EXPECT_TRUE(manager.SavePlayerData());
         EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":2,\"moneyScore\":375}\n");
     }
     // The program ends and starts again.
     engine = std::make_unique<Engine>();
-    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 0u)
-        << "a destroyed manager must leave the dispatcher";
     PatternShape::SetCurrent(nullptr);
     LevelManager& manager = AddManager();
     manager.Load(true);
@@ -168,6 +169,101 @@ TEST_F(LevelManagerTest, AnUnreadableRecordIsKeptAsideAndTheGameGoesOnFromANewRe
     EXPECT_TRUE(manager.SavePlayerData());
     EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":1,\"moneyScore\":20}\n");
     EXPECT_EQ(ScratchFolder::Read(aside), garbage);
+}
+
+TEST_F(LevelManagerTest, CorruptRecordsInARowAreEachKeptAsideUnderANameOfTheirOwn) {
+    // Each load meets another bad record; none of the copies set aside replaces an earlier one.
+    const std::string records[] = {
+        "{\"levelIndex\": 4, \"moneyScore\": 9",
+        R"({"levelIndex": 0, "moneyScore": 9})",
+        "\xEF\xBB\xBFnot a record",
+    };
+    LevelManager& manager = AddManager();
+    for (int n = 0; n < 3; ++n) {
+        WriteRecord(records[n]);
+        manager.Load(true);
+        EXPECT_EQ(manager.PlayerData()->levelIndex, 1) << n;
+        EXPECT_EQ(manager.PlayerData()->moneyScore, 0) << n;
+        EXPECT_FALSE(std::filesystem::exists(RecordFile())) << n;
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Warning, LevelManager::SetAsidePath(RecordFile(), n).string()))
+            << n;
+    }
+    EXPECT_EQ(LevelManager::SetAsidePath(RecordFile(), 0).filename(), "player_data.txt.corrupt");
+    EXPECT_EQ(LevelManager::SetAsidePath(RecordFile(), 2).filename(), "player_data.txt.corrupt.2");
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(ScratchFolder::Read(LevelManager::SetAsidePath(RecordFile(), n)), records[n])
+            << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(LevelManager::SetAsidePath(RecordFile(), 3)));
+}
+
+TEST_F(LevelManagerTest, RecordsOutOfRangeOrOverTheSizeLimitAreCorrupt) {
+    const std::string object = R"({"levelIndex": 2, "moneyScore": 9})";
+    const std::string records[] = {
+        R"({"levelIndex": 0, "moneyScore": 9})",
+        R"({"levelIndex": -4, "moneyScore": 9})",
+        R"({"levelIndex": 2, "moneyScore": -1})",
+        R"({"levelIndex": 2, "moneyScore": 2147483648})",
+        std::string(10 * 1024 * 1024, ' ') + object,
+    };
+    LevelManager& manager = AddManager();
+    for (std::size_t n = 0; n < std::size(records); ++n) {
+        WriteRecord(records[n]);
+        manager.Load(true);
+        const std::string shown =
+            records[n].size() > 100 ? "10 MB of spaces, then " + object : records[n];
+        EXPECT_EQ(manager.PlayerData()->levelIndex, 1) << shown;
+        EXPECT_EQ(manager.PlayerData()->moneyScore, 0) << shown;
+        EXPECT_EQ(CurrentPatternMark(), 1.0f) << shown;
+        EXPECT_TRUE(ScratchFolder::Read(LevelManager::SetAsidePath(
+                        RecordFile(), static_cast<int>(n))) == records[n])
+            << shown;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"moneyScore\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"levelIndex\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "bytes"));
+
+    // The largest values saturation can reach are a record like any other.
+    WriteRecord(R"({"levelIndex": 10, "moneyScore": 2147483647})");
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 10);
+    EXPECT_EQ(manager.PlayerData()->moneyScore, INT_MAX);
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), R"({"levelIndex": 10, "moneyScore": 2147483647})");
+}
+
+TEST_F(LevelManagerTest, AFolderInTheRecordsPlaceIsMovedAsideWithoutReplacingAnEarlierCopy) {
+    // A folder cannot be hard-linked, so it takes the rename path, which must skip taken names
+    // just the same.
+    scratch.Write("data/player_data.txt.corrupt", "earlier");
+    scratch.Write("data/player_data.txt/inside", "kept");
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 1);
+    EXPECT_EQ(ScratchFolder::Read(LevelManager::SetAsidePath(RecordFile(), 0)), "earlier");
+    EXPECT_EQ(ScratchFolder::Read(LevelManager::SetAsidePath(RecordFile(), 1) / "inside"), "kept");
+    EXPECT_TRUE(manager.SavePlayerData());
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), "{\"levelIndex\":1,\"moneyScore\":0}\n");
+}
+
+TEST_F(LevelManagerTest, ABadRecordWithEveryAsideNameTakenStaysInPlaceAndIsNotOverwritten) {
+    for (int n = 0; n < LevelManager::kMaxSetAsideRecords; ++n) {
+        scratch.Write(LevelManager::SetAsidePath("data/player_data.txt", n).string(),
+                      "old " + std::to_string(n));
+    }
+    const std::string garbage = "{\"levelIndex\": 4,";
+    WriteRecord(garbage);
+    LevelManager& manager = AddManager();
+    manager.Load(true);
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not overwritten"));
+    manager.PlayerData()->moneyScore = 50;
+    EXPECT_FALSE(manager.SavePlayerData());
+    EXPECT_EQ(ScratchFolder::Read(RecordFile()), garbage);
+    for (int n = 0; n < LevelManager::kMaxSetAsideRecords; ++n) {
+        ASSERT_EQ(ScratchFolder::Read(LevelManager::SetAsidePath(RecordFile(), n)),
+                  "old " + std::to_string(n));
+    }
 }
 
 TEST_F(LevelManagerTest, AnInterruptedSaveLosesNothing) {
@@ -237,7 +333,6 @@ TEST_F(LevelManagerTest, InstanceFindsASceneManagerAndASecondOneRemovesItself) {
     engine->Step(0.016f);
     EXPECT_EQ(engine->FindObject("Second"), nullptr);
     EXPECT_EQ(&LevelManager::Instance(), &authored);
-    EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::UpdateMoney), 1u);
 }
 
 TEST_F(LevelManagerTest, ADestroyedManagerIsReplacedByAnotherOrANewOne) {

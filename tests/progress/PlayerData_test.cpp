@@ -1,10 +1,12 @@
 // The player record file: reading (byte-order mark, empty and missing files, errors that
-// change nothing), writing, and the round trip.
+// change nothing, values out of range, the size limit), writing, and the round trip.
 #include "progress/PlayerData.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <climits>
 #include <string>
 
 #include "platform/PersistentData.h"
@@ -59,7 +61,10 @@ TEST_F(PlayerDataTest, ReadsTheTwoMembersInAnyOrderWithOrWithoutAByteOrderMark) 
         // A missing member takes the value of a new record.
         {R"({"moneyScore": 40})", 1, 40},
         {R"({})", 1, 0},
-        {R"({"levelIndex": -3, "moneyScore": 2147483647})", -3, 2147483647},
+        // The ends of the valid ranges: the play flow's saturating additions can reach INT_MAX,
+        // and a level above the last one is folded back by the level manager, not here.
+        {R"({"levelIndex": 1, "moneyScore": 2147483647})", 1, INT_MAX},
+        {R"({"levelIndex": 2147483647, "moneyScore": 0})", INT_MAX, 0},
     };
     for (const auto& c : cases) {
         folder.Write("player_data.txt", c.contents);
@@ -100,6 +105,85 @@ TEST_F(PlayerDataTest, UnreadableRecordsAreErrorsNamingTheFileAndKeepTheValues) 
     PlayerData::SetFilePath(folder / "folder_record");
     PlayerData record;
     EXPECT_THROW(record.Load(), PlayerData::Error);
+    // A pipe has no end to read to: refused before reading, not waited on.
+    const std::filesystem::path pipe = folder / "pipe_record";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PlayerData::SetFilePath(pipe);
+    EXPECT_THROW(record.Load(), PlayerData::Error);
+}
+
+TEST_F(PlayerDataTest, ValuesOutOfRangeAreErrorsNamingTheMember) {
+    const struct {
+        const char* contents;
+        const char* member;
+    } cases[] = {
+        {R"({"levelIndex": 4, "moneyScore": -1})", "moneyScore"},
+        {R"({"levelIndex": 4, "moneyScore": -2147483648})", "moneyScore"},
+        {R"({"levelIndex": 4, "moneyScore": 2147483648})", "moneyScore"},
+        {R"({"levelIndex": 4, "moneyScore": 18446744073709551616})", "moneyScore"},
+        {R"({"levelIndex": 0, "moneyScore": 900})", "levelIndex"},
+        {R"({"levelIndex": -3, "moneyScore": 2147483647})", "levelIndex"},
+        {R"({"levelIndex": -2147483648})", "levelIndex"},
+        {R"({"levelIndex": 2147483648})", "levelIndex"},
+    };
+    for (const auto& c : cases) {
+        folder.Write("player_data.txt", c.contents);
+        PlayerData record = Record(6, 66);
+        try {
+            record.Load();
+            ADD_FAILURE() << "accepted " << c.contents;
+        } catch (const PlayerData::Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(file.string())) << c.contents;
+            EXPECT_THAT(e.what(), HasSubstr(std::string("\"") + c.member + "\"")) << c.contents;
+        }
+        EXPECT_EQ(record.levelIndex, 6) << c.contents;
+        EXPECT_EQ(record.moneyScore, 66) << c.contents;
+    }
+}
+
+TEST_F(PlayerDataTest, AFileOverTheSizeLimitIsRefusedByItsSize) {
+    const std::string object = R"({"levelIndex": 4, "moneyScore": 900})";
+    const auto padded = [&](std::size_t bytes) {
+        return std::string(bytes - object.size(), ' ') + object;
+    };
+    // At the limit the record reads; one byte more, or a valid object behind 10 MB of spaces,
+    // is refused, and the message gives the size that the file system reported: the reader
+    // never holds more than one byte past the limit, so it can only know it from there.
+    const struct {
+        std::size_t bytes;
+        bool reads;
+    } cases[] = {
+        {PlayerData::kMaxFileBytes, true},
+        {PlayerData::kMaxFileBytes + 1, false},
+        {10 * 1024 * 1024 + object.size(), false},
+    };
+    for (const auto& c : cases) {
+        folder.Write("player_data.txt", padded(c.bytes));
+        PlayerData record = Record(6, 66);
+        if (c.reads) {
+            EXPECT_NO_THROW(record.Load()) << c.bytes;
+            EXPECT_EQ(record.levelIndex, 4) << c.bytes;
+            EXPECT_EQ(record.moneyScore, 900) << c.bytes;
+            continue;
+        }
+        try {
+            record.Load();
+            ADD_FAILURE() << "accepted " << c.bytes << " bytes";
+        } catch (const PlayerData::Error& e) {
+            EXPECT_THAT(e.what(), HasSubstr(file.string())) << c.bytes;
+            EXPECT_THAT(e.what(), HasSubstr(std::to_string(c.bytes) + " bytes")) << c.bytes;
+        }
+        EXPECT_EQ(record.levelIndex, 6) << c.bytes;
+        EXPECT_EQ(record.moneyScore, 66) << c.bytes;
+    }
+    // Text handed over directly obeys the same limit.
+    PlayerData record = Record(6, 66);
+    EXPECT_NO_THROW(record.FromJsonText(padded(PlayerData::kMaxFileBytes), "memory"));
+    EXPECT_EQ(record.levelIndex, 4);
+    record = Record(6, 66);
+    EXPECT_THROW(record.FromJsonText(padded(PlayerData::kMaxFileBytes + 1), "memory"),
+                 PlayerData::Error);
+    EXPECT_EQ(record.levelIndex, 6);
 }
 
 TEST_F(PlayerDataTest, SaveThenLoadGivesTheRecordBack) {
