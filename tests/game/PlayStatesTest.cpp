@@ -118,6 +118,14 @@ TEST_F(PlayStatesTest, TheCarvingStateOwnsOneChiselAndSwapsItInPlace) {
     Frame();
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(engine->FindObjectsOfType<TurningChisel>().size(), 1u);
+    // Reset puts the chisel back at its spawn place and the blank back on the lathe.
+    auto& profile = *Workpiece().GetComponent<TurningController>();
+    profile.Clip({IntPoint(0, -40 * 4096), IntPoint(4 * 4096, -40 * 4096),
+                  IntPoint(4 * 4096, -20 * 4096), IntPoint(0, -20 * 4096)});
+    ASSERT_GT(profile.polygon->size(), 4u);
+    carving.Reset();
+    EXPECT_EQ(second->transform().Position(), spawn);
+    EXPECT_EQ(profile.polygon->size(), 4u);
 }
 
 TEST_F(PlayStatesTest, LeavingCarvingRemovesTheChiselThenHidesTheSilhouettesThenTells) {
