@@ -241,6 +241,14 @@ TurningChisel& ChiselTemplates::CreateChisel(Engine& engine, std::string_view te
     return *chisel;
 }
 
+std::shared_ptr<Material> ChiselTemplates::SilhouetteMaterial(const Color& color) {
+    std::shared_ptr<Material> fill = LoadMaterial("Silhouette.glsl", color);
+    fill->blendMode = BlendMode::Alpha;
+    fill->cullMode = CullMode::Off;  // the tapering quads at the axis may turn edge-on
+    fill->depthWrite = false;
+    return fill;
+}
+
 TurningMeshProjectionBuilder& ChiselTemplates::CreateSilhouette(Engine& engine,
                                                                 TurningController& workpiece) {
     return CreateSilhouette(engine, workpiece, SilhouetteSettings{});
@@ -248,11 +256,7 @@ TurningMeshProjectionBuilder& ChiselTemplates::CreateSilhouette(Engine& engine,
 
 TurningMeshProjectionBuilder& ChiselTemplates::CreateSilhouette(
     Engine& engine, TurningController& workpiece, const SilhouetteSettings& settings) {
-    std::shared_ptr<Material> fill = LoadMaterial("Silhouette.glsl", settings.color);
-    fill->blendMode = BlendMode::Alpha;
-    fill->cullMode = CullMode::Off;  // the tapering quads at the axis may turn edge-on
-    fill->depthWrite = false;
-
+    std::shared_ptr<Material> fill = SilhouetteMaterial(settings.color);
     GameObject& object = engine.CreateObject(kSilhouetteName);
     object.transform().SetPosition(workpiece.transform().Position() + settings.offset);
     object.transform().SetLocalScale(Vector3(settings.scale));

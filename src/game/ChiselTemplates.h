@@ -38,6 +38,7 @@
 
 namespace turnery {
 
+class Material;
 class ParticleEffect;
 class TurningChisel;
 class TurningController;
@@ -95,6 +96,9 @@ class ChiselTemplates {
         /// Fill colour and opacity.
         Color color{0.32f, 0.2f, 0.1f, 0.85f};
     };
+    /// A new translucent fill for flat silhouettes in `color`, drawn from both sides after the
+    /// opaque scene. Throws std::runtime_error naming the file when the shader cannot be read.
+    static std::shared_ptr<Material> SilhouetteMaterial(const Color& color);
     /// Creates the silhouette object of `workpiece`: a TurningMeshProjectionBuilder with its
     /// controller set, a MeshFilter and a MeshRenderer. Throws std::runtime_error naming the
     /// file when the silhouette shader cannot be read.

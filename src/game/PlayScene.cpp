@@ -13,11 +13,9 @@
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Log.h"
-#include "platform/Material.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
-#include "platform/render/Shader.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/ChiselTable.h"
 #include "play/EvaluatingState.h"
@@ -33,14 +31,9 @@ namespace {
 
 /// A flat silhouette object drawn in one translucent colour; its mesh comes later.
 GameObject& MakePatternSilhouette(Engine& engine, const char* name, const Color& color) {
-    auto fill = std::make_shared<Material>(Shader::LoadAsset("Silhouette.glsl"));
-    fill->SetColor("_Color", color);
-    fill->blendMode = BlendMode::Alpha;
-    fill->cullMode = CullMode::Off;
-    fill->depthWrite = false;
     GameObject& object = engine.CreateObject(name, false);
     object.AddComponent<MeshFilter>();
-    object.AddComponent<MeshRenderer>().sharedMaterial = fill;
+    object.AddComponent<MeshRenderer>().sharedMaterial = ChiselTemplates::SilhouetteMaterial(color);
     return object;
 }
 
@@ -48,7 +41,6 @@ GameObject& MakePatternSilhouette(Engine& engine, const char* name, const Color&
 ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
     GameObject& object = engine.CreateObject("EvaluationConfetti");
     object.transform().SetPosition(above);
-    object.transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     auto& confetti = object.AddComponent<ParticleEffect>();
     confetti.emissionRate = 60.0f;
     confetti.lifetime = 1.4f;

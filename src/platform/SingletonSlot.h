@@ -4,12 +4,16 @@
 //   static SingletonSlot<LevelManager> slot;
 //   OnCreate:  if (!slot.Claim(*this)) { engine().Destroy(gameObject()); return; }
 //   OnDestroy: slot.Release(*this);
-//   Instance:  if (T* live = slot.Live()) return *live; ... find or create one ...
+//   Instance:  return slot.FindOrCreate("LevelManager");
 //
 // The slot answers none once the registered component's object is destroyed or on its way out,
 // and only the registered component can clear it, so a duplicate that destroys itself never
 // unregisters the original.
 
+#include <stdexcept>
+#include <string>
+
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 
@@ -32,6 +36,22 @@ class SingletonSlot {
         handle_ = Ref<T>(&candidate);
         registered_ = &candidate;
         return true;
+    }
+
+    /// The registered live instance; else an active one in the current engine's loaded scenes,
+    /// which is registered; else a new object `name` with a new T, which registers itself in
+    /// its OnCreate. Throws std::logic_error without a current engine.
+    T& FindOrCreate(const char* name) {
+        if (T* live = Live()) return *live;
+        Engine* engine = Engine::Current();
+        if (engine == nullptr) {
+            throw std::logic_error(std::string(name) + "::Instance needs a running engine");
+        }
+        if (T* found = engine->FindObjectOfType<T>()) {
+            Claim(*found);
+            return *found;
+        }
+        return engine->CreateObject(name).template AddComponent<T>();
     }
 
     /// Clears the registration when `instance` is the registered one.

@@ -33,17 +33,7 @@ T& RequiredComponent(const GameObject& object, const char* what) {
 }
 }  // namespace
 
-PlaySystem& PlaySystem::Instance() {
-    if (PlaySystem* live = Registered().Live()) return *live;
-    Engine* engine = Engine::Current();
-    if (engine == nullptr) throw std::logic_error("PlaySystem::Instance needs a running engine");
-    if (PlaySystem* found = engine->FindObjectOfType<PlaySystem>()) {
-        Registered().Claim(*found);
-        return *found;
-    }
-    // The new component registers itself in OnCreate.
-    return engine->CreateObject("PlaySystem").AddComponent<PlaySystem>();
-}
+PlaySystem& PlaySystem::Instance() { return Registered().FindOrCreate("PlaySystem"); }
 
 void PlaySystem::OnCreate() {
     if (!Registered().Claim(*this)) engine().Destroy(gameObject());
@@ -74,24 +64,24 @@ GameObject& PlaySystem::Required(const ObjectRef& ref, const char* field) const 
     return *ref;
 }
 
+template <typename State>
+std::shared_ptr<State> PlaySystem::MakePaintingState() {
+    auto state = std::make_shared<State>(*this);
+    GameObject& target = Required(targetGo, "targetGo");
+    state->target = &RequiredComponent<PaintingController>(target, "PaintingController");
+    state->painter = &RequiredComponent<Painter>(Required(painterGo, "painterGo"), "Painter");
+    state->targetTransform = &target.transform();
+    return state;
+}
+
 void PlaySystem::CreateOrChangeToNextState() {
     PlayState* current = currentState.get();
     if (current == nullptr) {
         StartLevel();
     } else if (dynamic_cast<TurningState*>(current) != nullptr) {
-        GameObject& target = Required(targetGo, "targetGo");
-        auto state = std::make_shared<ColorPaintingState>(*this);
-        state->target = &RequiredComponent<PaintingController>(target, "PaintingController");
-        state->painter = &RequiredComponent<Painter>(Required(painterGo, "painterGo"), "Painter");
-        state->targetTransform = &state->target->transform();
-        SetState(std::move(state));
+        SetState(MakePaintingState<ColorPaintingState>());
     } else if (dynamic_cast<ColorPaintingState*>(current) != nullptr) {
-        GameObject& target = Required(targetGo, "targetGo");
-        auto state = std::make_shared<DecalPaintingState>(*this);
-        state->target = &RequiredComponent<PaintingController>(target, "PaintingController");
-        state->painter = &RequiredComponent<Painter>(Required(painterGo, "painterGo"), "Painter");
-        state->targetTransform = &state->target->transform();
-        SetState(std::move(state));
+        SetState(MakePaintingState<DecalPaintingState>());
     } else if (dynamic_cast<DecalPaintingState*>(current) != nullptr) {
         auto state = std::make_shared<EvaluatingState>(*this);
         state->target = targetGo;

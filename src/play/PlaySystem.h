@@ -74,6 +74,9 @@ class PlaySystem : public Component {
 
   private:
     void StartLevel();
+    /// A colour or decal painting state wired to the workpiece's paint and the painter.
+    template <typename State>
+    std::shared_ptr<State> MakePaintingState();
     GameObject& Required(const ObjectRef& ref, const char* field) const;
 
     std::shared_ptr<PlayState> currentState;

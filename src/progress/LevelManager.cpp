@@ -21,17 +21,7 @@ SingletonSlot<LevelManager>& Registered() {
 }
 }  // namespace
 
-LevelManager& LevelManager::Instance() {
-    if (LevelManager* manager = Registered().Live()) return *manager;
-    Engine* engine = Engine::Current();
-    if (engine == nullptr) throw std::logic_error("LevelManager::Instance needs a running engine");
-    if (LevelManager* found = engine->FindObjectOfType<LevelManager>()) {
-        Registered().Claim(*found);
-        return *found;
-    }
-    // The new component registers itself in OnCreate.
-    return engine->CreateObject("LevelManager").AddComponent<LevelManager>();
-}
+LevelManager& LevelManager::Instance() { return Registered().FindOrCreate("LevelManager"); }
 
 void LevelManager::OnCreate() {
     if (!Registered().Claim(*this)) engine().Destroy(gameObject());
