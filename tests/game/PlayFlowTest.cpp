@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "PlaySceneFixture.h"
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
 #include "game/GameScenes.h"
@@ -35,7 +36,7 @@
 namespace turnery {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kDt = PlaySceneFixture::kDt;
 
 /// Every interface event the level sends, in order, with the time it came.
 class EventLog {
@@ -112,57 +113,17 @@ class EventLog {
     const Engine& engine_;
 };
 
-/// The play scene on a headless screen, with the record file in the test's data folder.
-class PlayFlowTest : public ::testing::Test {
+/// The play scene, with every interface event it sends logged.
+class PlayFlowTest : public PlaySceneFixture {
   protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
+    void OnEngineMade() override { events = std::make_unique<EventLog>(*engine); }
+    void OnStopping() override { events.reset(); }
 
-    void SetUp() override {
-        std::filesystem::remove(RecordPath());
-        backend = std::make_unique<HeadlessBackend>(
-            HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
-        Start();
-    }
-    void TearDown() override { Stop(); }
-
-    /// A fresh engine with the game's scenes, on the play scene.
-    void Start() {
-        engine = std::make_unique<Engine>();
-        engine->GetInput().SetScreenSize(kWidth, kHeight);
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(*engine);
-        events = std::make_unique<EventLog>(*engine);
-        GameScenes::Register(*engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
-        engine->LoadScene(GameScenes::kPlay);
-    }
-    void Stop() {
-        events.reset();
-        if (engine) engine->SetRenderCallback({});
-        engine.reset();  // its paint textures go before the renderer's device
-        renderer.reset();
-    }
-
-    static std::filesystem::path RecordPath() {
-        return PersistentData::Folder() / LevelManager::kFileName;
-    }
-
-    void Frame(std::vector<Touch> touches = {}) {
-        backend->BeginFrame(engine->GetInput());
-        engine->GetInput().SetTouches(std::move(touches));
-        engine->Step(kDt);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
     /// Frames until the event has come, at most `limit`; false when it never came.
     bool FramesUntil(GUIEventID id, int limit) {
         for (int i = 0; i < limit && events->Count(id) == 0; ++i) Frame();
         return events->Count(id) > 0;
     }
-
-    PlaySystem& Play() const { return PlaySystem::Instance(); }
-    GameObject& Workpiece() const { return *engine->FindObject(LatheScene::kWorkpieceName); }
 
     /// Moves the chisel's cutting end along the current pattern's outline from one end of the
     /// piece to the other, a small step a frame, as a careful player would.
@@ -189,9 +150,6 @@ class PlayFlowTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<Engine> engine;
     std::unique_ptr<EventLog> events;
 };
 
