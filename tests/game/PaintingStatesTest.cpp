@@ -1,8 +1,9 @@
 // The painting states in the real play scene: every touch reader of the play flow honours
 // TouchUtility's switch while the piece keeps turning, a held finger lays a stamp a frame in
-// colour painting and one per touch in decal painting, the interface and the transition
-// animation keep the brush off the piece, decal painting starts in white and its Reset brings
-// back the picture it began with, and the committed painting replay paints the rendered piece.
+// colour painting and one per touch in decal painting, the interface, carving and the
+// transition animation keep the brush off the piece, decal painting starts in white and its Reset
+// brings back the picture it began with, and the committed painting replay paints the rendered
+// piece.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "PlaySceneFixture.h"
 #include "carving/TurningChisel.h"
+#include "game/PaintingSetup.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
@@ -239,9 +241,12 @@ TEST_F(PaintingStatesTest, ATouchThatBeginsOverTheInterfacePaintsNothing) {
     }
 }
 
-TEST_F(PaintingStatesTest, TheTransitionToColourPaintingPaintsNothingUntilItIsOver) {
+TEST_F(PaintingStatesTest, NothingPaintsUntilColourPaintingHasBegun) {
     Heard entered(GUIEventID::EnterColorPainting);
     Frame();
+    Press(OnPiece(-5.0f), 5);
+    EXPECT_EQ(PaintedTexels(), 0) << "a finger on the piece painted while carving";
+
     Play().CreateOrChangeToNextState();
     ASSERT_NE(dynamic_cast<ColorPaintingState*>(Play().GetState()), nullptr);
     Frame({{0, OnPiece(-5.0f), TouchPhase::Began}});
@@ -333,6 +338,7 @@ TEST_F(PaintingStatesTest, ThePaintingReplayLeavesPaintOnTheRenderedPiece) {
     EXPECT_EQ(LatheScene::Read(*engine).cuts, 0);
     EXPECT_LT(paintPixels(before), 50);
     EXPECT_GT(paintPixels(after), 1000);
+    EXPECT_EQ(Paint().textureSize, PaintingSetup::kTextureSize);
     EXPECT_GT(PaintedTexels(), 20000);
 }
 
