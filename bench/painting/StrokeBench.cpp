@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
 #include "game/PaintingSetup.h"
 #include "painting/Painter.h"
@@ -22,12 +21,9 @@ namespace {
 struct Lathe {
     Lathe() : backend(HeadlessBackend::Settings{540, 960, 1.0f / 60.0f, 0}) {
         engine.GetInput().SetScreenSize(540, 960);
-        parts = LatheScene::Build(engine, {.addTools = [](Engine& e, const LatheScene::Parts& p) {
-                                      ChiselTemplates::AddLatheTools(e, p);
-                                      PaintingSetup::AddTo(e, p, {.startPainting = true});
-                                  }});
+        parts = LatheScene::Build(engine);
+        painter = &PaintingSetup::AddPaint(engine, parts);
         engine.Step(1.0f / 60.0f);
-        painter = engine.FindObjectOfType<Painter>();
         controller = parts.workpiece->GetComponent<PaintingController>();
         const Vector3 front = parts.camera->WorldToScreenPoint({0.0f, 0.0f, -10.0f});
         pointer = {front.x, front.y};

@@ -109,9 +109,18 @@ class EventLog {
 
 /// The play scene on a headless screen, with the record file in the test's data folder.
 class PlaySceneTest : public ::testing::Test {
-  protected:
+  public:
+    /// Screen size, pixels.
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
+    /// Frame time, seconds.
+    static constexpr float kDt = testing::kDt;
+
+  protected:
+    /// Called in Start once the engine exists, before the play scene loads.
+    virtual void OnEngineMade() {}
+    /// Called first in Stop, while the engine still exists.
+    virtual void OnStopping() {}
 
     void SetUp() override {
         std::filesystem::remove(RecordPath());
@@ -128,10 +137,12 @@ class PlaySceneTest : public ::testing::Test {
         renderer = std::make_unique<Renderer>(backend->Device());
         renderer->Install(*engine);
         events = std::make_unique<EventLog>(*engine);
+        OnEngineMade();
         GameScenes::Register(*engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
         engine->LoadScene(GameScenes::kPlay);
     }
     void Stop() {
+        OnStopping();
         events.reset();
         if (engine) engine->SetRenderCallback({});
         engine.reset();  // its paint textures go before the renderer's device
@@ -191,3 +202,8 @@ class PlaySceneTest : public ::testing::Test {
 };
 
 }  // namespace turnery::testing
+
+namespace turnery {
+/// The play scene fixture, for tests outside the testing namespace.
+using PlaySceneFixture = testing::PlaySceneTest;
+}  // namespace turnery
