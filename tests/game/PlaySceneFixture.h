@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -123,12 +125,32 @@ class PlaySceneTest : public ::testing::Test {
     virtual void OnStopping() {}
 
     void SetUp() override {
-        std::filesystem::remove(RecordPath());
+        UseOwnDataFolder();
         backend = std::make_unique<HeadlessBackend>(
             HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
         Start();
     }
-    void TearDown() override { Stop(); }
+    void TearDown() override {
+        Stop();
+        setenv("TURNERY_DATA_DIR", SuiteDataFolder().c_str(), 1);
+    }
+
+    /// The suite's data folder, as the test runner set it.
+    static const std::string& SuiteDataFolder() {
+        static const std::string folder = PersistentData::Folder().string();
+        return folder;
+    }
+    /// Gives this test an empty data folder of its own: the runner starts the tests of a suite
+    /// side by side, and one test's record must not be another's.
+    static void UseOwnDataFolder() {
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test.test_suite_name()) + "." + test.name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::filesystem::path folder = std::filesystem::path(SuiteDataFolder()) / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    }
 
     /// A fresh engine with the game's scenes, on the play scene.
     void Start() {
