@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 
 #include "game/ChiselIcon.h"
 #include "game/ToolPictures.h"
+#include "platform/Assets.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 #include "play/DecalTable.h"
@@ -185,6 +188,42 @@ TEST(ToolPicturesTest, DecalPicturesDiffer) {
         EXPECT_TRUE(seen.insert(picture->Pixels()).second) << id << " repeats another decal";
     }
     EXPECT_EQ(ToolPictures::MakeDecal("decal:none"), nullptr);
+}
+
+TEST(ToolPicturesTest, TableIdsWithoutAPictureAreErrorsNamingTableAndId) {
+    struct Case {
+        const char* table;     // file under Tables/
+        const char* contents;  // the table's text
+        const char* message;   // what the error names
+    };
+    const Case cases[] = {
+        {"Decals", R"({"decalInfoList": [{"name": "Moon", "texture": "decal:moon"}]})",
+         "Tables/Decals: no picture is drawn for the texture \"decal:moon\""},
+        {"Chisels",
+         R"({"chiselInfos": [{"name": "Gouge", "buttonTexture": "chisel:gouge",
+             "chiselTemplate": "Chisel/Gouge", "chiselOutline": "Chisels/Gouge"}]})",
+         // The table's own check meets the missing outline first; either way the file and the
+         // outline are named.
+         "\"Chisels/Gouge\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const auto root = std::filesystem::temp_directory_path() /
+                          ("turnery-pictures-" + std::string(c.table) + "-" +
+                           std::to_string(reinterpret_cast<std::uintptr_t>(&c)));
+        std::filesystem::create_directories(root / "Tables");
+        std::ofstream(root / "Tables" / (std::string(c.table) + ".json")) << c.contents;
+        Assets::SetRoot(root);
+        std::string message;
+        try {
+            ToolPictures::Make();
+        } catch (const std::runtime_error& error) {
+            message = error.what();
+        }
+        Assets::SetRoot({});
+        std::filesystem::remove_all(root);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
 }
 
 }  // namespace
