@@ -76,8 +76,10 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Cylinder(float radius, float height, int 
     Builder b;
     const float top = height * 0.5f;
     for (int i = 0; i < segments; ++i) {
+        // The last side ends at angle 0 itself, so the seam closes exactly.
         const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a1 =
+            2.0f * kPi * static_cast<float>((i + 1) % segments) / static_cast<float>(segments);
         const Vector3 n0(std::cos(a0), 0.0f, std::sin(a0));
         const Vector3 n1(std::cos(a1), 0.0f, std::sin(a1));
         const float u0 = static_cast<float>(i) / static_cast<float>(segments);
@@ -104,11 +106,14 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Sphere(float radius, int rings, int segme
     segments = std::max(segments, 3);
     Builder b;
     for (int r = 0; r <= rings; ++r) {
+        // Poles and the seam are placed exactly, so the surface closes without slivers.
         const float polar = kPi * static_cast<float>(r) / static_cast<float>(rings);
+        const float sinPolar = (r == 0 || r == rings) ? 0.0f : std::sin(polar);
+        const float cosPolar = r == 0 ? 1.0f : r == rings ? -1.0f : std::cos(polar);
         for (int s = 0; s <= segments; ++s) {
-            const float around = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vector3 n(std::sin(polar) * std::cos(around), std::cos(polar),
-                            std::sin(polar) * std::sin(around));
+            const float around =
+                2.0f * kPi * static_cast<float>(s % segments) / static_cast<float>(segments);
+            const Vector3 n(sinPolar * std::cos(around), cosPolar, sinPolar * std::sin(around));
             b.Vertex(n * radius, n,
                      {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
         }
