@@ -9,6 +9,7 @@
 // blade makes a wider icon and icons side by side compare as the tools do.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
