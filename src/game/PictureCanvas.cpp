@@ -1,0 +1,84 @@
+#include "game/PictureCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace turnery {
+
+PictureCanvas::PictureCanvas(int width, int height) : width_(width), height_(height) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("PictureCanvas: width and height must be positive");
+    }
+    pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color(0.0f));
+}
+
+void PictureCanvas::Fill(const Distance& shape, const Color& color, float softness) {
+    softness = std::max(softness, 0.1f);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+            if (coverage <= 0.0f) continue;
+            Color& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            const float a = color.a * coverage;
+            const float outA = a + dst.a * (1.0f - a);
+            if (outA <= 0.0f) continue;
+            const Vector3 rgb = (Vector3(color) * a + Vector3(dst) * dst.a * (1.0f - a)) / outA;
+            dst = Color(rgb, outA);
+        }
+    }
+}
+
+std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(pixels_.size() * 4);
+    for (const Color& c : pixels_) {
+        for (int i = 0; i < 4; ++i) {
+            bytes.push_back(
+                static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f)));
+        }
+    }
+    auto texture = Texture::FromPixels(width_, height_, std::move(bytes), name);
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
+}
+
+float PictureCanvas::Circle(Vector2 p, Vector2 centre, float radius) {
+    return glm::length(p - centre) - radius;
+}
+
+float PictureCanvas::RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius) {
+    const Vector2 q = glm::abs(p - centre) - half + Vector2(radius);
+    return glm::length(glm::max(q, Vector2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float PictureCanvas::Polygon(Vector2 p, const std::vector<Vector2>& points) {
+    if (points.empty()) return 1e9f;
+    float best = glm::dot(p - points[0], p - points[0]);
+    float sign = 1.0f;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Vector2 e = points[j] - points[i];
+        const Vector2 w = p - points[i];
+        const float ee = glm::dot(e, e);
+        const float t = ee > 0.0f ? std::clamp(glm::dot(w, e) / ee, 0.0f, 1.0f) : 0.0f;
+        const Vector2 b = w - e * t;
+        best = std::min(best, glm::dot(b, b));
+        // Crossing count along +x decides inside or out, whatever the winding.
+        const bool above = p.y >= points[i].y;
+        const bool below = p.y < points[j].y;
+        const bool left = e.x * w.y > e.y * w.x;
+        if ((above && below && left) || (!above && !below && !left)) sign = -sign;
+    }
+    return sign * std::sqrt(best);
+}
+
+float PictureCanvas::Segment(Vector2 p, Vector2 a, Vector2 b, float radius) {
+    const Vector2 ab = b - a;
+    const float ll = glm::dot(ab, ab);
+    const float t = ll > 0.0f ? std::clamp(glm::dot(p - a, ab) / ll, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t)) - radius;
+}
+
+}  // namespace turnery

@@ -1,0 +1,61 @@
+#pragma once
+// PictureCanvas: a small RGBA rasteriser for the pictures the game draws itself.
+//
+//   PictureCanvas canvas(128, 128);                       // transparent
+//   canvas.Fill([](Vector2 p) { return PictureCanvas::Circle(p, {64, 64}, 50); },
+//               Color(1, 1, 1, 1), /*softness=*/1.0f);
+//   std::shared_ptr<Texture> picture = canvas.ToTexture("ui:swatch");
+//
+// Shapes are signed distance functions in pixels (negative inside): a pixel's coverage is
+// read from the distance at its centre over `softness` pixels, which anti-aliases edges (1) or
+// feathers them (more). Fills compose "over" what is already there. Pixel (0, 0) is the
+// lower-left corner and rows run from the bottom, as Texture::FromPixels takes them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/render/Texture.h"
+
+namespace turnery {
+
+class PictureCanvas {
+  public:
+    /// Signed distance in pixels from a point to a shape's edge, negative inside.
+    using Distance = std::function<float(Vector2)>;
+
+    /// A transparent canvas of width × height pixels; throws std::invalid_argument when a
+    /// side is not positive.
+    PictureCanvas(int width, int height);
+
+    /// Width in pixels.
+    int Width() const { return width_; }
+    /// Height in pixels.
+    int Height() const { return height_; }
+
+    /// Paints `color` (straight alpha) over the pixels inside `shape`, edges blended over
+    /// `softness` pixels (at least a tenth of one).
+    void Fill(const Distance& shape, const Color& color, float softness = 1.0f);
+
+    /// The canvas as an 8-bit texture named `name` (clamped, bilinear).
+    std::shared_ptr<Texture> ToTexture(const std::string& name) const;
+
+    /// Distance to a circle.
+    static float Circle(Vector2 p, Vector2 centre, float radius);
+    /// Distance to a rectangle of half-size `half` about `centre` with corners of `radius`.
+    static float RoundedBox(Vector2 p, Vector2 centre, Vector2 half, float radius);
+    /// Distance to a simple polygon (any winding, convex or not).
+    static float Polygon(Vector2 p, const std::vector<Vector2>& points);
+    /// Distance to a segment thickened by `radius`.
+    static float Segment(Vector2 p, Vector2 a, Vector2 b, float radius);
+
+  private:
+    int width_;
+    int height_;
+    /// Straight-alpha colours, one per pixel, rows from the bottom.
+    std::vector<Color> pixels_;
+};
+
+}  // namespace turnery
