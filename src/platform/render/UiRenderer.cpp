@@ -1,9 +1,12 @@
 #include "platform/render/UiRenderer.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
@@ -18,11 +21,23 @@ enum Attribute : GLuint { kPosition = 0, kUv0 = 2, kColor = 4 };
 
 }  // namespace
 
-UiRenderer::UiRenderer() : material_(std::make_shared<Material>(Shader::LoadAsset("UI.glsl"))) {
+UiRenderer::UiRenderer() = default;
+
+bool UiRenderer::EnsureMaterial() {
+    if (material_) return true;
+    if (materialFailed_) return false;
+    try {
+        material_ = std::make_shared<Material>(Shader::LoadAsset("UI.glsl"));
+    } catch (const std::runtime_error& e) {
+        materialFailed_ = true;
+        Log::Error(std::string(e.what()) + "; the interface is not drawn");
+        return false;
+    }
     material_->blendMode = BlendMode::Alpha;
     material_->cullMode = CullMode::Off;
     material_->depthTest = false;
     material_->depthWrite = false;
+    return true;
 }
 
 UiRenderer::~UiRenderer() { ReleaseBuffers(); }
@@ -38,7 +53,9 @@ void UiRenderer::ReleaseBuffers() {
     indexCapacity_ = 0;
 }
 
-void UiRenderer::PrepareShader() { material_->GetShader()->TryCompile(); }
+void UiRenderer::PrepareShader() {
+    if (EnsureMaterial()) material_->GetShader()->TryCompile();
+}
 
 void UiRenderer::Draw(const Engine& engine, GraphicsDevice& device) {
     lastQuads_ = 0;
@@ -52,7 +69,7 @@ void UiRenderer::Draw(const Engine& engine, GraphicsDevice& device) {
         canvases.begin(), canvases.end(),
         [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const ui::Canvas* canvas : canvases) canvas->BuildDrawList(list_);
-    if (list_.QuadCount() == 0) return;
+    if (list_.QuadCount() == 0 || !EnsureMaterial()) return;
 
     const Input& input = engine.GetInput();
     material_->SetVector("_ScreenSize", Vector4(static_cast<float>(input.ScreenWidth()),

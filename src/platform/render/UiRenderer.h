@@ -5,7 +5,9 @@
 // (by sortingOrder, then object order) into one UiDrawList and draws it on the active target
 // with the built-in shader assets/shaders/UI.glsl: screen-pixel quads, texture times vertex
 // colour, alpha-blended, no depth test or write, no culling. Quads are drawn in list order,
-// one draw call per batch of quads sharing a texture, from one dynamic vertex buffer.
+// one draw call per batch of quads sharing a texture, from one dynamic vertex buffer. The
+// shader is read when there is first something to draw; a missing or broken one is logged
+// once and the interface is then not drawn.
 
 #include <cstdint>
 #include <memory>
@@ -36,8 +38,11 @@ class UiRenderer {
 
   private:
     void ReleaseBuffers();
+    /// Reads the shader on first use; false (logged once) when it cannot be read.
+    bool EnsureMaterial();
 
     std::shared_ptr<Material> material_;
+    bool materialFailed_ = false;
     ui::UiDrawList list_;
     std::uint32_t vertexArray_ = 0;
     std::uint32_t vertexBuffer_ = 0;
