@@ -56,9 +56,11 @@ class Button : public Component {
     /// True while a finger that went down on the button is held.
     bool IsPressed() const { return !heldFingers_.empty(); }
 
-    /// The touch events the canvas routes to the button; not for other callers.
+    /// A finger went down on the button (routed by the canvas; not for other callers).
     void HandlePointerDown(const PointerEvent& event);
+    /// That finger lifted, was cancelled or vanished (routed by the canvas).
     void HandlePointerUp(const PointerEvent& event);
+    /// That finger lifted inside without dragging: Press() (routed by the canvas).
     void HandlePress(const PointerEvent& event);
 
   protected:

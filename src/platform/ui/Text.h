@@ -23,6 +23,7 @@ class Font;
 
 class Text : public Graphic {
   public:
+    /// A text takes no touches unless raycastTarget is set.
     Text();
 
     /// The characters shown, UTF-8.
