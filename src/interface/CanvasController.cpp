@@ -24,17 +24,23 @@ void CanvasController::OnCreate() {
     using C = CanvasController;
     d.RegisterEvent(GUIEventID::StartLevel, GUIEventCallback::Bind<&C::OnStartLevel>(this));
     d.RegisterEvent(GUIEventID::EnterTurning, GUIEventCallback::Bind<&C::ShowTurningTools>(this));
-    d.RegisterEvent(GUIEventID::EnterColorPainting, GUIEventCallback::Bind<&C::ShowColorPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::EnterDecalPainting, GUIEventCallback::Bind<&C::ShowDecalPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterColorPainting,
+                    GUIEventCallback::Bind<&C::ShowColorPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterDecalPainting,
+                    GUIEventCallback::Bind<&C::ShowDecalPaintingTools>(this));
     d.RegisterEvent(GUIEventID::ExitTurning, GUIEventCallback::Bind<&C::HideTurningTools>(this));
-    d.RegisterEvent(GUIEventID::ExitColorPainting, GUIEventCallback::Bind<&C::HideColorPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::ExitDecalPainting, GUIEventCallback::Bind<&C::HideDecalPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::EnterTurning, GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
+    d.RegisterEvent(GUIEventID::ExitColorPainting,
+                    GUIEventCallback::Bind<&C::HideColorPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::ExitDecalPainting,
+                    GUIEventCallback::Bind<&C::HideDecalPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterTurning,
+                    GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
     d.RegisterEvent(GUIEventID::EnterColorPainting,
                     GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
     d.RegisterEvent(GUIEventID::EnterDecalPainting,
                     GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
-    d.RegisterEvent(GUIEventID::ExitTurning, GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
+    d.RegisterEvent(GUIEventID::ExitTurning,
+                    GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
     d.RegisterEvent(GUIEventID::ExitColorPainting,
                     GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
     d.RegisterEvent(GUIEventID::ExitDecalPainting,

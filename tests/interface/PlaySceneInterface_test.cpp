@@ -62,13 +62,13 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
         ui::Image& bar = Object("Bar", &canvas).AddComponent<ui::Image>();
         percent = &Object("Percent", &canvas).AddComponent<ui::Text>();
         ui::Text& verdict = Object("Verdict", &canvas).AddComponent<ui::Text>();
-        panel = &Object("Panel", &canvas).AddConfiguredComponent<EvaluatingPanel>(
-            [&](EvaluatingPanel& p) {
-                p.accuracyBarImage = &bar;
-                p.accuracyText = percent;
-                p.rewardMoneyText = &verdict;
-                p.Lumberjack = &character;
-            });
+        panel = &Object("Panel", &canvas)
+                     .AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
+                         p.accuracyBarImage = &bar;
+                         p.accuracyText = percent;
+                         p.rewardMoneyText = &verdict;
+                         p.Lumberjack = &character;
+                     });
         canvas.AddConfiguredComponent<CanvasController>([&](CanvasController& c) {
             c.turningToolsGroup = &chisels->gameObject();
             c.colorPaintingToolsGroup = &colours->gameObject();
@@ -173,8 +173,10 @@ TEST_F(PlaySceneInterfaceTest, EachPhaseStartsWithItsFirstToolAndTakesOnlyItsOwn
     EXPECT_EQ(Brush().color, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-TEST_F(PlaySceneInterfaceTest, TheUncutBlankEndsOnTheEvaluationPanel) {
+TEST_F(PlaySceneInterfaceTest, ACarvedLevelEndsOnTheEvaluationPanelWithItsAccuracy) {
     ASSERT_TRUE(FramesUntil(GUIEventID::EnterTurning, 10));
+    Frame();
+    CarveAlongThePattern();
     NextUntil(GUIEventID::EnterColorPainting);
     NextUntil(GUIEventID::EnterDecalPainting);
     next->Press();
@@ -183,9 +185,12 @@ TEST_F(PlaySceneInterfaceTest, TheUncutBlankEndsOnTheEvaluationPanel) {
     EXPECT_TRUE(panel->gameObject().ActiveSelf());
     Frames(400);
     const float accuracy = events->Find(GUIEventID::StartEvaluating)->accuracy.value();
-    EXPECT_EQ(percent->text,
-              "Accuracy: " + std::to_string(EvaluatingPanel::ShownPercentage(
-                                 accuracy + EvaluatingPanel::kOvershoot)) + "%");
+    ASSERT_GT(accuracy, 0.5f) << "a careful carving";
+    EXPECT_EQ(percent->text, "Accuracy: " +
+                                 std::to_string(EvaluatingPanel::ShownPercentage(
+                                     accuracy + EvaluatingPanel::kOvershoot)) +
+                                 "%");
+    EXPECT_TRUE(next->interactable) << "passed: the player may go on";
 }
 
 }  // namespace
