@@ -154,9 +154,13 @@ std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>
 GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& outline,
                                          const std::string& name) {
     // Everything that can fail comes first, so a failure leaves no half-built object behind.
-    std::shared_ptr<Material> steel = LoadMaterial("Chisel.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
+    std::shared_ptr<Material> steel = LoadMaterial("Lit.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
+    steel->SetFloat("_Shininess", 48.0f);  // polished: a small, bright highlight
+    steel->SetFloat("_Highlight", 0.6f);
     std::shared_ptr<Material> handleWood =
-        LoadMaterial("Chisel.glsl", Color(0.45f, 0.27f, 0.13f, 1.0f));
+        LoadMaterial("Lit.glsl", Color(0.45f, 0.27f, 0.13f, 1.0f));
+    handleWood->SetFloat("_Shininess", 16.0f);  // oiled wood: a soft, faint highlight
+    handleWood->SetFloat("_Highlight", 0.12f);
     const std::vector<Vector2> blade = BladeOutline(outline.BasePolygon(), kBladeLength);
     std::shared_ptr<Mesh> plate = BuildPlateMesh(blade, kPlateThickness);
     std::shared_ptr<Mesh> handle =

@@ -34,7 +34,7 @@ GameObject& Part(Engine& engine, const char* name, GameObject& parent, const Vec
 
 GameObject& Lumberjack::Build(Engine& engine) {
     // What can fail comes first, so a failure leaves no half-built figure behind.
-    std::shared_ptr<Shader> shader = Shader::LoadAsset("Figure.glsl");
+    std::shared_ptr<Shader> shader = Shader::LoadAsset("Lit.glsl");
     std::shared_ptr<const AnimatorController> controller = AnimatorController::Load(kAnimatorAsset);
     if (!controller) {
         throw std::runtime_error(std::string("Lumberjack: the animator asset ") + kAnimatorAsset +
@@ -43,6 +43,8 @@ GameObject& Lumberjack::Build(Engine& engine) {
     auto paint = [&](const Color& color) {
         auto material = std::make_shared<Material>(shader);
         material->SetColor("_Color", color);
+        material->SetFloat("_Shininess", 16.0f);  // matte paint: a soft, faint highlight
+        material->SetFloat("_Highlight", 0.12f);
         return material;
     };
     const auto shirt = paint({0.78f, 0.2f, 0.16f, 1.0f});

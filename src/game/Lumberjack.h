@@ -11,7 +11,7 @@
 // −z towards the camera), whose children "Head", "LeftArm" and "RightArm" turn at the neck
 // and the shoulders. The right hand holds an axe. "Status" 0 plays "Sad" (head down, arms
 // hanging, a slow sway), 1 plays "Cheer" (arms up, little jumps); both loop. Each part has a
-// material of its own colour (Figure.glsl), shared by the parts of that colour.
+// material of its own colour (Lit.glsl, matte), shared by the parts of that colour.
 
 #include "platform/Engine.h"
 #include "platform/Math.h"

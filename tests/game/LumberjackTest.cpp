@@ -86,8 +86,8 @@ TEST(LumberjackAssetTest, MissingAnimatorIsAnErrorAndBuildsNothing) {
         std::filesystem::temp_directory_path() /
         ("turnery-lumberjack-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(root / "shaders");
-    std::filesystem::copy_file(std::filesystem::path(TURNERY_ASSET_DIR) / "shaders" / "Figure.glsl",
-                               root / "shaders" / "Figure.glsl");
+    std::filesystem::copy_file(std::filesystem::path(TURNERY_ASSET_DIR) / "shaders" / "Lit.glsl",
+                               root / "shaders" / "Lit.glsl");
     Assets::SetRoot(root);
     Engine engine;
     std::string message;

@@ -1,5 +1,6 @@
-// The character: matte painted parts in one colour each, lit by the scene's directional
-// light with a soft highlight.
+// A solid in one colour lit by the scene's directional light, with a highlight as sharp and
+// as bright as its material says: polished steel (the chisel), matte paint (the character).
+// Flat faces carry their own normals.
 
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
@@ -10,7 +11,9 @@ uniform vec3 _LightDirection;
 uniform vec3 _LightColor;
 uniform vec3 _AmbientColor;
 
-uniform vec4 _Color;  // the part's colour
+uniform vec4 _Color;        // the surface's colour
+uniform float _Shininess;   // highlight exponent: higher is sharper
+uniform float _Highlight;   // highlight strength, 0 for none
 
 #ifdef VERTEX
 in vec3 a_position;
@@ -34,7 +37,7 @@ void main() {
     vec3 toCamera = normalize(_CameraPosition - v_worldPosition);
     float diffuse = max(dot(n, _LightDirection), 0.0);
     vec3 halfway = normalize(_LightDirection + toCamera);
-    float specular = pow(max(dot(n, halfway), 0.0), 16.0) * 0.12;
+    float specular = pow(max(dot(n, halfway), 0.0), max(_Shininess, 1.0)) * _Highlight;
     vec3 lit = _Color.rgb * (_AmbientColor + _LightColor * diffuse) + _LightColor * specular;
     fragColor = vec4(lit, 1.0);
 }
