@@ -28,6 +28,16 @@ void EventSystem::SetRect(int id, const ScreenRect& rect) {
     throw std::out_of_range("EventSystem::SetRect: no element with id " + std::to_string(id));
 }
 
+void EventSystem::SetDepth(int id, int depth) {
+    for (Element& e : elements_) {
+        if (e.id == id) {
+            e.depth = depth;
+            return;
+        }
+    }
+    throw std::out_of_range("EventSystem::SetDepth: no element with id " + std::to_string(id));
+}
+
 void EventSystem::Clear() { elements_.clear(); }
 
 bool EventSystem::IsOverInterface(Vector2 pixel) const { return Hit(pixel) != nullptr; }
@@ -40,10 +50,11 @@ const EventSystem::Element* EventSystem::Find(int id) const {
 }
 
 const EventSystem::Element* EventSystem::Hit(Vector2 pixel) const {
+    const Element* best = nullptr;
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (it->rect.Contains(pixel)) return &*it;
+        if (it->rect.Contains(pixel) && (best == nullptr || it->depth > best->depth)) best = &*it;
     }
-    return nullptr;
+    return best;
 }
 
 void EventSystem::Send(int elementId, Handler Handlers::*which, const PointerEvent& event) {
@@ -79,10 +90,9 @@ void EventSystem::OnFrame() {
             continue;
         }
         pointers_.erase(pointers_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (p.dragging) {
-            Send(p.elementId, &Handlers::onEndDrag,
-                 {p.fingerId, p.lastPosition, p.pressPosition, Vector2(0.0f)});
-        }
+        const PointerEvent last{p.fingerId, p.lastPosition, p.pressPosition, Vector2(0.0f)};
+        if (p.dragging) Send(p.elementId, &Handlers::onEndDrag, last);
+        Send(p.elementId, &Handlers::onPointerUp, last);
     }
 
     for (const Touch& touch : touches) {
@@ -91,8 +101,11 @@ void EventSystem::OnFrame() {
         if (touch.phase == TouchPhase::Began) {
             if (it != pointers_.end()) pointers_.erase(it);  // a new contact replaces a stale one
             if (const Element* hit = Hit(touch.position)) {
+                const int hitId = hit->id;
                 pointers_.push_back(
-                    Pointer{touch.fingerId, hit->id, touch.position, touch.position, false});
+                    Pointer{touch.fingerId, hitId, touch.position, touch.position, false});
+                Send(hitId, &Handlers::onPointerDown,
+                     {touch.fingerId, touch.position, touch.position, Vector2(0.0f)});
             }
             continue;
         }
@@ -125,6 +138,7 @@ void EventSystem::OnFrame() {
                     Send(elementId, &Handlers::onPress, event);
                 }
             }
+            Send(elementId, &Handlers::onPointerUp, event);
         }
     }
 }

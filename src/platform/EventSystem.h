@@ -9,7 +9,11 @@
 //     element gets onBeginDrag, then onDrag on every later move, and onEndDrag when the finger
 //     lifts or is cancelled;
 //   - a finger that lifts without having dragged, still inside the element, is a press
-//     (onPress), the way a button is clicked.
+//     (onPress), the way a button is clicked;
+//   - the capturing element also hears when the finger goes down (onPointerDown) and when it
+//     lifts or is cancelled or its element lost it (onPointerUp), for a pressed look.
+// Elements with a higher depth (SetDepth) lie over those with a lower one; among equal
+// depths the one registered later is on top.
 // Every event carries the finger, its current position and the position where it pressed.
 //
 // While enabled, the system installs itself as the engine's interface hit test, so
@@ -62,6 +66,8 @@ class EventSystem : public Component {
         Handler onBeginDrag{};
         Handler onDrag{};
         Handler onEndDrag{};
+        Handler onPointerDown{};
+        Handler onPointerUp{};
     };
 
     /// Distance in pixels a finger must move from its press before it counts as a drag.
@@ -73,6 +79,9 @@ class EventSystem : public Component {
     void Unregister(int id);
     /// Moves or resizes an element. Throws std::out_of_range for an unknown id.
     void SetRect(int id, const ScreenRect& rect);
+    /// Sets how high an element lies (default 0): higher depths take touches first. Throws
+    /// std::out_of_range for an unknown id.
+    void SetDepth(int id, int depth);
     /// Removes every element.
     void Clear();
     std::size_t ElementCount() const { return elements_.size(); }
@@ -96,6 +105,7 @@ class EventSystem : public Component {
         int id;
         ScreenRect rect;
         Handlers handlers;
+        int depth = 0;
     };
     struct Pointer {
         int fingerId;

@@ -16,6 +16,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/render/Shader.h"
+#include "platform/render/UiRenderer.h"
 
 namespace turnery {
 
@@ -66,7 +67,8 @@ Renderer::Renderer(GraphicsDevice& device)
     : device_(device),
       particleMaterial_(
           std::make_shared<Material>(Shader::FromSource("built-in particles", kParticleShader))),
-      particleMesh_(std::make_shared<Mesh>()) {
+      particleMesh_(std::make_shared<Mesh>()),
+      ui_(std::make_unique<UiRenderer>()) {
     particleMaterial_->blendMode = BlendMode::Alpha;
     particleMaterial_->cullMode = CullMode::Off;
     particleMaterial_->depthWrite = false;
@@ -86,6 +88,7 @@ void Renderer::Render(const Engine& engine) {
     const Camera* camera = Camera::Main(engine);
     if (!camera) {
         Graphics::Clear(Color(0, 0, 0, 1));
+        ui_->Draw(engine, device_);
         device_.PruneMeshes();
         return;
     }
@@ -137,11 +140,17 @@ void Renderer::Render(const Engine& engine) {
         }
     }
     DrawParticles(engine, *camera);
+    ui_->Draw(engine, device_);
     device_.PruneMeshes();
 }
 
+int Renderer::LastUiQuadCount() const { return ui_->LastQuadCount(); }
+
+int Renderer::LastUiBatchCount() const { return ui_->LastBatchCount(); }
+
 void Renderer::PrepareShaders(const Engine& engine) {
     particleMaterial_->GetShader()->TryCompile();
+    ui_->PrepareShader();
     for (const MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
         const Material* material = renderer->DrawMaterial().get();
         if (material && material->GetShader()) material->GetShader()->TryCompile();

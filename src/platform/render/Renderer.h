@@ -3,13 +3,14 @@
 //
 // Install() puts it into the engine's frame loop (Engine::SetRenderCallback). Each frame it
 //   1. makes the screen the render target and clears it with the main camera's background
-//      colour (black without a camera, and nothing more is drawn);
+//      colour (black without a camera, and nothing but the interface is drawn);
 //   2. sets the view inputs from the main camera and the first active Light;
 //   3. draws every active, visible MeshRenderer whose object has a MeshFilter with a mesh:
 //      opaque materials in object order, then alpha-blended ones from far to near;
 //   4. draws every active ParticleEffect's particles as camera-facing quads that fade out
 //      over the last third of their life;
-//   5. frees the GPU copies of meshes that no longer exist.
+//   5. draws every active interface Canvas over it all (UiRenderer), also without a camera;
+//   6. frees the GPU copies of meshes that no longer exist.
 // Meshes upload when their Version() changes (see GraphicsDevice). A renderer whose material
 // or shader is missing or broken is skipped, logged once per object.
 
@@ -26,6 +27,7 @@ class GraphicsDevice;
 class Material;
 class Mesh;
 class Shader;
+class UiRenderer;
 
 class Renderer {
   public:
@@ -47,6 +49,10 @@ class Renderer {
     int LastMeshDrawCount() const { return lastMeshDraws_; }
     /// Particles drawn by the last Render().
     int LastParticleCount() const { return lastParticles_; }
+    /// Interface quads drawn by the last Render().
+    int LastUiQuadCount() const;
+    /// Interface draw calls (batches) issued by the last Render().
+    int LastUiBatchCount() const;
 
   private:
     void DrawParticles(const Engine& engine, const Camera& camera);
@@ -54,6 +60,7 @@ class Renderer {
     GraphicsDevice& device_;
     std::shared_ptr<Material> particleMaterial_;
     std::shared_ptr<Mesh> particleMesh_;
+    std::unique_ptr<UiRenderer> ui_;
     std::set<std::pair<std::uint32_t, std::uint32_t>> reportedObjects_;
     int lastMeshDraws_ = 0;
     int lastParticles_ = 0;

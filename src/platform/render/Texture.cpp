@@ -91,7 +91,25 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 std::uint32_t Texture::DeviceHandle() {
     const GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) return 0;
-    if (handle_ && deviceId_ == device->Id()) return handle_;
+    if (handle_ && deviceId_ == device->Id()) {
+        if (pixelsChanged_) {
+            // Same size, new texels: refill the GPU texture in place.
+            pixelsChanged_ = false;
+            if (pixels_.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+                Log::Error("Texture '" + name_ + "': its pixels no longer match its size; the " +
+                           "change is not uploaded");
+                return handle_;
+            }
+            GLint previous = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+            glBindTexture(GL_TEXTURE_2D, handle_);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels_.data());
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+            gl::CheckError("updating a texture");
+        }
+        return handle_;
+    }
     handle_ = 0;
     deviceId_ = device->Id();
 
@@ -106,6 +124,7 @@ std::uint32_t Texture::DeviceHandle() {
         }
         return 0;
     }
+    pixelsChanged_ = false;
     GLuint handle = 0;
     glGenTextures(1, &handle);
     glBindTexture(GL_TEXTURE_2D, handle);

@@ -43,6 +43,12 @@ class Texture {
     const std::string& Name() const { return name_; }
     /// CPU pixels, rows from the bottom (empty for a render texture).
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    /// The CPU pixels for changing in place (keep their count); the texture uploads them
+    /// again, into the same GPU texture, before it is next used.
+    std::vector<std::uint8_t>& EditPixels() {
+        pixelsChanged_ = true;
+        return pixels_;
+    }
 
     /// How coordinates outside 0…1 are read.
     TextureWrap wrap = TextureWrap::Repeat;
@@ -65,6 +71,7 @@ class Texture {
     std::uint32_t handle_ = 0;
     std::uint64_t deviceId_ = 0;
     bool uploadFailureLogged_ = false;
+    bool pixelsChanged_ = false;
 };
 
 }  // namespace turnery

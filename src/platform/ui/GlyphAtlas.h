@@ -1,0 +1,66 @@
+#pragma once
+// GlyphAtlas: the glyphs of one font at one pixel size, packed into one texture.
+//
+// The texture (white, coverage in alpha) is allocated once at a fixed size and never
+// reallocated: glyphs are rasterised the first time text asks for them and packed in shelves
+// (rows); the new texels reach the GPU with the next draw. Changing a text every frame thus
+// costs only its layout, and new glyphs only while new characters appear. When the atlas is
+// full, further new glyphs are logged once and drawn as nothing.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/EventSystem.h"
+#include "platform/Math.h"
+
+namespace turnery {
+class Texture;
+}
+
+namespace turnery::ui {
+
+class Font;
+
+class GlyphAtlas {
+  public:
+    /// One rasterised glyph.
+    struct Glyph {
+        /// Texels of the glyph's bitmap in the atlas (empty for a space).
+        ScreenRect texels{};
+        /// From the pen position on the baseline to the bitmap's lower-left corner, pixels
+        /// (y up).
+        Vector2 offset{0.0f};
+        /// Pen advance to the next glyph, pixels.
+        float advance = 0.0f;
+    };
+
+    /// An atlas for `font` at `pixelSize` pixels; the font must outlive it (it owns it).
+    GlyphAtlas(const Font& font, int pixelSize);
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    /// The glyph of a code point, rasterised now if new; the font's missing-glyph box for a
+    /// code point it lacks; none when the atlas is full.
+    const Glyph* Find(char32_t codepoint);
+    /// The atlas texture, allocated once (same object for the atlas's whole life).
+    const std::shared_ptr<Texture>& AtlasTexture() const { return texture_; }
+    /// Pixel size of the glyphs.
+    int PixelSize() const { return pixelSize_; }
+    /// Glyphs rasterised so far.
+    std::size_t GlyphCount() const { return glyphs_.size(); }
+
+  private:
+    const Font& font_;
+    int pixelSize_;
+    float scale_;
+    std::shared_ptr<Texture> texture_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    int shelfX_ = 1;
+    int shelfY_ = 1;
+    int shelfHeight_ = 0;
+    bool fullLogged_ = false;
+};
+
+}  // namespace turnery::ui

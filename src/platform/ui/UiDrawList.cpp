@@ -1,0 +1,28 @@
+#include "platform/ui/UiDrawList.h"
+
+namespace turnery::ui {
+
+void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRect& rect,
+                         const ScreenRect& uv, const Color& color) {
+    if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
+    if (batches_.empty() || batches_.back().texture != texture) {
+        batches_.push_back(Batch{texture, vertices_.size(), 0});
+    }
+    ++batches_.back().quadCount;
+    const Vector2 lo = rect.min;
+    const Vector2 hi = rect.min + rect.size;
+    const Vector2 uvLo = uv.min;
+    const Vector2 uvHi = uv.min + uv.size;
+    // Lower-left, upper-left, upper-right, lower-right: two triangles 0-1-2 and 0-2-3.
+    vertices_.push_back({lo, uvLo, color});
+    vertices_.push_back({{lo.x, hi.y}, {uvLo.x, uvHi.y}, color});
+    vertices_.push_back({hi, uvHi, color});
+    vertices_.push_back({{hi.x, lo.y}, {uvHi.x, uvLo.y}, color});
+}
+
+void UiDrawList::Clear() {
+    vertices_.clear();
+    batches_.clear();
+}
+
+}  // namespace turnery::ui
