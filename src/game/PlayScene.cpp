@@ -6,6 +6,7 @@
 
 #include "carving/TurningController.h"
 #include "game/ChiselTemplates.h"
+#include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
@@ -61,40 +62,6 @@ GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position
 
 }  // namespace
 
-void PlayScene::StartingChisel::OnCreate() {
-    GUIEventDispatcher::Instance().RegisterEvent(
-        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
-    listening_ = true;
-}
-
-void PlayScene::StartingChisel::OnDestroy() {
-    if (!listening_) return;
-    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
-    GUIEventDispatcher::Instance().RemoveEvent(
-        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
-}
-
-void PlayScene::StartingChisel::OnEnterTurning(const GUIEventPayload&) {
-    auto* carving = dynamic_cast<TurningState*>(PlaySystem::Instance().GetState());
-    if (carving == nullptr) return;
-    std::string pick = templateName;
-    if (pick.empty()) {
-        try {
-            if (std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
-                table && table->Count() > 0) {
-                pick = table->GetChiselInfoAtIndex(0).chiselTemplateName;
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("chisel table: ") + e.what());
-        }
-    }
-    if (pick.empty() || !engine().HasTemplate(pick)) {
-        Log::Error("\"" + gameObject().Name() + "\": no chisel template \"" + pick + "\" to start with");
-        return;
-    }
-    carving->ReplaceChisel(pick);
-}
-
 PlayScene::Readings PlayScene::Read(const Engine& engine) {
     Readings readings;
     const PlaySystem* play = engine.FindObjectOfType<PlaySystem>();
@@ -142,12 +109,13 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     ParticleEffect& confetti =
         MakeConfetti(engine, workpiece.transform().Position() +
                                  Vector3(0.0f, LatheScene::kWorkpieceHeight * 1.2f, 0.0f));
-    GameObject& lumberjack = engine.CreateObject("Lumberjack", false);
+    GameObject& lumberjack = Lumberjack::Build(engine);
     GameObject& targetSpawn = MakeMarker(engine, "TargetSpawn", workpiece.transform().Position());
     GameObject& chiselSpawn = MakeMarker(engine, "ChiselSpawn", ChiselTemplates::SpawnPosition());
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
-    engine.CreateObject("ChiselPicker").AddComponent<StartingChisel>();
+    // Before the play system: the interface must hear the first level's start.
+    parts.ui = PlayInterface::Build(engine, lumberjack);
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {
