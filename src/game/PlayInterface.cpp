@@ -211,11 +211,11 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     parts.next->onClick.push_back([] { PlaySystem::Instance().CreateOrChangeToNextState(); });
     GameObject& nextLabel = UiObject(engine, "NextButton/Label", next);
     Rect(nextLabel).Stretch();
-    Rect(nextLabel).anchorMax = Vector2(0.72f, 1.0f);
+    Rect(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
     parts.nextLabel = &AddText(nextLabel, "Paint", 48.0f, true);
     nextLabel.AddComponent<NextStateLabel>();
     GameObject& nextIcon = UiObject(engine, "NextButton/Icon", next);
-    Rect(nextIcon).PlaceAt(Vector2(1.0f, 0.5f), Vector2(70.0f), Vector2(-20.0f, 0.0f));
+    Rect(nextIcon).PlaceAt(Vector2(1.0f, 0.5f), Vector2(64.0f), Vector2(-18.0f, 0.0f));
     auto& nextImage = nextIcon.AddComponent<ui::Image>();
     nextImage.sprite = WholePicture(engine, "ui:next");
     nextImage.raycastTarget = false;

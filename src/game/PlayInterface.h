@@ -74,7 +74,7 @@ class PlayInterface {
     static constexpr float kEdgeMargin = 40.0f;
     /// State buttons: reset and next sizes, reference pixels.
     static constexpr Vector2 kResetSize{180.0f, 140.0f};
-    static constexpr Vector2 kNextSize{320.0f, 140.0f};
+    static constexpr Vector2 kNextSize{400.0f, 140.0f};
     /// Tool buttons: side, gap between neighbours, bottom of the lowest row, reference pixels.
     static constexpr float kToolSize = 160.0f;
     static constexpr float kToolGap = 30.0f;

@@ -1,5 +1,6 @@
 #include "game/PlayScene.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 #include "painting/Painter.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
@@ -60,6 +63,20 @@ GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position
     return marker;
 }
 
+/// On a screen narrower than 9:16 the lathe's view widens its field of view so that it
+/// shows the same width as on 9:16: the piece and the target beside it stay whole on tall
+/// phones, with more room above and below.
+void WidenForNarrowScreens(const Engine& engine, Camera& camera) {
+    const Input& input = engine.GetInput();
+    if (input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0) return;
+    const float aspect = static_cast<float>(input.ScreenWidth()) /
+                         static_cast<float>(input.ScreenHeight());
+    constexpr float kDesignAspect = 9.0f / 16.0f;
+    if (aspect >= kDesignAspect) return;
+    const float halfTan = std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
+    camera.fieldOfView = glm::degrees(2.0f * std::atan(halfTan));
+}
+
 }  // namespace
 
 PlayScene::Readings PlayScene::Read(const Engine& engine) {
@@ -88,6 +105,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
     GameObject& workpiece = *parts.lathe.workpiece;
+    WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
 
     parts.painter = &PaintingSetup::AddPaint(engine, parts.lathe);
