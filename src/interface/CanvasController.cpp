@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "interface/GUIEventDispatcher.h"
 #include "platform/GameObject.h"
@@ -16,25 +17,31 @@ void CanvasController::OnCreate() {
     Required(nextStateButton, "nextStateButton");
     Required(resetStateButton, "resetStateButton");
     Required(resultText, "resultText");
-    if (!evaluatingPanel) Required(ObjectRef(), "evaluatingPanel");
+    if (!evaluatingPanel) Missing("evaluatingPanel");
     Required(tryAgain, "tryAgain");
-    if (!moneyText) Required(ObjectRef(), "moneyText");
+    if (!moneyText) Missing("moneyText");
 
     GUIEventDispatcher& d = GUIEventDispatcher::Instance();
     using C = CanvasController;
     d.RegisterEvent(GUIEventID::StartLevel, GUIEventCallback::Bind<&C::OnStartLevel>(this));
     d.RegisterEvent(GUIEventID::EnterTurning, GUIEventCallback::Bind<&C::ShowTurningTools>(this));
-    d.RegisterEvent(GUIEventID::EnterColorPainting, GUIEventCallback::Bind<&C::ShowColorPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::EnterDecalPainting, GUIEventCallback::Bind<&C::ShowDecalPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterColorPainting,
+                    GUIEventCallback::Bind<&C::ShowColorPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterDecalPainting,
+                    GUIEventCallback::Bind<&C::ShowDecalPaintingTools>(this));
     d.RegisterEvent(GUIEventID::ExitTurning, GUIEventCallback::Bind<&C::HideTurningTools>(this));
-    d.RegisterEvent(GUIEventID::ExitColorPainting, GUIEventCallback::Bind<&C::HideColorPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::ExitDecalPainting, GUIEventCallback::Bind<&C::HideDecalPaintingTools>(this));
-    d.RegisterEvent(GUIEventID::EnterTurning, GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
+    d.RegisterEvent(GUIEventID::ExitColorPainting,
+                    GUIEventCallback::Bind<&C::HideColorPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::ExitDecalPainting,
+                    GUIEventCallback::Bind<&C::HideDecalPaintingTools>(this));
+    d.RegisterEvent(GUIEventID::EnterTurning,
+                    GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
     d.RegisterEvent(GUIEventID::EnterColorPainting,
                     GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
     d.RegisterEvent(GUIEventID::EnterDecalPainting,
                     GUIEventCallback::Bind<&C::EnableStateButtonsOnEnter>(this));
-    d.RegisterEvent(GUIEventID::ExitTurning, GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
+    d.RegisterEvent(GUIEventID::ExitTurning,
+                    GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
     d.RegisterEvent(GUIEventID::ExitColorPainting,
                     GUIEventCallback::Bind<&C::DisableStateButtonsOnExit>(this));
     d.RegisterEvent(GUIEventID::ExitDecalPainting,
@@ -57,7 +64,7 @@ void CanvasController::OnStartLevel(const GUIEventPayload& /*param*/) {
     SetActive(nextStateButton, "nextStateButton", true);
     SetActive(resetStateButton, "resetStateButton", true);
     SetActive(resultText, "resultText", false);
-    if (!evaluatingPanel) Required(ObjectRef(), "evaluatingPanel");
+    if (!evaluatingPanel) Missing("evaluatingPanel");
     evaluatingPanel->gameObject().SetActive(false);
     SetActive(tryAgain, "tryAgain", false);
 }
@@ -99,23 +106,25 @@ void CanvasController::ShowResultText() { SetActive(resultText, "resultText", tr
 void CanvasController::ShowTryAgain() { SetActive(tryAgain, "tryAgain", true); }
 
 void CanvasController::ShowAndStartEvaluatingPanel(const GUIEventPayload& accuracy) {
-    if (!evaluatingPanel) Required(ObjectRef(), "evaluatingPanel");
+    if (!evaluatingPanel) Missing("evaluatingPanel");
     evaluatingPanel->gameObject().SetActive(true);
     // Read after showing: a payload of another type leaves the panel shown and not started.
     evaluatingPanel->StartEvaluating(accuracy.Get<float>());
 }
 
 void CanvasController::WriteMoney(const GUIEventPayload& total) {
-    if (!moneyText) Required(ObjectRef(), "moneyText");
+    if (!moneyText) Missing("moneyText");
     moneyText->text = "$" + std::to_string(total.Get<int>());
+}
+
+void CanvasController::Missing(const char* field) const {
+    throw std::logic_error("CanvasController on '" + gameObject().Name() + "': " + field +
+                           " is not assigned or no longer exists");
 }
 
 GameObject& CanvasController::Required(const ObjectRef& ref, const char* field) const {
     GameObject* object = ref.Get();
-    if (object == nullptr) {
-        throw std::logic_error("CanvasController on '" + gameObject().Name() + "': " + field +
-                               " is not assigned or no longer exists");
-    }
+    if (object == nullptr) Missing(field);
     return *object;
 }
 

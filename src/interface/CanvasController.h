@@ -85,6 +85,8 @@ class CanvasController : public Component {
     /// The object behind `ref`; throws std::logic_error naming the object and `field` when
     /// it is unset or gone.
     GameObject& Required(const ObjectRef& ref, const char* field) const;
+    /// Throws std::logic_error naming the object and `field` as unset or gone.
+    [[noreturn]] void Missing(const char* field) const;
     void SetActive(const ObjectRef& ref, const char* field, bool active) const;
 };
 

@@ -17,6 +17,7 @@
 // whose picture is missing ends the building there, and a group without buttons selects
 // nothing.
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>

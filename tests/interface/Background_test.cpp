@@ -30,9 +30,8 @@ struct IndexCase {
 TEST(BackgroundColorIndexTest, LevelsTakeTheColoursInTurn) {
     const IndexCase cases[] = {
         {1, 1, 0}, {7, 1, 0},  // one colour serves every level
-        {1, 3, 0}, {2, 3, 1}, {3, 3, 2}, {4, 3, 0}, {5, 3, 1},
-        {4, 4, 3}, {5, 4, 0},
-        {INT_MAX, 4, 2},  // (INT_MAX - 1) % 4
+        {1, 3, 0}, {2, 3, 1}, {3, 3, 2}, {4, 3, 0},
+        {5, 3, 1}, {4, 4, 3}, {5, 4, 0}, {INT_MAX, 4, 2},  // (INT_MAX - 1) % 4
     };
     for (const IndexCase& c : cases) {
         EXPECT_EQ(BackgroundColor::ColorIndex(c.level, c.count), c.index)

@@ -1,6 +1,8 @@
 // The canvas controller: its eighteen registrations, what each event shows, hides and makes
 // usable, the order of a group's showing and the buttons' enabling, the money text, the
 // evaluation panel's start, and the dispatcher emptied when the controller goes.
+#include "interface/CanvasController.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "interface/BackgroundColor.h"
-#include "interface/CanvasController.h"
 #include "interface/InterfaceFixture.h"
 #include "interface/MoneyText.h"
 #include "interface/NextStateLabel.h"
@@ -118,17 +119,16 @@ class CanvasControllerTest : public testing::InterfaceTest {
 
 TEST_F(CanvasControllerTest, RegistersEighteenReactionsAtCreation) {
     const std::pair<GUIEventID, std::size_t> expected[] = {
-        {GUIEventID::StartLevel, 1},         {GUIEventID::EnterTurning, 2},
-        {GUIEventID::ExitTurning, 2},        {GUIEventID::EnterColorPainting, 2},
-        {GUIEventID::ExitColorPainting, 2},  {GUIEventID::EnterDecalPainting, 2},
-        {GUIEventID::ExitDecalPainting, 2},  {GUIEventID::StartEvaluating, 2},
-        {GUIEventID::LetTryAgain, 1},        {GUIEventID::CanRestartOrGoNext, 1},
+        {GUIEventID::StartLevel, 1},        {GUIEventID::EnterTurning, 2},
+        {GUIEventID::ExitTurning, 2},       {GUIEventID::EnterColorPainting, 2},
+        {GUIEventID::ExitColorPainting, 2}, {GUIEventID::EnterDecalPainting, 2},
+        {GUIEventID::ExitDecalPainting, 2}, {GUIEventID::StartEvaluating, 2},
+        {GUIEventID::LetTryAgain, 1},       {GUIEventID::CanRestartOrGoNext, 1},
         {GUIEventID::UpdateMoney, 1},
     };
     std::size_t total = 0;
     for (auto [id, count] : expected) {
-        EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(id), count)
-            << static_cast<int>(id);
+        EXPECT_EQ(GUIEventDispatcher::Instance().CallbackCount(id), count) << static_cast<int>(id);
         total += GUIEventDispatcher::Instance().CallbackCount(id);
     }
     EXPECT_EQ(total, static_cast<std::size_t>(CanvasController::kRegistrationCount));
@@ -143,8 +143,8 @@ TEST_F(CanvasControllerTest, StartLevelHidesEverythingButTheStateButtonsAndKeeps
         next->interactable = usable;
         reset->interactable = !usable;
         Send(GUIEventID::StartLevel);
-        EXPECT_EQ(Now(), (Shown{false, false, false, true, true, usable, !usable, false, false,
-                                false}));
+        EXPECT_EQ(Now(),
+                  (Shown{false, false, false, true, true, usable, !usable, false, false, false}));
     }
 }
 
@@ -155,17 +155,37 @@ TEST_F(CanvasControllerTest, EachEventOfALevelShowsItsParts) {
         Shown after;
     };
     const Step level[] = {
-        {GUIEventID::StartLevel, {}, {false, false, false, true, true, false, false, false, false, false}},
-        {GUIEventID::EnterTurning, {}, {true, false, false, true, true, true, true, false, false, false}},
-        {GUIEventID::ExitTurning, {}, {false, false, false, true, true, false, false, false, false, false}},
-        {GUIEventID::EnterColorPainting, {}, {false, true, false, true, true, true, true, false, false, false}},
+        {GUIEventID::StartLevel,
+         {},
+         {false, false, false, true, true, false, false, false, false, false}},
+        {GUIEventID::EnterTurning,
+         {},
+         {true, false, false, true, true, true, true, false, false, false}},
+        {GUIEventID::ExitTurning,
+         {},
+         {false, false, false, true, true, false, false, false, false, false}},
+        {GUIEventID::EnterColorPainting,
+         {},
+         {false, true, false, true, true, true, true, false, false, false}},
         // Colour painting's end and decal painting's start come in one step.
-        {GUIEventID::ExitColorPainting, {}, {false, false, false, true, true, false, false, false, false, false}},
-        {GUIEventID::EnterDecalPainting, {}, {false, false, true, true, true, true, true, false, false, false}},
-        {GUIEventID::ExitDecalPainting, {}, {false, false, false, true, true, false, false, false, false, false}},
-        {GUIEventID::StartEvaluating, 0.75f, {false, false, false, true, true, false, false, true, true, false}},
-        {GUIEventID::UpdateMoney, 1250, {false, false, false, true, true, false, false, true, true, false}},
-        {GUIEventID::CanRestartOrGoNext, {}, {false, false, false, true, true, true, true, true, true, false}},
+        {GUIEventID::ExitColorPainting,
+         {},
+         {false, false, false, true, true, false, false, false, false, false}},
+        {GUIEventID::EnterDecalPainting,
+         {},
+         {false, false, true, true, true, true, true, false, false, false}},
+        {GUIEventID::ExitDecalPainting,
+         {},
+         {false, false, false, true, true, false, false, false, false, false}},
+        {GUIEventID::StartEvaluating,
+         0.75f,
+         {false, false, false, true, true, false, false, true, true, false}},
+        {GUIEventID::UpdateMoney,
+         1250,
+         {false, false, false, true, true, false, false, true, true, false}},
+        {GUIEventID::CanRestartOrGoNext,
+         {},
+         {false, false, false, true, true, true, true, true, true, false}},
     };
     next->interactable = false;
     reset->interactable = false;
@@ -203,8 +223,8 @@ TEST_F(CanvasControllerTest, AGroupIsShownBeforeTheStateButtonsBecomeUsable) {
 }
 
 TEST_F(CanvasControllerTest, TheMoneyTextShowsDollarsAndTheTotal) {
-    for (auto [total, text] : {std::pair{1250, "$1250"}, {0, "$0"}, {-7, "$-7"},
-                               {INT_MAX, "$2147483647"}}) {
+    for (auto [total, text] :
+         {std::pair{1250, "$1250"}, {0, "$0"}, {-7, "$-7"}, {INT_MAX, "$2147483647"}}) {
         Send(GUIEventID::UpdateMoney, total);
         EXPECT_EQ(money->text, text);
     }
@@ -226,8 +246,9 @@ TEST_F(CanvasControllerTest, StartEvaluatingStartsThePanelAndAWrongPayloadOnlySh
 TEST_F(CanvasControllerTest, DestroyedItEmptiesTheDispatcherForEveryone) {
     GameObject& background = engine->CreateObject("Background");
     background.AddComponent<MeshRenderer>().sharedMaterial = std::make_shared<Material>();
-    background.AddConfiguredComponent<BackgroundColor>(
-        [](BackgroundColor& b) { b.colorCache = {{1, 0, 0, 1}}; });
+    background.AddConfiguredComponent<BackgroundColor>([](BackgroundColor& b) {
+        b.colorCache = {{1, 0, 0, 1}};
+    });
     engine->Step(1.0f / 60.0f);  // the background registers before its first frame
     ASSERT_EQ(GUIEventDispatcher::Instance().CallbackCount(GUIEventID::StartLevel), 2u);
 
@@ -275,10 +296,8 @@ TEST_F(InterfaceTextsTest, TheNextStateLabelSaysWhatAPressDoesInEachPhase) {
     ui::Text& text = object.AddComponent<ui::Text>();
     object.AddComponent<NextStateLabel>();
     const std::pair<GUIEventID, std::string_view> phases[] = {
-        {GUIEventID::EnterTurning, "Paint"},
-        {GUIEventID::EnterColorPainting, "Decals"},
-        {GUIEventID::EnterDecalPainting, "Finish"},
-        {GUIEventID::CanRestartOrGoNext, "Next level"},
+        {GUIEventID::EnterTurning, "Paint"},        {GUIEventID::EnterColorPainting, "Decals"},
+        {GUIEventID::EnterDecalPainting, "Finish"}, {GUIEventID::CanRestartOrGoNext, "Next level"},
         {GUIEventID::EnterTurning, "Paint"},
     };
     for (auto [id, label] : phases) {

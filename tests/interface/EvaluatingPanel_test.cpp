@@ -1,12 +1,13 @@
 // The evaluation panel: the bar's fill over time, the percentage rounded half to even, the
 // verdict that follows the shown percentage, the unlock marker and the character's "Status".
+#include "interface/EvaluatingPanel.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "interface/EvaluatingPanel.h"
 #include "interface/InterfaceFixture.h"
 #include "levelmenu/LevelButton.h"
 #include "platform/Log.h"
@@ -24,9 +25,9 @@ TEST(ShownPercentageTest, RoundsToTheNearestWithHalvesToEven) {
         int percent;
     };
     const Case cases[] = {
-        {0.0f, 0},      {0.125f, 12},   {0.375f, 38},    {0.625f, 62}, {0.875f, 88},
-        {0.5f, 50},     {0.50001f, 50}, {0.514f, 51},    {0.75001f, 75}, {1.0f, 100},
-        {1.2f, 120},    {-0.125f, -12}, {3e9f, INT_MAX}, {-3e9f, INT_MIN},
+        {0.0f, 0},   {0.125f, 12},   {0.375f, 38},    {0.625f, 62},     {0.875f, 88},
+        {0.5f, 50},  {0.50001f, 50}, {0.514f, 51},    {0.75001f, 75},   {1.0f, 100},
+        {1.2f, 120}, {-0.125f, -12}, {3e9f, INT_MAX}, {-3e9f, INT_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EvaluatingPanel::ShownPercentage(c.accuracy), c.percent) << c.accuracy;

@@ -26,11 +26,11 @@ namespace turnery::testing {
 
 /// A plain picture of `width` × `height` texels.
 inline std::shared_ptr<Texture> Picture(int width, int height, const std::string& name) {
-    return Texture::FromPixels(width, height,
-                               std::vector<std::uint8_t>(static_cast<std::size_t>(width) *
-                                                             static_cast<std::size_t>(height) * 4,
-                                                         255),
-                               name);
+    return Texture::FromPixels(
+        width, height,
+        std::vector<std::uint8_t>(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255),
+        name);
 }
 
 /// The authored look of a button background and its icon before a group touches them.

@@ -13,6 +13,7 @@
 #include "interface/ColorPaintButtonGroup.h"
 #include "interface/DecalPaintButtonGroup.h"
 #include "interface/InterfaceFixture.h"
+#include "interface/PlayFlowButton.h"
 #include "painting/Painter.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
@@ -51,9 +52,11 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
         decalButtons = lastButtons;
 
         next = &Object("Next", &canvas).AddComponent<ui::Button>();
-        next->onClick.push_back([] { PlaySystem::Instance().CreateOrChangeToNextState(); });
+        next->gameObject().AddConfiguredComponent<PlayFlowButton>(
+            [](PlayFlowButton& b) { b.action = PlayFlowButton::Action::NextState; });
         ui::Button& reset = Object("Reset", &canvas).AddComponent<ui::Button>();
-        reset.onClick.push_back([] { PlaySystem::Instance().ResetState(); });
+        reset.gameObject().AddComponent<PlayFlowButton>();
+        resetButton = &reset;
         ui::Text& money = Object("Money", &canvas).AddComponent<ui::Text>();
         GameObject& character = engine->CreateObject("Character");
         auto status = std::make_shared<AnimatorController>();
@@ -62,13 +65,13 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
         ui::Image& bar = Object("Bar", &canvas).AddComponent<ui::Image>();
         percent = &Object("Percent", &canvas).AddComponent<ui::Text>();
         ui::Text& verdict = Object("Verdict", &canvas).AddComponent<ui::Text>();
-        panel = &Object("Panel", &canvas).AddConfiguredComponent<EvaluatingPanel>(
-            [&](EvaluatingPanel& p) {
-                p.accuracyBarImage = &bar;
-                p.accuracyText = percent;
-                p.rewardMoneyText = &verdict;
-                p.Lumberjack = &character;
-            });
+        panel = &Object("Panel", &canvas)
+                     .AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
+                         p.accuracyBarImage = &bar;
+                         p.accuracyText = percent;
+                         p.rewardMoneyText = &verdict;
+                         p.Lumberjack = &character;
+                     });
         canvas.AddConfiguredComponent<CanvasController>([&](CanvasController& c) {
             c.turningToolsGroup = &chisels->gameObject();
             c.colorPaintingToolsGroup = &colours->gameObject();
@@ -77,7 +80,7 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
             c.resetStateButton = &reset.gameObject();
             c.resultText = &Object("Result", &canvas);
             c.evaluatingPanel = panel;
-            c.tryAgain = &Object("TryAgain", &canvas);
+            c.tryAgain = &TryAgainPanel(canvas);
             c.moneyText = &money;
         });
     }
@@ -99,6 +102,15 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
             Object(name + std::to_string(i) + "/Icon", &child).AddComponent<ui::Image>();
         }
         return group;
+    }
+    /// The try-again panel: its "Try again" button restarts the level.
+    GameObject& TryAgainPanel(GameObject& canvas) {
+        GameObject& panelObject = Object("TryAgain", &canvas);
+        GameObject& buttonObject = Object("TryAgainButton", &panelObject);
+        tryAgainButton = &buttonObject.AddComponent<ui::Button>();
+        buttonObject.AddComponent<PlayFlowButton>();
+        Object("TryAgainLabel", &buttonObject).AddComponent<ui::Text>().text = "Try again";
+        return panelObject;
     }
     void Register(const std::string& id) {
         auto picture = testing::Picture(4, 4, id);
@@ -126,6 +138,8 @@ class PlaySceneInterfaceTest : public PlaySceneFixture {
     ColorPaintButtonGroup* colours = nullptr;
     DecalPaintButtonGroup* decals = nullptr;
     ui::Button* next = nullptr;
+    ui::Button* resetButton = nullptr;
+    ui::Button* tryAgainButton = nullptr;
     ui::Text* percent = nullptr;
     EvaluatingPanel* panel = nullptr;
 };
@@ -173,8 +187,10 @@ TEST_F(PlaySceneInterfaceTest, EachPhaseStartsWithItsFirstToolAndTakesOnlyItsOwn
     EXPECT_EQ(Brush().color, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-TEST_F(PlaySceneInterfaceTest, TheUncutBlankEndsOnTheEvaluationPanel) {
+TEST_F(PlaySceneInterfaceTest, ACarvedLevelEndsOnTheEvaluationPanelWithItsAccuracy) {
     ASSERT_TRUE(FramesUntil(GUIEventID::EnterTurning, 10));
+    Frame();
+    CarveAlongThePattern();
     NextUntil(GUIEventID::EnterColorPainting);
     NextUntil(GUIEventID::EnterDecalPainting);
     next->Press();
@@ -183,9 +199,29 @@ TEST_F(PlaySceneInterfaceTest, TheUncutBlankEndsOnTheEvaluationPanel) {
     EXPECT_TRUE(panel->gameObject().ActiveSelf());
     Frames(400);
     const float accuracy = events->Find(GUIEventID::StartEvaluating)->accuracy.value();
-    EXPECT_EQ(percent->text,
-              "Accuracy: " + std::to_string(EvaluatingPanel::ShownPercentage(
-                                 accuracy + EvaluatingPanel::kOvershoot)) + "%");
+    ASSERT_GT(accuracy, 0.5f) << "a careful carving";
+    EXPECT_EQ(percent->text, "Accuracy: " +
+                                 std::to_string(EvaluatingPanel::ShownPercentage(
+                                     accuracy + EvaluatingPanel::kOvershoot)) +
+                                 "%");
+    EXPECT_TRUE(next->interactable) << "passed: the player may go on";
+}
+
+TEST_F(PlaySceneInterfaceTest, TheUncutBlankFailsAndTryAgainRestartsTheLevel) {
+    ASSERT_TRUE(FramesUntil(GUIEventID::EnterTurning, 10));
+    NextUntil(GUIEventID::EnterColorPainting);
+    NextUntil(GUIEventID::EnterDecalPainting);
+    next->Press();
+    ASSERT_TRUE(FramesUntil(GUIEventID::LetTryAgain, 600));
+    EXPECT_FALSE(next->interactable);
+    EXPECT_FALSE(resetButton->interactable);
+    ASSERT_TRUE(tryAgainButton->gameObject().IsActive());
+    tryAgainButton->Press();
+    Frames(3);
+    // The play scene was built again (without this test's canvas, whose end cleared the
+    // dispatcher) and its new level is being carved.
+    EXPECT_EQ(engine->FindObjectOfType<CanvasController>(), nullptr);
+    EXPECT_NE(Current<TurningState>(), nullptr);
 }
 
 }  // namespace

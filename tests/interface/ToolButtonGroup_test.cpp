@@ -47,8 +47,9 @@ class ToolButtonGroupTest : public testing::InterfaceTest {
             });
         }
         pictures = RegisterPictures(ids);
-        return GroupObject("Chisels", children).AddConfiguredComponent<ChiselButtonGroup>(
-            [&](ChiselButtonGroup& g) { g.chiselTabel = ChiselTable(infos); });
+        return GroupObject("Chisels", children)
+            .AddConfiguredComponent<ChiselButtonGroup>(
+                [&](ChiselButtonGroup& g) { g.chiselTabel = ChiselTable(infos); });
     }
 
     /// A carving state made current on an idle play system, its chisel spawning at the origin.
@@ -88,9 +89,8 @@ TEST_F(ToolButtonGroupTest, ChiselButtonsAreBuiltForTheChildrenThatHaveAnEntry) 
             const std::shared_ptr<Texture>& picture = pictures[static_cast<std::size_t>(i)];
             EXPECT_EQ(b.icon->sprite.texture, picture) << "child " << i;
             EXPECT_EQ(b.icon->sprite.rect.min, Vector2(0.0f));
-            EXPECT_EQ(b.icon->sprite.rect.size,
-                      Vector2(static_cast<float>(picture->Width()),
-                              static_cast<float>(picture->Height())));
+            EXPECT_EQ(b.icon->sprite.rect.size, Vector2(static_cast<float>(picture->Width()),
+                                                        static_cast<float>(picture->Height())));
             EXPECT_EQ(b.icon->sprite.pivot, Vector2(0.5f));
         } else {
             EXPECT_EQ(b.button->ListenerCount(), 0u) << "child " << i;
@@ -158,8 +158,9 @@ TEST_F(ToolButtonGroupTest, AMissingPictureEndsTheBuildingAtItsEntry) {
                                      {"C", "chisel:c", "Chisel/C", "Chisels/C"}};
     RegisterPictures({"chisel:a", "chisel:c"});
     ChiselButtonGroup& group =
-        GroupObject("Chisels", 3).AddConfiguredComponent<ChiselButtonGroup>(
-            [&](ChiselButtonGroup& g) { g.chiselTabel = ChiselTable(infos); });
+        GroupObject("Chisels", 3)
+            .AddConfiguredComponent<ChiselButtonGroup>(
+                [&](ChiselButtonGroup& g) { g.chiselTabel = ChiselTable(infos); });
     LogCapture log;
     group.gameObject().SetActive(true);
     EXPECT_EQ(group.Records().size(), 1u);
@@ -187,8 +188,12 @@ TEST_F(ToolButtonGroupTest, ColourButtonsShowTheirColourOnTheIconAndKeepItsPictu
     const std::shared_ptr<Texture> authored = testing::Picture(4, 4, "round");
     for (ToolButton& b : buttons) b.icon->sprite = ui::Sprite::Whole(authored);
     ColorPaintButtonGroup& group =
-        buttons[0].object->transform().Parent()->gameObject().AddConfiguredComponent<
-            ColorPaintButtonGroup>([&](ColorPaintButtonGroup& g) { g.colorTable = ColorTable(infos); });
+        buttons[0]
+            .object->transform()
+            .Parent()
+            ->gameObject()
+            .AddConfiguredComponent<ColorPaintButtonGroup>(
+                [&](ColorPaintButtonGroup& g) { g.colorTable = ColorTable(infos); });
     group.gameObject().SetActive(true);
 
     ASSERT_EQ(group.Records().size(), 2u);
@@ -212,8 +217,9 @@ TEST_F(ToolButtonGroupTest, DecalButtonsLeaveTheFirstChildAndTheFirstEntryAlone)
     }
     pictures = RegisterPictures(ids);
     DecalPaintButtonGroup& group =
-        GroupObject("Decals", 4).AddConfiguredComponent<DecalPaintButtonGroup>(
-            [&](DecalPaintButtonGroup& g) { g.decalTable = DecalTable(infos); });
+        GroupObject("Decals", 4)
+            .AddConfiguredComponent<DecalPaintButtonGroup>(
+                [&](DecalPaintButtonGroup& g) { g.decalTable = DecalTable(infos); });
     group.gameObject().SetActive(true);
 
     ASSERT_EQ(group.Records().size(), 3u);

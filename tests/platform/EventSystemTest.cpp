@@ -185,3 +185,59 @@ TEST_F(EventSystemTest, ASystemStoppedByAThrowingHandlerTakesItsHitTestWithItWhe
 
 }  // namespace
 }  // namespace turnery
+
+namespace turnery {
+namespace {
+
+/// Down and up come around every contact of the capturing element, after its other events.
+TEST(EventSystemPointer, DownAndUpFrameEachContactAndDepthDecidesTheTopmost) {
+    Engine engine;
+    auto& events = engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    std::vector<std::string> journal;
+    auto note = [&](std::string what) {
+        return [&journal, what](const PointerEvent&) { journal.push_back(what); };
+    };
+    EventSystem::Handlers handlers;
+    handlers.onPress = note("press");
+    handlers.onEndDrag = note("end");
+    handlers.onPointerDown = note("down");
+    handlers.onPointerUp = note("up");
+    const int low = events.Register({{0, 0}, {100, 100}}, handlers);
+    events.Register({{0, 0}, {100, 100}}, {});  // registered later, on top at equal depth
+    auto frame = [&](Vector2 at, TouchPhase phase) {
+        engine.GetInput().SetTouches({Touch{0, at, phase}});
+        engine.Step(0.02f);
+    };
+    frame({50, 50}, TouchPhase::Began);
+    frame({50, 50}, TouchPhase::Ended);
+    EXPECT_TRUE(journal.empty());
+
+    events.SetDepth(low, 1);
+    struct Case {
+        const char* what;
+        Vector2 liftAt;
+        TouchPhase lift;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"tap", {50, 50}, TouchPhase::Ended, {"down", "press", "up"}},
+        {"drag", {90, 50}, TouchPhase::Ended, {"down", "end", "up"}},
+        {"cancel", {50, 50}, TouchPhase::Canceled, {"down", "up"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        frame({50, 50}, TouchPhase::Began);
+        frame(c.liftAt, c.lift);
+        EXPECT_EQ(journal, c.expected);
+    }
+    journal.clear();
+    frame({50, 50}, TouchPhase::Began);
+    engine.GetInput().SetTouches({});  // vanished without lifting
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "up"}));
+    EXPECT_THROW(events.SetDepth(12345, 0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace turnery

@@ -139,6 +139,8 @@ void Canvas::DropRegistrations() {
     registrations_.clear();
 }
 
+void Canvas::OnEnable() { UpdateRegistrations(); }
+
 void Canvas::OnStart() { UpdateRegistrations(); }
 
 void Canvas::OnLateFrame() { UpdateRegistrations(); }

@@ -58,6 +58,8 @@ class Canvas : public Component {
     std::size_t RegistrationCount() const { return registrations_.size(); }
 
   protected:
+    /// Registers at once, so a touch in the next frame's first updates already sees them.
+    void OnEnable() override;
     void OnStart() override;
     void OnLateFrame() override;
     void OnDisable() override;
