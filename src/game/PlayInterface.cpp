@@ -17,6 +17,7 @@
 #include "interface/EvaluatingPanel.h"
 #include "interface/MoneyText.h"
 #include "interface/NextStateLabel.h"
+#include "interface/PlayFlowButton.h"
 #include "interface/ToolIcon.h"
 #include "platform/EventSystem.h"
 #include "platform/Mesh.h"
@@ -34,7 +35,6 @@
 #include "play/ChiselTable.h"
 #include "play/ColorTable.h"
 #include "play/DecalTable.h"
-#include "play/PlaySystem.h"
 
 namespace turnery {
 
@@ -84,6 +84,10 @@ ui::Button& AddButton(Engine& engine, GameObject& object, const Color& tint) {
     background.sprite = WholePicture(engine, "ui:button");
     background.color = tint;
     return object.AddComponent<ui::Button>();
+}
+
+void BindToPlay(GameObject& button, PlayFlowButton::Action action) {
+    button.AddConfiguredComponent<PlayFlowButton>([&](PlayFlowButton& b) { b.action = action; });
 }
 
 /// `count` tool buttons under `group` (placed by ToolButtonCentre from child `first` on),
@@ -198,7 +202,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& reset = UiObject(engine, "ResetButton", canvas);
     Rect(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
     parts.reset = &AddButton(engine, reset, kStateButtonColor);
-    parts.reset->onClick.push_back([] { PlaySystem::Instance().ResetState(); });
+    BindToPlay(reset, PlayFlowButton::Action::Reset);
     GameObject& resetIcon = UiObject(engine, "ResetButton/Icon", reset);
     Rect(resetIcon).PlaceAt(Vector2(0.5f), Vector2(100.0f));
     auto& resetImage = resetIcon.AddComponent<ui::Image>();
@@ -208,7 +212,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& next = UiObject(engine, "NextButton", canvas);
     Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
     parts.next = &AddButton(engine, next, kStateButtonColor);
-    parts.next->onClick.push_back([] { PlaySystem::Instance().CreateOrChangeToNextState(); });
+    BindToPlay(next, PlayFlowButton::Action::NextState);
     GameObject& nextLabel = UiObject(engine, "NextButton/Label", next);
     Rect(nextLabel).Stretch();
     Rect(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
@@ -266,7 +270,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     Rect(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
                            Vector2(0.0f, kToolRowBottom));
     parts.tryAgain = &AddButton(engine, tryAgain, kStateButtonColor);
-    parts.tryAgain->onClick.push_back([] { PlaySystem::Instance().ResetState(); });
+    BindToPlay(tryAgain, PlayFlowButton::Action::Reset);
     GameObject& tryLabel = UiObject(engine, "TryAgain/Label", tryAgain);
     Rect(tryLabel).Stretch();
     AddText(tryLabel, "Try again", 56.0f, true);
