@@ -1,17 +1,21 @@
 #include "game/PlayScene.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "carving/TurningController.h"
 #include "game/ChiselTemplates.h"
+#include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
@@ -59,41 +63,21 @@ GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position
     return marker;
 }
 
+/// On a screen narrower than 9:16 the lathe's view widens its field of view so that it
+/// shows the same width as on 9:16: the piece and the target beside it stay whole on tall
+/// phones, with more room above and below.
+void WidenForNarrowScreens(const Engine& engine, Camera& camera) {
+    const Input& input = engine.GetInput();
+    if (input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0) return;
+    const float aspect = static_cast<float>(input.ScreenWidth()) /
+                         static_cast<float>(input.ScreenHeight());
+    constexpr float kDesignAspect = 9.0f / 16.0f;
+    if (aspect >= kDesignAspect) return;
+    const float halfTan = std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
+    camera.fieldOfView = glm::degrees(2.0f * std::atan(halfTan));
+}
+
 }  // namespace
-
-void PlayScene::StartingChisel::OnCreate() {
-    GUIEventDispatcher::Instance().RegisterEvent(
-        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
-    listening_ = true;
-}
-
-void PlayScene::StartingChisel::OnDestroy() {
-    if (!listening_) return;
-    // The dispatcher outlives scenes; a listener must leave it before it is destroyed.
-    GUIEventDispatcher::Instance().RemoveEvent(
-        GUIEventID::EnterTurning, GUIEventCallback::Bind<&StartingChisel::OnEnterTurning>(this));
-}
-
-void PlayScene::StartingChisel::OnEnterTurning(const GUIEventPayload&) {
-    auto* carving = dynamic_cast<TurningState*>(PlaySystem::Instance().GetState());
-    if (carving == nullptr) return;
-    std::string pick = templateName;
-    if (pick.empty()) {
-        try {
-            if (std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
-                table && table->Count() > 0) {
-                pick = table->GetChiselInfoAtIndex(0).chiselTemplateName;
-            }
-        } catch (const std::exception& e) {
-            Log::Error(std::string("chisel table: ") + e.what());
-        }
-    }
-    if (pick.empty() || !engine().HasTemplate(pick)) {
-        Log::Error("\"" + gameObject().Name() + "\": no chisel template \"" + pick + "\" to start with");
-        return;
-    }
-    carving->ReplaceChisel(pick);
-}
 
 PlayScene::Readings PlayScene::Read(const Engine& engine) {
     Readings readings;
@@ -121,6 +105,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
     GameObject& workpiece = *parts.lathe.workpiece;
+    WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
 
     parts.painter = &PaintingSetup::AddPaint(engine, parts.lathe);
@@ -142,12 +127,13 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     ParticleEffect& confetti =
         MakeConfetti(engine, workpiece.transform().Position() +
                                  Vector3(0.0f, LatheScene::kWorkpieceHeight * 1.2f, 0.0f));
-    GameObject& lumberjack = engine.CreateObject("Lumberjack", false);
+    GameObject& lumberjack = Lumberjack::Build(engine);
     GameObject& targetSpawn = MakeMarker(engine, "TargetSpawn", workpiece.transform().Position());
     GameObject& chiselSpawn = MakeMarker(engine, "ChiselSpawn", ChiselTemplates::SpawnPosition());
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
-    engine.CreateObject("ChiselPicker").AddComponent<StartingChisel>();
+    // Before the play system: the interface must hear the first level's start.
+    parts.ui = PlayInterface::Build(engine, lumberjack);
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {

@@ -9,9 +9,10 @@
 //     the AnimationControllerProxy the states play them through;
 //   - the painter object, the carved silhouette and the two target-pattern silhouettes (one
 //     over the carved one while carving, one beside the piece at evaluation);
-//   - the chisel templates (no chisel yet: a StartingChisel picks the chisel table's first
-//     one when carving begins, until chisel buttons pick it);
-//   - the evaluation's confetti, the "Lumberjack" (empty for now) and the advertising stand-in;
+//   - the chisel templates (no chisel yet: the chisel buttons pick one when carving begins);
+//   - the evaluation's confetti, the Lumberjack and the advertising stand-in;
+//   - the interface (PlayInterface: canvas, tool buttons, state buttons, evaluation panel,
+//     money, background);
 //   - the level manager, and the play system with its level-start values, which starts a level
 //     before its first frame.
 
@@ -19,8 +20,7 @@
 #include <string>
 
 #include "game/LatheScene.h"
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
+#include "game/PlayInterface.h"
 #include "platform/Engine.h"
 
 namespace turnery {
@@ -41,24 +41,8 @@ class PlayScene {
         /// The target pattern shown while carving and the one shown at evaluation.
         GameObject* patternWhileCarving = nullptr;
         GameObject* patternBeside = nullptr;
-    };
-
-    /// Picks a chisel when carving begins: the chisel table's first template, else the first
-    /// registered chisel template.
-    class StartingChisel : public Component {
-      public:
-        /// The template to pick; empty picks the table's first.
-        std::string templateName;
-
-      protected:
-        /// Listens for carving's start.
-        void OnCreate() override;
-        /// Stops listening.
-        void OnDestroy() override;
-
-      private:
-        void OnEnterTurning(const GUIEventPayload& payload);
-        bool listening_ = false;
+        /// The on-screen interface.
+        PlayInterface::Parts ui;
     };
 
     /// Colour of the target pattern over the carved silhouette: a translucent green that reads

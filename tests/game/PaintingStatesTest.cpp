@@ -309,7 +309,11 @@ TEST_F(PaintingStatesTest, ThePaintingReplayLeavesPaintOnTheRenderedPiece) {
     // As the program's --paint: on to colour painting after the first frame.
     FrameLoop::Run(*engine, *backend, loop, [&](std::size_t f) {
         if (f == 1) Play().CreateOrChangeToNextState();
-        if (f == 95) before = backend->ReadPixels();  // painting has begun, no finger yet
+        if (f == 95) {
+            before = backend->ReadPixels();  // painting has begun, no finger yet
+            // The colour row picked its first colour; the check below looks for white paint.
+            Brush().color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        }
         return true;
     });
     const Image after = backend->ReadPixels();

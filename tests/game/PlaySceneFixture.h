@@ -43,8 +43,12 @@ class EventLog {
     /// Runs inside every event, after it was logged: a test's look at the scene at that moment.
     std::function<void(GUIEventID)> onEvent;
 
-    explicit EventLog(const Engine& engine) : engine_(engine) {
+    explicit EventLog(const Engine& engine) : engine_(engine) { Attach(); }
+    /// Registers the log again: the interface's canvas controller empties the dispatcher when
+    /// its scene goes, so every reload of the play scene calls this before building.
+    void Attach() {
         ForEach([this](GUIEventID id, const GUIEventCallback& cb) {
+            GUIEventDispatcher::Instance().RemoveEvent(id, cb);
             GUIEventDispatcher::Instance().RegisterEvent(id, cb);
         });
     }
@@ -160,7 +164,10 @@ class PlaySceneTest : public ::testing::Test {
         renderer->Install(*engine);
         events = std::make_unique<EventLog>(*engine);
         OnEngineMade();
-        GameScenes::Register(*engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
+        GameScenes::Register(*engine, {.play = [this](Engine& e) {
+                                 if (events) events->Attach();
+                                 PlayScene::Build(e);
+                             }});
         engine->LoadScene(GameScenes::kPlay);
     }
     void Stop() {

@@ -218,9 +218,12 @@ TEST_F(PlaySceneInterfaceTest, TheUncutBlankFailsAndTryAgainRestartsTheLevel) {
     ASSERT_TRUE(tryAgainButton->gameObject().IsActive());
     tryAgainButton->Press();
     Frames(3);
-    // The play scene was built again (without this test's canvas, whose end cleared the
-    // dispatcher) and its new level is being carved.
-    EXPECT_EQ(engine->FindObjectOfType<CanvasController>(), nullptr);
+    // The play scene was built again (with its own canvas only: this test's canvas went with
+    // the old scene and cleared the dispatcher) and its new level is being carved.
+    const std::vector<CanvasController*> controllers =
+        engine->FindObjectsOfType<CanvasController>();
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers.front()->turningToolsGroup.Get(), engine->FindObject("ChiselButtons"));
     EXPECT_NE(Current<TurningState>(), nullptr);
 }
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Writes level.replay: one level of the play scene played by touch alone on a 540x960 screen.
+
+The finger picks the second chisel from the tool row, carves the grooves of carve.replay,
+presses next, picks the fourth colour and paints a stripe across the piece, presses next,
+picks the second decal and stamps it on the piece, presses next, and waits while the
+evaluation panel fills.
+
+Button positions come from the interface's layout numbers (src/game/PlayInterface.h): a
+1080x1920 reference canvas scaled by min(width / 1080, height / 1920), tool buttons of 160
+with gaps of 30, at most 5 a row, the first row on top, the lowest row's bottom at 220; the
+next button 400x140 in the lower-right corner 40 in from the edges. Scene points are mapped
+with the lathe camera of make_carve_replay.py.
+"""
+import json
+import math
+import sys
+
+import make_carve_replay as carve
+
+WIDTH, HEIGHT = carve.WIDTH, carve.HEIGHT
+REF_W, REF_H = 1080.0, 1920.0
+SCALE = min(WIDTH / REF_W, HEIGHT / REF_H)
+CANVAS_W = WIDTH / SCALE
+EDGE = 40.0
+TOOL_SIZE, TOOL_GAP, TOOL_ROW_BOTTOM, TOOLS_PER_ROW = 160.0, 30.0, 220.0, 5
+NEXT_SIZE = (400.0, 140.0)
+
+CHISELS, COLOURS, DECAL_BUTTONS = 5, 8, 5  # table sizes (the decal table's first entry has no button)
+CHISEL, COLOUR, DECAL = 1, 3, 1  # which button of each row the player picks
+
+SETTLE = 150  # frames after next for the piece's transition to the next phase
+EVALUATION = 420  # frames for the evaluation's animation and the panel's count-up
+
+
+def tool_centre(index, count):
+    rows = max(1, -(-count // TOOLS_PER_ROW))
+    per_row = -(-count // rows)
+    row, column = divmod(index, per_row)
+    in_row = min(per_row, count - row * per_row)
+    pitch = TOOL_SIZE + TOOL_GAP
+    x = 0.5 * CANVAS_W + (column - 0.5 * (in_row - 1)) * pitch
+    y = TOOL_ROW_BOTTOM + 0.5 * TOOL_SIZE + (rows - 1 - row) * pitch
+    return x * SCALE, y * SCALE
+
+
+def next_centre():
+    return ((CANVAS_W - EDGE - 0.5 * NEXT_SIZE[0]) * SCALE, (EDGE + 0.5 * NEXT_SIZE[1]) * SCALE)
+
+
+def main(out):
+    frames = []
+
+    def frame(touches=()):
+        frames.append({"frame": len(frames) + 1, "screen": [WIDTH, HEIGHT], "touches": list(touches)})
+
+    def touch(sx, sy, phase):
+        return {"id": 0, "x": round(sx, 3), "y": round(sy, 3), "phase": phase}
+
+    def wait(n):
+        for _ in range(n):
+            frame()
+
+    def tap(point, after=5):
+        frame([touch(*point, "Began")])
+        frame([touch(*point, "Ended")])
+        wait(after)
+
+    def drag(points, steps):
+        """Finger down at the first scene point, through the others in steps of at most
+        steps[i] units on the way to point i + 1, then up."""
+        x, y = points[0]
+        frame([touch(*carve.to_screen(x, y), "Began")])
+        for (tx, ty), step in zip(points[1:], steps):
+            n = max(1, math.ceil(math.hypot(tx - x, ty - y) / step))
+            for i in range(1, n + 1):
+                frame([touch(*carve.to_screen(x + (tx - x) * i / n, y + (ty - y) * i / n), "Moved")])
+            x, y = tx, ty
+        frame([touch(*carve.to_screen(x, y), "Ended")])
+
+    wait(carve.LEAD_FRAMES)
+    tap(tool_centre(CHISEL, CHISELS))
+    drag([carve.START] + [(x, y) for x, y, _ in carve.PATH], [step for _, _, step in carve.PATH])
+    wait(60)
+    tap(next_centre(), SETTLE)
+
+    tap(tool_centre(COLOUR, COLOURS))
+    drag([(-36.0, 4.0), (36.0, 4.0), (36.0, -4.0), (-36.0, -4.0)], [1.5] * 3)
+    wait(10)
+    tap(next_centre(), SETTLE)
+
+    tap(tool_centre(DECAL, DECAL_BUTTONS))
+    tap(carve.to_screen(0.0, 0.0), 10)
+    tap(next_centre(), EVALUATION)
+
+    with open(out, "w") as f:
+        for line in frames:
+            f.write(json.dumps(line, separators=(",", ":")) + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "level.replay")

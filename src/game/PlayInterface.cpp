@@ -1,0 +1,292 @@
+#include "game/PlayInterface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "game/ToolPictures.h"
+#include "interface/BackgroundColor.h"
+#include "interface/BackgroundFitCamera.h"
+#include "interface/CanvasController.h"
+#include "interface/ChiselButtonGroup.h"
+#include "interface/ColorPaintButtonGroup.h"
+#include "interface/DecalPaintButtonGroup.h"
+#include "interface/EvaluatingPanel.h"
+#include "interface/MoneyText.h"
+#include "interface/NextStateLabel.h"
+#include "interface/PlayFlowButton.h"
+#include "interface/ToolIcon.h"
+#include "platform/EventSystem.h"
+#include "platform/Mesh.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Material.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextureRegistry.h"
+#include "play/ChiselTable.h"
+#include "play/ColorTable.h"
+#include "play/DecalTable.h"
+
+namespace turnery {
+
+namespace {
+
+/// Button backgrounds: a warm dark wood tone, so white icons and labels read on them.
+constexpr Color kStateButtonColor{0.36f, 0.22f, 0.12f, 0.92f};
+constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kBarFrameColor{0.12f, 0.09f, 0.07f, 0.95f};
+/// Workshop backdrops, taken in turn by level: warm and muted, value 20–40 %.
+const std::vector<Color> kBackgrounds{
+    {0.33f, 0.24f, 0.17f, 1.0f}, {0.24f, 0.27f, 0.30f, 1.0f}, {0.34f, 0.22f, 0.20f, 1.0f},
+    {0.22f, 0.28f, 0.22f, 1.0f}, {0.30f, 0.26f, 0.18f, 1.0f}};
+
+template <typename Table>
+Table Required(const char* path) {
+    std::optional<Table> table = Table::Load(path);
+    if (!table) throw std::runtime_error(std::string("the play interface needs ") + path);
+    return *table;
+}
+
+GameObject& UiObject(Engine& engine, const std::string& name, GameObject& parent,
+                     bool active = true) {
+    GameObject& object = engine.CreateObject(name, active);
+    object.transform().SetParent(&parent.transform(), false);
+    object.AddComponent<ui::RectTransform>();
+    return object;
+}
+
+ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
+
+ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
+                  ui::Alignment alignment = ui::Alignment::MiddleCenter) {
+    auto& label = object.AddComponent<ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = kTextColor;
+    label.raycastTarget = false;  // texts never hide touches from the scene
+    if (bold) label.font = ui::Font::DefaultBold();
+    return label;
+}
+
+/// A button with a tinted background picture; returns its Button.
+ui::Button& AddButton(Engine& engine, GameObject& object, const Color& tint) {
+    auto& background = object.AddComponent<ui::Image>();
+    background.sprite = WholePicture(engine, "ui:button");
+    background.color = tint;
+    return object.AddComponent<ui::Button>();
+}
+
+void BindToPlay(GameObject& button, PlayFlowButton::Action action) {
+    button.AddConfiguredComponent<PlayFlowButton>([&](PlayFlowButton& b) { b.action = action; });
+}
+
+/// `count` tool buttons under `group` (placed by ToolButtonCentre from child `first` on),
+/// each with an icon child; the icons are dressed by the group.
+std::vector<ui::Button*> AddToolButtons(Engine& engine, GameObject& group, int count, int first) {
+    std::vector<ui::Button*> buttons;
+    for (int i = first; i < count; ++i) {
+        GameObject& child = UiObject(engine, group.Name() + "/" + std::to_string(i), group);
+        const Vector2 centre = PlayInterface::ToolButtonCentre(i - first, count - first);
+        // Anchored at the bottom centre, so a wider canvas keeps the row centred.
+        Rect(child).PlaceAt(Vector2(0.5f, 0.0f), Vector2(PlayInterface::kToolSize),
+                            centre - Vector2(0.5f * PlayInterface::kReferenceWidth, 0.0f));
+        Rect(child).pivot = Vector2(0.5f);
+        buttons.push_back(&AddButton(engine, child, kToolButtonSelected));
+        GameObject& icon = UiObject(engine, child.Name() + "/Icon", child);
+        Rect(icon).Stretch(18.0f);
+        icon.AddComponent<ui::Image>().raycastTarget = false;
+    }
+    return buttons;
+}
+
+/// The tool group's object: the whole canvas, so its buttons' anchors are the screen's.
+GameObject& ToolGroup(Engine& engine, GameObject& canvas, const char* name) {
+    GameObject& group = UiObject(engine, name, canvas, false);
+    Rect(group).Stretch();
+    return group;
+}
+
+/// A unit square in local x and y facing −z (the camera), for the background.
+std::shared_ptr<Mesh> UnitQuad() {
+    auto mesh = std::make_shared<Mesh>();
+    const std::array<Vector3, 4> corners{Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, -0.5f, 0.0f),
+                                         Vector3(0.5f, 0.5f, 0.0f), Vector3(-0.5f, 0.5f, 0.0f)};
+    const std::array<std::uint32_t, 6> indices{0, 2, 1, 0, 3, 2};
+    mesh->SetPositions(corners);
+    mesh->SetIndices(indices);
+    return mesh;
+}
+
+GameObject& MakeBackground(Engine& engine) {
+    GameObject& quad = engine.CreateObject("Background");
+    quad.AddComponent<MeshFilter>().sharedMesh = UnitQuad();
+    auto material = std::make_shared<Material>(Shader::LoadAsset("Silhouette.glsl"));
+    material->SetColor("_Color", kBackgrounds.front());
+    material->cullMode = CullMode::Off;
+    quad.AddComponent<MeshRenderer>().sharedMaterial = material;
+    quad.AddConfiguredComponent<BackgroundFitCamera>(
+        [](BackgroundFitCamera& fit) { fit.distanceToCamera = PlayInterface::kBackgroundDistance; });
+    quad.AddConfiguredComponent<BackgroundColor>(
+        [](BackgroundColor& colour) { colour.colorCache = kBackgrounds; });
+    return quad;
+}
+
+}  // namespace
+
+Vector2 PlayInterface::ToolButtonCentre(int index, int count, float canvasWidth) {
+    const int rows = std::max(1, (count + kToolsPerRow - 1) / kToolsPerRow);
+    const int perRow = (count + rows - 1) / rows;
+    const int row = index / perRow;  // 0: the top row
+    const int column = index % perRow;
+    const int inRow = std::min(perRow, count - row * perRow);
+    const float pitch = kToolSize + kToolGap;
+    const float x = 0.5f * canvasWidth + (static_cast<float>(column) - 0.5f * (inRow - 1)) * pitch;
+    const float y = kToolRowBottom + 0.5f * kToolSize + static_cast<float>(rows - 1 - row) * pitch;
+    return {x, y};
+}
+
+PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack) {
+    const ChiselTable chisels = Required<ChiselTable>("Tables/Chisels");
+    const ColorTable colours = Required<ColorTable>("Tables/Colors");
+    const DecalTable decals = Required<DecalTable>("Tables/Decals");
+    ToolPictures::RegisterAll(ui::TextureRegistry::Of(engine));
+
+    Parts parts;
+    parts.background = &MakeBackground(engine);
+    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
+        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    }
+
+    GameObject& canvas = engine.CreateObject("Canvas");
+    canvas.AddComponent<ui::RectTransform>();
+    canvas.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) {
+        c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight);
+    });
+    parts.canvas = &canvas;
+
+    // Tool rows. Groups start hidden; the controller shows the current phase's.
+    GameObject& chiselGroup = ToolGroup(engine, canvas, "ChiselButtons");
+    parts.chiselButtons = AddToolButtons(engine, chiselGroup, chisels.Count(), 0);
+    parts.chisels = &chiselGroup.AddConfiguredComponent<ChiselButtonGroup>(
+        [&](ChiselButtonGroup& g) { g.chiselTabel = chisels; });
+
+    GameObject& colourGroup = ToolGroup(engine, canvas, "ColorButtons");
+    parts.colourButtons = AddToolButtons(engine, colourGroup, colours.Count(), 0);
+    for (ui::Button* button : parts.colourButtons) {
+        button->gameObject().transform().Child(0).gameObject().GetComponent<ui::Image>()->sprite =
+            WholePicture(engine, "ui:swatch");
+    }
+    parts.colours = &colourGroup.AddConfiguredComponent<ColorPaintButtonGroup>(
+        [&](ColorPaintButtonGroup& g) { g.colorTable = colours; });
+
+    GameObject& decalGroup = ToolGroup(engine, canvas, "DecalButtons");
+    // The first child is the picture-import button's place; it takes no room in the row yet.
+    GameObject& importSlot = UiObject(engine, "DecalButtons/Import", decalGroup);
+    Rect(importSlot).ignoreLayout = true;
+    Rect(importSlot).sizeDelta = Vector2(0.0f);
+    parts.decalButtons = AddToolButtons(engine, decalGroup, decals.Count(), 1);
+    parts.decals = &decalGroup.AddConfiguredComponent<DecalPaintButtonGroup>(
+        [&](DecalPaintButtonGroup& g) { g.decalTable = decals; });
+
+    // State buttons in the bottom corners.
+    GameObject& reset = UiObject(engine, "ResetButton", canvas);
+    Rect(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
+    parts.reset = &AddButton(engine, reset, kStateButtonColor);
+    BindToPlay(reset, PlayFlowButton::Action::Reset);
+    GameObject& resetIcon = UiObject(engine, "ResetButton/Icon", reset);
+    Rect(resetIcon).PlaceAt(Vector2(0.5f), Vector2(100.0f));
+    auto& resetImage = resetIcon.AddComponent<ui::Image>();
+    resetImage.sprite = WholePicture(engine, "ui:reset");
+    resetImage.raycastTarget = false;
+
+    GameObject& next = UiObject(engine, "NextButton", canvas);
+    Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
+    parts.next = &AddButton(engine, next, kStateButtonColor);
+    BindToPlay(next, PlayFlowButton::Action::NextState);
+    GameObject& nextLabel = UiObject(engine, "NextButton/Label", next);
+    Rect(nextLabel).Stretch();
+    Rect(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
+    parts.nextLabel = &AddText(nextLabel, "Paint", 48.0f, true);
+    nextLabel.AddComponent<NextStateLabel>();
+    GameObject& nextIcon = UiObject(engine, "NextButton/Icon", next);
+    Rect(nextIcon).PlaceAt(Vector2(1.0f, 0.5f), Vector2(64.0f), Vector2(-18.0f, 0.0f));
+    auto& nextImage = nextIcon.AddComponent<ui::Image>();
+    nextImage.sprite = WholePicture(engine, "ui:next");
+    nextImage.raycastTarget = false;
+
+    // Top bar: the money at the right.
+    GameObject& money = UiObject(engine, "MoneyText", canvas);
+    Rect(money).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
+                        Vector2(-kEdgeMargin, -kEdgeMargin));
+    parts.money = &AddText(money, "$0", 64.0f, true, ui::Alignment::MiddleRight);
+    money.AddComponent<MoneyText>();
+
+    // The result heading and the evaluation panel under the top bar.
+    GameObject& result = UiObject(engine, "ResultText", canvas, false);
+    Rect(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
+    parts.result = &AddText(result, "Your piece", 64.0f, true);
+
+    GameObject& panelObject = UiObject(engine, "EvaluatingPanel", canvas, false);
+    Rect(panelObject).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f),
+                              Vector2(0.0f, -260.0f));
+    GameObject& accuracy = UiObject(engine, "EvaluatingPanel/Accuracy", panelObject);
+    Rect(accuracy).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 120.0f));
+    parts.accuracy = &AddText(accuracy, "Accuracy: 0%", 96.0f, true);
+    GameObject& frame = UiObject(engine, "EvaluatingPanel/BarFrame", panelObject);
+    Rect(frame).PlaceAt(Vector2(0.5f, 0.5f), Vector2(820.0f, 72.0f), Vector2(0.0f, -10.0f));
+    auto& frameImage = frame.AddComponent<ui::Image>();
+    frameImage.sprite = WholePicture(engine, "ui:bar-frame");
+    frameImage.color = kBarFrameColor;
+    frameImage.raycastTarget = false;
+    GameObject& fill = UiObject(engine, "EvaluatingPanel/BarFrame/Fill", frame);
+    Rect(fill).Stretch(8.0f);
+    auto& fillImage = fill.AddComponent<ui::Image>();
+    fillImage.sprite = WholePicture(engine, "ui:bar-fill");
+    fillImage.fillMethod = ui::FillMethod::Horizontal;
+    fillImage.fillAmount = 0.0f;
+    fillImage.raycastTarget = false;
+    GameObject& verdict = UiObject(engine, "EvaluatingPanel/Verdict", panelObject);
+    Rect(verdict).PlaceAt(Vector2(0.5f, 0.0f), Vector2(900.0f, 90.0f));
+    parts.verdict = &AddText(verdict, "", 72.0f, true);
+    parts.panel = &panelObject.AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
+        p.accuracyBarImage = &fillImage;
+        p.accuracyText = parts.accuracy;
+        p.rewardMoneyText = parts.verdict;
+        p.Lumberjack = &lumberjack;
+    });
+
+    // After a failed level: a wide "Try again" button above the state buttons.
+    GameObject& tryAgain = UiObject(engine, "TryAgain", canvas, false);
+    Rect(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
+                           Vector2(0.0f, kToolRowBottom));
+    parts.tryAgain = &AddButton(engine, tryAgain, kStateButtonColor);
+    BindToPlay(tryAgain, PlayFlowButton::Action::Reset);
+    GameObject& tryLabel = UiObject(engine, "TryAgain/Label", tryAgain);
+    Rect(tryLabel).Stretch();
+    AddText(tryLabel, "Try again", 56.0f, true);
+
+    parts.controller = &canvas.AddConfiguredComponent<CanvasController>([&](CanvasController& c) {
+        c.turningToolsGroup = &chiselGroup;
+        c.colorPaintingToolsGroup = &colourGroup;
+        c.decalPaintingToolsGroup = &decalGroup;
+        c.nextStateButton = &next;
+        c.resetStateButton = &reset;
+        c.resultText = &result;
+        c.evaluatingPanel = parts.panel;
+        c.tryAgain = &tryAgain;
+        c.moneyText = parts.money;
+    });
+    return parts;
+}
+
+}  // namespace turnery
