@@ -1,10 +1,13 @@
 #include "interface/CanvasController.h"
 
+#include "interface/MoneyText.h"
+
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "interface/GUIEventDispatcher.h"
+#include "interface/MoneyText.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 
@@ -114,7 +117,7 @@ void CanvasController::ShowAndStartEvaluatingPanel(const GUIEventPayload& accura
 
 void CanvasController::WriteMoney(const GUIEventPayload& total) {
     if (!moneyText) Missing("moneyText");
-    moneyText->text = "$" + std::to_string(total.Get<int>());
+    moneyText->text = MoneyText::Format(total.Get<int>());
 }
 
 void CanvasController::Missing(const char* field) const {

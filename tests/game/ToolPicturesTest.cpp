@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <string>
 
 #include "game/ChiselIcon.h"
@@ -181,11 +180,14 @@ TEST(ToolPicturesTest, RegisterAllHandsEveryPictureToTheRegistry) {
 }
 
 TEST(ToolPicturesTest, DecalPicturesDiffer) {
-    std::set<std::vector<std::uint8_t>> seen;
+    std::vector<std::vector<std::uint8_t>> seen;
     for (const std::string& id : ToolPictures::DecalIds()) {
         const auto picture = ToolPictures::MakeDecal(id);
         ASSERT_TRUE(picture) << id;
-        EXPECT_TRUE(seen.insert(picture->Pixels()).second) << id << " repeats another decal";
+        const std::vector<std::uint8_t>& pixels = picture->Pixels();
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), pixels), seen.end())
+            << id << " repeats another decal";
+        seen.push_back(pixels);
     }
     EXPECT_EQ(ToolPictures::MakeDecal("decal:none"), nullptr);
 }
