@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs the whole suite through CTest.
+# UndefinedBehaviorSanitizer, runs the whole suite through CTest, then builds the game as the
+# run command does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
