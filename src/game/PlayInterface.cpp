@@ -44,6 +44,9 @@ namespace {
 constexpr Color kStateButtonColor{0.36f, 0.22f, 0.12f, 0.92f};
 constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBarFrameColor{0.12f, 0.09f, 0.07f, 0.95f};
+/// Shadow under the texts that lie over the scene, so white reads over wood and backdrop.
+constexpr Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
+constexpr Vector2 kTextShadowOffset{4.0f, -4.0f};
 /// Workshop backdrops, taken in turn by level: warm and muted, value 20–40 %.
 const std::vector<Color> kBackgrounds{
     {0.33f, 0.24f, 0.17f, 1.0f}, {0.24f, 0.27f, 0.30f, 1.0f}, {0.34f, 0.22f, 0.20f, 1.0f},
@@ -65,6 +68,19 @@ GameObject& UiObject(Engine& engine, const std::string& name, GameObject& parent
 }
 
 ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
+
+/// Moves the pivot of a rectangle placed at one anchor point to its centre without moving the
+/// rectangle, so that a button presses in about its middle.
+void CentrePivot(ui::RectTransform& rect) {
+    rect.anchoredPosition += (Vector2(0.5f) - rect.pivot) * rect.sizeDelta;
+    rect.pivot = Vector2(0.5f);
+}
+
+/// Gives a text over the scene its dark shadow.
+void Shadowed(ui::Text& text) {
+    text.shadowColor = kTextShadowColor;
+    text.shadowOffset = kTextShadowOffset;
+}
 
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   ui::Alignment alignment = ui::Alignment::MiddleCenter) {
@@ -201,6 +217,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     // State buttons in the bottom corners.
     GameObject& reset = UiObject(engine, "ResetButton", canvas);
     Rect(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
+    CentrePivot(Rect(reset));
     parts.reset = &AddButton(engine, reset, kStateButtonColor);
     BindToPlay(reset, PlayFlowButton::Action::Reset);
     GameObject& resetIcon = UiObject(engine, "ResetButton/Icon", reset);
@@ -211,6 +228,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
 
     GameObject& next = UiObject(engine, "NextButton", canvas);
     Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
+    CentrePivot(Rect(next));
     parts.next = &AddButton(engine, next, kStateButtonColor);
     BindToPlay(next, PlayFlowButton::Action::NextState);
     GameObject& nextLabel = UiObject(engine, "NextButton/Label", next);
@@ -229,12 +247,14 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     Rect(money).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
                         Vector2(-kEdgeMargin, -kEdgeMargin));
     parts.money = &AddText(money, "$0", 64.0f, true, ui::Alignment::MiddleRight);
+    Shadowed(*parts.money);
     money.AddComponent<MoneyText>();
 
     // The result heading and the evaluation panel under the top bar.
     GameObject& result = UiObject(engine, "ResultText", canvas, false);
     Rect(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
     parts.result = &AddText(result, "Your piece", 64.0f, true);
+    Shadowed(*parts.result);
 
     GameObject& panelObject = UiObject(engine, "EvaluatingPanel", canvas, false);
     Rect(panelObject).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f),
@@ -242,6 +262,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& accuracy = UiObject(engine, "EvaluatingPanel/Accuracy", panelObject);
     Rect(accuracy).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 120.0f));
     parts.accuracy = &AddText(accuracy, "Accuracy: 0%", 96.0f, true);
+    Shadowed(*parts.accuracy);
     GameObject& frame = UiObject(engine, "EvaluatingPanel/BarFrame", panelObject);
     Rect(frame).PlaceAt(Vector2(0.5f, 0.5f), Vector2(820.0f, 72.0f), Vector2(0.0f, -10.0f));
     auto& frameImage = frame.AddComponent<ui::Image>();
@@ -258,6 +279,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& verdict = UiObject(engine, "EvaluatingPanel/Verdict", panelObject);
     Rect(verdict).PlaceAt(Vector2(0.5f, 0.0f), Vector2(900.0f, 90.0f));
     parts.verdict = &AddText(verdict, "", 72.0f, true);
+    Shadowed(*parts.verdict);
     parts.panel = &panelObject.AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
         p.accuracyBarImage = &fillImage;
         p.accuracyText = parts.accuracy;
@@ -269,6 +291,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& tryAgain = UiObject(engine, "TryAgain", canvas, false);
     Rect(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
                            Vector2(0.0f, kToolRowBottom));
+    CentrePivot(Rect(tryAgain));
     parts.tryAgain = &AddButton(engine, tryAgain, kStateButtonColor);
     BindToPlay(tryAgain, PlayFlowButton::Action::Reset);
     GameObject& tryLabel = UiObject(engine, "TryAgain/Label", tryAgain);

@@ -12,6 +12,8 @@
 //     first child is an empty slot kept for a picture-import button;
 //   - the money at the top right; at evaluation the panel (accuracy text, bar, verdict) and
 //     the result heading under the top bar, and a "Try again" button after a failed level;
+//     the texts over the scene carry a dark shadow, and the buttons press in about their
+//     centres;
 //   - the background quad behind the lathe in the level's colour, and an event system, so
 //     that a finger over any button is the interface's and not the chisel's or the brush's.
 // The tool row's top stays below the chisel's resting height, out of its path.

@@ -40,10 +40,10 @@ class EvaluatingPanel : public Component {
     static constexpr float kIncreaseSpeed = 0.3f;
     /// Added to the accuracy for the last step, so that the fill ends.
     static constexpr float kOvershoot = 0.00001f;
-    /// Verdict colour and bar tint of "COMPLETE".
-    static constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-    /// Verdict colour and bar tint of "TRY AGAIN".
-    static constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+    /// Verdict colour and bar fill of "COMPLETE": a leaf green that reads over wood.
+    static constexpr Color kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+    /// Verdict colour and bar fill of "TRY AGAIN": a brick red, softer than pure red.
+    static constexpr Color kRed{0.85f, 0.25f, 0.20f, 1.0f};
 
     /// Starts the fill towards `accuracy` (1 is a perfect match); its first step runs now.
     /// The panel's object must be active. Throws std::logic_error naming the object and the

@@ -97,10 +97,13 @@ TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictOfTheShownPerce
         int status;
         int lastLvl;
     };
+    // The look's verdict colours, written out so that a change of the constants shows here.
+    const Color green{0.20f, 0.75f, 0.35f, 1.0f};
+    const Color red{0.85f, 0.25f, 0.20f, 1.0f};
     const Case cases[] = {
-        {0.75f, "Accuracy: 75%", "COMPLETE", EvaluatingPanel::kGreen, 1, 5},
-        {0.5f, "Accuracy: 50%", "TRY AGAIN", EvaluatingPanel::kRed, 0, 1},
-        {0.3f, "Accuracy: 30%", "TRY AGAIN", EvaluatingPanel::kRed, 0, 1},  // passed, still red
+        {0.75f, "Accuracy: 75%", "COMPLETE", green, 1, 5},
+        {0.5f, "Accuracy: 50%", "TRY AGAIN", red, 0, 1},
+        {0.3f, "Accuracy: 30%", "TRY AGAIN", red, 0, 1},  // passed, still red
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);

@@ -1,6 +1,6 @@
 // Interface widgets and touches: what the event system's hit test (and so TouchedUI) sees of
 // buttons and images, presses on release inside only, non-interactable buttons, the order of
-// press actions and the pressed look.
+// press actions and the pressed look (tint and press-in scale).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -216,6 +216,79 @@ TEST_F(UiInputTest, APressedButtonIsTintedWhileTheFingerIsHeld) {
     EXPECT_TRUE(button.IsPressed());
     Frame();
     EXPECT_FALSE(button.IsPressed());
+}
+
+TEST_F(UiInputTest, AHeldButtonPressesInWithItsChildrenAndSpringsBackWhenTheFingerGoes) {
+    Button& button = AddButton("Next", {200, 200});  // screen 100…200, pivot lower left
+    auto& rect = *button.gameObject().GetComponent<RectTransform>();
+    RectTransform& icon = RectTransform::CreateChild(button.gameObject(), "Icon");
+    const Image& image = *button.gameObject().GetComponent<Image>();
+    Frame();
+    struct Step {
+        const char* what;
+        Vector2 at;
+        TouchPhase phase;
+        bool in;
+    };
+    const Step steps[] = {
+        {"down", {150, 150}, TouchPhase::Began, true},
+        {"held", {150, 150}, TouchPhase::Stationary, true},
+        {"slid off", {250, 150}, TouchPhase::Moved, false},
+        {"slid back", {160, 150}, TouchPhase::Moved, true},
+        {"lifted", {160, 150}, TouchPhase::Ended, false},
+        {"down again", {150, 150}, TouchPhase::Began, true},
+        {"cancelled", {150, 150}, TouchPhase::Canceled, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Finger(step.at, step.phase);
+        const Vector2 expected(step.in ? button.pressedScale : 1.0f);
+        EXPECT_EQ(rect.scale, expected);
+        EXPECT_EQ(icon.AccumulatedScale(), expected);
+        EXPECT_EQ(button.LooksPressed(), step.in);
+        EXPECT_EQ(image.StateTint(), step.in ? button.pressedColor : button.normalColor);
+    }
+    EXPECT_FLOAT_EQ(button.pressedScale, 0.92f);
+
+    // An authored scale is the one it springs back to.
+    rect.scale = Vector2(1.5f);
+    Finger({150, 150}, TouchPhase::Began);
+    EXPECT_EQ(rect.scale, Vector2(1.5f * button.pressedScale));
+    Finger({150, 150}, TouchPhase::Ended);
+    EXPECT_EQ(rect.scale, Vector2(1.5f));
+}
+
+TEST_F(UiInputTest, APressedInButtonStillTakesAFingerLiftedNearItsEdge) {
+    Button& button = AddButton("Next", {200, 200});  // at rest 100…200; pressed in 100…192
+    Frame();
+    Finger({197, 197}, TouchPhase::Began);
+    ASSERT_TRUE(button.LooksPressed());
+    Finger({197, 197}, TouchPhase::Stationary);
+    EXPECT_TRUE(button.LooksPressed()) << "the finger over the resting rectangle keeps it in";
+    Finger({197, 197}, TouchPhase::Ended);
+    Frame();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Next"});
+    EXPECT_TRUE(TouchedAt({197, 197}));
+}
+
+TEST_F(UiInputTest, ANonInteractableButtonNeverPressesIn) {
+    Button& button = AddButton("Reset", {200, 200});
+    button.interactable = false;
+    auto& rect = *button.gameObject().GetComponent<RectTransform>();
+    Frame();
+    for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}) {
+        Finger({150, 150}, phase);
+        EXPECT_EQ(rect.scale, Vector2(1.0f)) << static_cast<int>(phase);
+        EXPECT_FALSE(button.LooksPressed());
+    }
+    // Made non-interactable while held: it springs back at once.
+    button.interactable = true;
+    Finger({150, 150}, TouchPhase::Began);
+    ASSERT_EQ(rect.scale, Vector2(button.pressedScale));
+    button.interactable = false;
+    Finger({150, 150}, TouchPhase::Stationary);
+    EXPECT_EQ(rect.scale, Vector2(1.0f));
+    Finger({150, 150}, TouchPhase::Ended);
 }
 
 }  // namespace

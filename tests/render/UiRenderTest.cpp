@@ -215,6 +215,64 @@ TEST_F(UiRenderTest, TextTakesItsColourAndTheTextCanChangeEveryFrame) {
     EXPECT_GT(greenEight, greenOne * 3 / 2);  // an 8 has far more ink than a 1
 }
 
+TEST_F(UiRenderTest, AShadowedTextHasDarkPixelsOffsetFromItsGlyphsAndTheGlyphsOverThem) {
+    // A mid-grey backdrop, so that both the white glyphs and their dark shadow show.
+    auto& backdrop = Place("Backdrop", {0, 0}, {1080, 1920}).gameObject().AddComponent<Image>();
+    backdrop.color = Color(0.5f, 0.5f, 0.5f, 1.0f);
+    auto& text = Place("Label", {40, 400}, {1000, 1000}).gameObject().AddComponent<Text>();
+    text.fontSize = 400;  // 40-pixel glyphs
+    text.text = "IT";
+    auto lit = [](const Rgba& p) { return p[0] > 200; };
+    auto dark = [](const Rgba& p) { return p[0] < 60; };
+    auto boxOf = [](const turnery::Image& image, auto&& inside) {
+        Box box;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (!inside(image.Pixel(x, y))) continue;
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.minY = std::min(box.minY, y);
+                box.maxY = std::max(box.maxY, y);
+                ++box.count;
+            }
+        }
+        return box;
+    };
+
+    const turnery::Image plain = Frame();  // no shadow by default
+    const Box glyphs = boxOf(plain, lit);
+    ASSERT_GT(glyphs.count, 50);
+    EXPECT_EQ(boxOf(plain, dark).count, 0);
+
+    text.shadowColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    text.shadowOffset = Vector2(40.0f, -40.0f);  // 4 pixels right and 4 down
+    const turnery::Image shadowed = Frame();
+    const Box shadow = boxOf(shadowed, dark);
+    ASSERT_GT(shadow.count, 20);
+    EXPECT_NEAR(shadow.maxX, glyphs.maxX + 4, 1);
+    EXPECT_NEAR(shadow.minY, glyphs.minY - 4, 1);
+    // Every dark pixel lies where a glyph's pixel lands when moved by the offset.
+    int strays = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (!dark(shadowed.Pixel(x, y))) continue;
+            const bool fromGlyph =
+                x >= 4 && y + 4 < kHeight && plain.Pixel(x - 4, y + 4)[0] > 140;
+            strays += !fromGlyph;
+        }
+    }
+    EXPECT_EQ(strays, 0);
+    // The glyphs are drawn over their shadow: their solid pixels stay white (only the
+    // antialiased rims show what lies under them).
+    int covered = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            covered += plain.Pixel(x, y)[0] >= 250 && shadowed.Pixel(x, y)[0] < 250;
+        }
+    }
+    EXPECT_EQ(covered, 0);
+}
+
 TEST_F(UiRenderTest, ChildrenDrawOverParentsAndLaterSiblingsOverEarlierOnes) {
     GameObject& panel = Place("Panel", {0, 0}, {1080, 1920}).gameObject();
     panel.AddComponent<Image>().color = Color(0, 0, 1, 1);

@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 namespace turnery::ui {
 
@@ -26,24 +27,39 @@ void Button::Press() {
     }
 }
 
+ScreenRect Button::TouchRect() const {
+    const auto* rect = gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr) return {};
+    const ScreenRect shown = rect->Rect();
+    if (!looksPressed_) return shown;
+    // The scale works about the pivot, which stays put: grow the shown rectangle back by the
+    // press-in factor about that point.
+    const Vector2 factor = rect->scale / restingScale_;
+    if (!(factor.x > 0.0f && factor.y > 0.0f)) return shown;
+    const Vector2 pivotAt = shown.min + rect->pivot * shown.size;
+    const Vector2 size = shown.size / factor;
+    return {pivotAt - rect->pivot * size, size};
+}
+
 void Button::HandlePointerDown(const PointerEvent& event) {
     if (std::find(heldFingers_.begin(), heldFingers_.end(), event.fingerId) == heldFingers_.end()) {
         heldFingers_.push_back(event.fingerId);
     }
-    ApplyTint();
+    ApplyLook();
 }
 
 void Button::HandlePointerUp(const PointerEvent& event) {
     std::erase(heldFingers_, event.fingerId);
-    ApplyTint();
+    ApplyLook();
 }
 
 void Button::HandlePress(const PointerEvent&) { Press(); }
 
-void Button::OnEnable() { ApplyTint(); }
+void Button::OnEnable() { ApplyLook(); }
 
 void Button::OnDisable() {
     heldFingers_.clear();
+    Release();
     if (Graphic* target = Target()) target->SetStateTint(Color(1.0f));
 }
 
@@ -57,7 +73,7 @@ void Button::OnLateFrame() {
                    t.phase != TouchPhase::Canceled;
         });
     });
-    ApplyTint();
+    ApplyLook();
 }
 
 Graphic* Button::Target() const {
@@ -65,12 +81,39 @@ Graphic* Button::Target() const {
     return gameObject().GetComponent<Graphic>();
 }
 
-void Button::ApplyTint() {
+bool Button::HeldFingerOver() const {
+    if (heldFingers_.empty()) return false;
+    const ScreenRect rest = TouchRect();
+    for (const Touch& touch : engine().GetInput().Touches()) {
+        const bool held = std::find(heldFingers_.begin(), heldFingers_.end(), touch.fingerId) !=
+                          heldFingers_.end();
+        if (held && rest.Contains(touch.position)) return true;
+    }
+    return false;
+}
+
+void Button::Release() {
+    if (!looksPressed_) return;
+    looksPressed_ = false;
+    if (auto* rect = gameObject().GetComponent<RectTransform>()) rect->scale = restingScale_;
+}
+
+void Button::ApplyLook() {
+    const bool pressedLook = interactable && HeldFingerOver();
+    if (pressedLook && !looksPressed_) {
+        if (auto* rect = gameObject().GetComponent<RectTransform>()) {
+            restingScale_ = rect->scale;
+            rect->scale = restingScale_ * pressedScale;
+        }
+        looksPressed_ = true;
+    } else if (!pressedLook) {
+        Release();
+    }
     Graphic* target = Target();
     if (!target) return;
     if (!interactable) {
         target->SetStateTint(disabledColor);
-    } else if (IsPressed()) {
+    } else if (looksPressed_) {
         target->SetStateTint(pressedColor);
     } else {
         target->SetStateTint(normalColor);

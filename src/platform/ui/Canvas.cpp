@@ -104,7 +104,12 @@ void Canvas::UpdateRegistrations() {
     Walk(gameObject(), true, [&](GameObject& object) {
         ++order;
         if (!TakesTouches(object)) return;
-        const ScreenRect rect = object.GetComponent<RectTransform>()->Rect();
+        // A button pressing in keeps its resting rectangle, so a finger near its edge still
+        // lifts inside it.
+        const Button* button = object.GetComponent<Button>();
+        const ScreenRect rect = button != nullptr && button->IsActiveAndEnabled()
+                                    ? button->TouchRect()
+                                    : object.GetComponent<RectTransform>()->Rect();
         const int depth = base + std::min(order, 99999);
         const std::uint64_t key = Key(object.Id());
         auto it = registrations_.find(key);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
@@ -120,6 +122,11 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
     const Vector2 texels(static_cast<float>(texture->Width()),
                          static_cast<float>(texture->Height()));
     const Color tint = DrawColor();
+    Color shadowTint = shadowColor;
+    shadowTint.a *= tint.a;
+    // Whole screen pixels, so that the shadow's texels stay on the screen's pixels too.
+    const Vector2 shadowShift = glm::round(shadowOffset * canvasScale);
+    const bool shadowed = shadowTint.a > 0.0f && shadowShift != Vector2(0.0f);
 
     const std::u32string decoded = DecodeUtf8(text);
     const std::vector<std::u32string_view> lines = Lines(decoded);
@@ -128,6 +135,8 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
     const float blockHeight =
         ascent + used.Descent(px) + static_cast<float>(lines.size() - 1) * lineHeight;
     const Vector2 f = AlignmentFraction(alignment);
+    // The glyphs' quads are gathered first, so that the whole shadow goes under all of them.
+    std::vector<std::pair<ScreenRect, ScreenRect>> glyphs;  // screen rectangle, uv
     const float top =
         screenRect.min.y + screenRect.size.y - (screenRect.size.y - blockHeight) * (1.0f - f.y);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -142,14 +151,20 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
             if (glyph) {
                 if (glyph->texels.size.x > 0.0f) {
                     const Vector2 at(std::round(pen + glyph->offset.x), baseline + glyph->offset.y);
-                    list.AddQuad(texture, {at, glyph->texels.size},
-                                 {glyph->texels.min / texels, glyph->texels.size / texels}, tint);
+                    glyphs.push_back({{at, glyph->texels.size},
+                                      {glyph->texels.min / texels, glyph->texels.size / texels}});
                 }
                 pen += glyph->advance;
             }
             if (i + 1 < line.size()) pen += used.Kerning(px, line[i], line[i + 1]);
         }
     }
+    if (shadowed) {
+        for (const auto& [rect, uv] : glyphs) {
+            list.AddQuad(texture, {rect.min + shadowShift, rect.size}, uv, shadowTint);
+        }
+    }
+    for (const auto& [rect, uv] : glyphs) list.AddQuad(texture, rect, uv, tint);
 }
 
 }  // namespace turnery::ui

@@ -8,6 +8,9 @@
 // pixel size, which only grows by the characters not seen before. Invalid UTF-8 bytes show
 // as U+FFFD.
 //
+// A shadow (shadowColor with some opacity) repeats the glyphs under themselves, shifted by
+// shadowOffset, so that light text stays readable over a busy scene.
+//
 // Without an explicit font the text uses Font::Default() (DejaVu Sans); a missing font file
 // stops the component when it is created, with an error naming the path.
 
@@ -36,6 +39,11 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     /// The font; none means Font::Default(). Shared.
     std::shared_ptr<Font> font;
+    /// Colour of the shadow drawn under the glyphs; its alpha is multiplied by the text's.
+    /// Fully transparent (the default) draws no shadow.
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    /// Shift of the shadow from the glyphs, reference pixels (x right, y up).
+    Vector2 shadowOffset{4.0f, -4.0f};
 
     /// Width and height the current text takes, reference pixels (at the canvas's scale
     /// `canvasScale`, since glyphs are sized in whole screen pixels).
