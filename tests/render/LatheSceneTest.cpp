@@ -2,7 +2,7 @@
 // see it, spins, and a cut makes its silhouette narrower where the material went.
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "LatheSceneFixture.h"
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
 #include "game/LatheScene.h"
@@ -11,37 +11,12 @@
 namespace turnery::testing {
 namespace {
 
-class LatheSceneTest : public ::testing::Test {
+class LatheSceneTest : public LatheSceneFixture {
   protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
-
-    void SetUp() override {
-        backend = std::make_unique<HeadlessBackend>(
-            HeadlessBackend::Settings{kWidth, kHeight, 1.0f / 60.0f, 0});
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(engine);
-        engine.GetInput().SetScreenSize(kWidth, kHeight);
-        parts = LatheScene::Build(engine);
-        background = ToRgba(parts.camera->backgroundColor);
-    }
-    void TearDown() override { engine.SetRenderCallback({}); }
-
-    Image Frame() {
-        backend->BeginFrame(engine.GetInput());
-        engine.Step(1.0f / 60.0f);
-        return backend->ReadPixels();
-    }
     bool IsBackground(const Image& image, const Vector3& world) const {
         const Vector3 s = parts.camera->WorldToScreenPoint(world);
         return Near(image.Pixel(int(s.x), int(s.y)), background, 3);
     }
-
-    Engine engine;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Renderer> renderer;
-    LatheScene::Parts parts;
-    Rgba background{};
 };
 
 TEST_F(LatheSceneTest, WorkpieceFillsItsSpanAndLeavesTheRestToTheBackground) {

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "RenderFixture.h"
+#include "LatheSceneFixture.h"
 #include "game/LatheScene.h"
 #include "game/Lumberjack.h"
 #include "platform/Animator.h"
@@ -12,27 +12,8 @@
 namespace turnery::testing {
 namespace {
 
-class LumberjackRenderTest : public ::testing::Test {
+class LumberjackRenderTest : public LatheSceneFixture {
   protected:
-    static constexpr int kWidth = 270;
-    static constexpr int kHeight = 480;
-
-    void SetUp() override {
-        backend = std::make_unique<HeadlessBackend>(
-            HeadlessBackend::Settings{kWidth, kHeight, 1.0f / 60.0f, 0});
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(engine);
-        engine.GetInput().SetScreenSize(kWidth, kHeight);
-        parts = LatheScene::Build(engine);
-        background = ToRgba(parts.camera->backgroundColor);
-    }
-    void TearDown() override { engine.SetRenderCallback({}); }
-
-    Image Frame() {
-        backend->BeginFrame(engine.GetInput());
-        engine.Step(1.0f / 60.0f);
-        return backend->ReadPixels();
-    }
     /// Share of the pixels in the screen box around the standing figure that are not the
     /// background.
     float Covered(const Image& image) const {
@@ -49,12 +30,6 @@ class LumberjackRenderTest : public ::testing::Test {
         }
         return total > 0 ? float(covered) / float(total) : 0.0f;
     }
-
-    Engine engine;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Renderer> renderer;
-    LatheScene::Parts parts;
-    Rgba background{};
 };
 
 TEST_F(LumberjackRenderTest, DrawsOnlyOnceActiveWithTheShirtInTheMiddle) {
