@@ -118,4 +118,18 @@ inline float SurfaceRadius(const TurningController& wp, float x) {
     return radius;
 }
 
+/// Highest y of a convex outline on the vertical line at x, or none beside it.
+inline std::optional<float> TopAt(const std::vector<Vector2>& outline, float x) {
+    std::optional<float> top;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vector2 a = outline[i];
+        const Vector2 b = outline[(i + 1) % outline.size()];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const float y =
+            a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+        top = std::max(top.value_or(y), y);
+    }
+    return top;
+}
+
 }  // namespace turnery::test

@@ -13,6 +13,7 @@
 #include "carving/MathExtension.h"
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
+#include "carving/WorkpieceSupport.h"
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
 #include "platform/Camera.h"
@@ -21,20 +22,6 @@
 
 namespace turnery {
 namespace {
-
-/// Highest y of a convex outline on the vertical line at x, or none beside it.
-std::optional<float> TopAt(const std::vector<Vector2>& outline, float x) {
-    std::optional<float> top;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const Vector2 a = outline[i];
-        const Vector2 b = outline[(i + 1) % outline.size()];
-        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-        const float y =
-            a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        top = std::max(top.value_or(y), y);
-    }
-    return top;
-}
 
 /// The y values at which the profile ring crosses the vertical line at x, lowest first.
 std::vector<float> CrossingsAt(const IntPolygon& ring, float x) {
@@ -114,7 +101,7 @@ TEST_P(ChiselUndercut, APlungeAndASidewaysPullLeaveNoWoodBelowTheBlade) {
     for (float x = left + 0.0137f; x < end.x + right; x += 0.1f) {
         std::optional<float> blade;
         for (float s = 0.0f; s <= end.x; s += 0.01f) {
-            if (const std::optional<float> top = TopAt(outline, x - s)) {
+            if (const std::optional<float> top = test::TopAt(outline, x - s)) {
                 blade = std::max(blade.value_or(*top), *top);
             }
         }

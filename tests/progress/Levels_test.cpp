@@ -50,20 +50,6 @@ Vector2 CuttingEnd(const std::vector<Vector2>& chisel) {
     return {tipX / static_cast<float>(tips), top};
 }
 
-/// Highest y of a convex outline on the vertical line at x, or none beside it.
-std::optional<float> TopAt(const std::vector<Vector2>& outline, float x) {
-    std::optional<float> top;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const Vector2 a = outline[i];
-        const Vector2 b = outline[(i + 1) % outline.size()];
-        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
-        const float y =
-            a.x == b.x ? std::max(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        top = std::max(top.value_or(y), y);
-    }
-    return top;
-}
-
 /// True when the chisel, with its cutting end (highest point; the middle of a flat top) put on
 /// the target outline at x, keeps out of the target's material: every point of its outline
 /// lies at least as far from the axis as the target (within `tolerance`). Where this holds for
@@ -186,7 +172,7 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
             float reach = 0.0f;
             for (const auto& [along, across] : corners) {
                 const std::optional<float> surface = HeightAt(target, along);
-                const std::optional<float> edge = TopAt(blade, across);
+                const std::optional<float> edge = test::TopAt(blade, across);
                 if (surface && edge) reach = std::max(reach, *surface + (tip.y - *edge));
             }
             const Vector2 end(place, -(reach + 0.05f) - tip.y);
