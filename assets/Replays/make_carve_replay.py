@@ -7,9 +7,10 @@ with the lathe scene's camera (position (0, -27, -336), vertical field of view 3
 (0, -42). Steps stay below the chisel's drag limits per frame (7.5 units free, 2.4 in
 contact), so the chisel follows the finger exactly.
 """
-import json
 import math
 import sys
+
+from replay_writer import ReplayWriter
 
 WIDTH, HEIGHT = 540, 960
 CAMERA_Y, CAMERA_DISTANCE, FOV = -27.0, 336.0, 36.0
@@ -41,30 +42,11 @@ TAIL_FRAMES = 150  # and after it lifts, while the cut-off rings fly away
 
 
 def main(out):
-    frames = []
-
-    def frame(touches):
-        frames.append({"frame": len(frames) + 1, "screen": [WIDTH, HEIGHT], "touches": touches})
-
-    def touch(x, y, phase):
-        sx, sy = to_screen(x, y)
-        return [{"id": 0, "x": round(sx, 3), "y": round(sy, 3), "phase": phase}]
-
-    for _ in range(LEAD_FRAMES):
-        frame([])
-    x, y = START
-    frame(touch(x, y, "Began"))
-    for tx, ty, step in PATH:
-        n = max(1, math.ceil(math.hypot(tx - x, ty - y) / step))
-        for i in range(1, n + 1):
-            frame(touch(x + (tx - x) * i / n, y + (ty - y) * i / n, "Moved"))
-        x, y = tx, ty
-    frame(touch(x, y, "Ended"))
-    for _ in range(TAIL_FRAMES):
-        frame([])
-    with open(out, "w") as f:
-        for line in frames:
-            f.write(json.dumps(line, separators=(",", ":")) + "\n")
+    writer = ReplayWriter(WIDTH, HEIGHT)
+    writer.wait(LEAD_FRAMES)
+    writer.stroke([START] + [(x, y) for x, y, _ in PATH], [step for _, _, step in PATH], to_screen)
+    writer.wait(TAIL_FRAMES)
+    writer.save(out)
 
 
 if __name__ == "__main__":

@@ -12,11 +12,10 @@ with gaps of 30, at most 5 a row, the first row on top, the lowest row's bottom 
 next button 400x140 in the lower-right corner 40 in from the edges. Scene points are mapped
 with the lathe camera of make_carve_replay.py.
 """
-import json
-import math
 import sys
 
 import make_carve_replay as carve
+from replay_writer import ReplayWriter
 
 WIDTH, HEIGHT = carve.WIDTH, carve.HEIGHT
 REF_W, REF_H = 1080.0, 1920.0
@@ -49,53 +48,30 @@ def next_centre():
 
 
 def main(out):
-    frames = []
-
-    def frame(touches=()):
-        frames.append({"frame": len(frames) + 1, "screen": [WIDTH, HEIGHT], "touches": list(touches)})
-
-    def touch(sx, sy, phase):
-        return {"id": 0, "x": round(sx, 3), "y": round(sy, 3), "phase": phase}
-
-    def wait(n):
-        for _ in range(n):
-            frame()
+    writer = ReplayWriter(WIDTH, HEIGHT)
 
     def tap(point, after=5):
-        frame([touch(*point, "Began")])
-        frame([touch(*point, "Ended")])
-        wait(after)
+        writer.frame([writer.touch(*point, "Began")])
+        writer.frame([writer.touch(*point, "Ended")])
+        writer.wait(after)
 
-    def drag(points, steps):
-        """Finger down at the first scene point, through the others in steps of at most
-        steps[i] units on the way to point i + 1, then up."""
-        x, y = points[0]
-        frame([touch(*carve.to_screen(x, y), "Began")])
-        for (tx, ty), step in zip(points[1:], steps):
-            n = max(1, math.ceil(math.hypot(tx - x, ty - y) / step))
-            for i in range(1, n + 1):
-                frame([touch(*carve.to_screen(x + (tx - x) * i / n, y + (ty - y) * i / n), "Moved")])
-            x, y = tx, ty
-        frame([touch(*carve.to_screen(x, y), "Ended")])
-
-    wait(carve.LEAD_FRAMES)
+    writer.wait(carve.LEAD_FRAMES)
     tap(tool_centre(CHISEL, CHISELS))
-    drag([carve.START] + [(x, y) for x, y, _ in carve.PATH], [step for _, _, step in carve.PATH])
-    wait(60)
+    writer.stroke([carve.START] + [(x, y) for x, y, _ in carve.PATH],
+                  [step for _, _, step in carve.PATH], carve.to_screen)
+    writer.wait(60)
     tap(next_centre(), SETTLE)
 
     tap(tool_centre(COLOUR, COLOURS))
-    drag([(-36.0, 4.0), (36.0, 4.0), (36.0, -4.0), (-36.0, -4.0)], [1.5] * 3)
-    wait(10)
+    writer.stroke([(-36.0, 4.0), (36.0, 4.0), (36.0, -4.0), (-36.0, -4.0)], [1.5] * 3,
+                  carve.to_screen)
+    writer.wait(10)
     tap(next_centre(), SETTLE)
 
     tap(tool_centre(DECAL, DECAL_BUTTONS))
     tap(carve.to_screen(0.0, 0.0), 10)
     tap(next_centre(), EVALUATION)
-
-    with open(out, "w") as f:
-        for line in frames:
-            f.write(json.dumps(line, separators=(",", ":")) + "\n")
+    writer.save(out)
 
 
 if __name__ == "__main__":

@@ -12,9 +12,10 @@ piece (centred at (0, -12, -18), scaled 1.05) and mapped to screen pixels with t
 scene's camera (position (0, -27, -336), vertical field of view 36 degrees) on a 540x960
 screen.
 """
-import json
 import math
 import sys
+
+from replay_writer import ReplayWriter
 
 WIDTH, HEIGHT = 540, 960
 CAMERA_Y, CAMERA_Z, FOV = -27.0, -336.0, 36.0
@@ -44,35 +45,13 @@ TAIL_FRAMES = 30
 
 
 def main(out):
-    frames = []
-
-    def frame(touches):
-        frames.append({"frame": len(frames) + 1, "screen": [WIDTH, HEIGHT], "touches": touches})
-
-    def touch(x, y, phase):
-        sx, sy = to_screen(x, y)
-        return [{"id": 0, "x": round(sx, 3), "y": round(sy, 3), "phase": phase}]
-
-    for _ in range(LEAD_FRAMES - 1):
-        frame([])
+    writer = ReplayWriter(WIDTH, HEIGHT)
+    writer.wait(LEAD_FRAMES - 1)
     for stroke in STROKES:
-        x, y = stroke[0]
-        frame(touch(x, y, "Began"))
-        for tx, ty in stroke[1:]:
-            n = max(1, math.ceil(math.hypot(tx - x, ty - y) / STEP))
-            for i in range(1, n + 1):
-                frame(touch(x + (tx - x) * i / n, y + (ty - y) * i / n, "Moved"))
-            x, y = tx, ty
-        for _ in range(HOLD_FRAMES):
-            frame(touch(x, y, "Stationary"))
-        frame(touch(x, y, "Ended"))
-        for _ in range(GAP_FRAMES):
-            frame([])
-    for _ in range(TAIL_FRAMES):
-        frame([])
-    with open(out, "w") as f:
-        for line in frames:
-            f.write(json.dumps(line, separators=(",", ":")) + "\n")
+        writer.stroke(stroke, [STEP] * (len(stroke) - 1), to_screen, hold=HOLD_FRAMES)
+        writer.wait(GAP_FRAMES)
+    writer.wait(TAIL_FRAMES)
+    writer.save(out)
 
 
 if __name__ == "__main__":
