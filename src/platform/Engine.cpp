@@ -363,11 +363,11 @@ void Engine::RunRoutines() {
     DestroyRoutineFrames();
 }
 
-void Engine::DestroyRoutineFrames(const Component* owner) {
+void Engine::DestroyRoutineFrames(const GameObject* object) {
     // Taken out of the list first: a local's destructor in a frame may start or stop routines.
     std::vector<RoutineEntry> ended;
     std::erase_if(routines_, [&](RoutineEntry& entry) {
-        if (!entry.cancelled && entry.owner != owner) return false;
+        if (!entry.cancelled && &entry.owner->gameObject() != object) return false;
         ended.push_back(std::move(entry));
         return true;
     });
@@ -404,7 +404,7 @@ void Engine::DestroyNow(GameObject& object) {
     }
     // Every routine of the object goes before any of its components does, so a local in a
     // routine may still use its component (or a sibling) while the frame is destroyed.
-    for (auto& component : object.components_) DestroyRoutineFrames(component.get());
+    DestroyRoutineFrames(&object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.enableDelivered_ && !c.failed_) {

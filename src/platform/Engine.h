@@ -183,8 +183,9 @@ private:
     void EndOfFrame();
     void RequestLoad(int index, bool additive);
     void RunPendingLoad();
-    /// Destroys the frames of the cancelled routines (or of every routine of `owner`).
-    void DestroyRoutineFrames(const Component* owner = nullptr);
+    /// Destroys the frames of the cancelled routines and of every routine run by a component
+    /// of `object`.
+    void DestroyRoutineFrames(const GameObject* object = nullptr);
     void DestroyPending();
     void DestroyNow(GameObject& object);
     void LoadSceneNow(int index, bool additive);
