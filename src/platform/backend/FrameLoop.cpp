@@ -28,31 +28,37 @@ double FrameLoop::Result::PercentileMilliseconds(double percentile) const {
     return sorted[index];
 }
 
+bool FrameLoop::RunFrame(Engine& engine, Backend& backend, const Settings& settings,
+                         Result& result) {
+    if (settings.frameLimit != 0 && result.frames >= settings.frameLimit) return false;
+    Input& input = engine.GetInput();
+    if (!backend.BeginFrame(input)) return false;
+    if (settings.replay) {
+        const std::size_t index = result.frames;
+        input.SetTouches(
+            index < settings.replay->FrameCount()
+                ? settings.replay->TouchesFor(index, input.ScreenWidth(), input.ScreenHeight())
+                : std::vector<Touch>{});
+    }
+    if (settings.recorder) {
+        settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(),
+                                      input.Touches());
+    }
+    const float dt = backend.FrameDuration();
+    const auto start = std::chrono::steady_clock::now();
+    engine.Step(dt);
+    const auto end = std::chrono::steady_clock::now();
+    result.stepMilliseconds.push_back(
+        std::chrono::duration<double, std::milli>(end - start).count());
+    backend.EndFrame();
+    ++result.frames;
+    return true;
+}
+
 FrameLoop::Result FrameLoop::Run(Engine& engine, Backend& backend, const Settings& settings,
                                  const std::function<bool(std::size_t frame)>& afterFrame) {
     Result result;
-    Input& input = engine.GetInput();
-    while (settings.frameLimit == 0 || result.frames < settings.frameLimit) {
-        if (!backend.BeginFrame(input)) break;
-        if (settings.replay) {
-            const std::size_t index = result.frames;
-            input.SetTouches(
-                index < settings.replay->FrameCount()
-                    ? settings.replay->TouchesFor(index, input.ScreenWidth(), input.ScreenHeight())
-                    : std::vector<Touch>{});
-        }
-        if (settings.recorder) {
-            settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(),
-                                          input.Touches());
-        }
-        const float dt = backend.FrameDuration();
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step(dt);
-        const auto end = std::chrono::steady_clock::now();
-        result.stepMilliseconds.push_back(
-            std::chrono::duration<double, std::milli>(end - start).count());
-        backend.EndFrame();
-        ++result.frames;
+    while (RunFrame(engine, backend, settings, result)) {
         if (afterFrame && !afterFrame(result.frames)) break;
     }
     return result;

@@ -47,6 +47,11 @@ class FrameLoop {
     /// Runs frames as described above.
     static Result Run(Engine& engine, Backend& backend, const Settings& settings,
                       const std::function<bool(std::size_t frame)>& afterFrame = {});
+    /// Runs one frame as Run does (for platforms whose loop is driven from outside, such as
+    /// the browser's animation frames) and counts it in `result`. False, with no frame run,
+    /// when the frame limit is reached or the backend quits.
+    static bool RunFrame(Engine& engine, Backend& backend, const Settings& settings,
+                         Result& result);
 };
 
 }  // namespace turnery

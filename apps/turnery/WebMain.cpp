@@ -1,0 +1,224 @@
+// turnery in the browser: the page's program. It builds the same scenes as the desktop's
+// main() on the browser backend and hands the frame loop to the browser.
+//
+// The page passes its URL's parameters as arguments (see web/page/turnery-page.js), each
+// "name=value": level=N starts at level N (written into the player record), replay=NAME plays
+// /assets/Replays/NAME frame for frame at a fixed frame time (dt=SECONDS, default 1/60) for
+// its length or frames=N frames, and prints the desktop's summary line on the console at the
+// end. After every frame the game publishes where it stands to the page as one JSON
+// object (frame, scene, play state, level, money, accuracy and verdict once judged, and the
+// on-screen rectangle of every active button by object name, in CSS pixels from the page's
+// top-left corner), which the page shows in its status element for tests and tools.
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameScenes.h"
+#include "game/LatheScene.h"
+#include "game/PlayScene.h"
+#include "platform/Assets.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PersistentData.h"
+#include "platform/ReplayFile.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/WebBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerData.h"
+
+namespace turnery {
+namespace {
+
+/// Everything the game keeps between the browser's animation frames. The engine goes before
+/// the backend, so its GPU objects are freed on a live context.
+/// What the page asked for.
+struct WebOptions {
+    std::optional<int> level;
+    std::optional<std::string> replay;
+    float dt = 1.0f / 60.0f;
+    std::optional<std::size_t> frames;
+};
+
+/// Reads the page's "name=value" arguments; throws std::invalid_argument naming a bad one.
+WebOptions ParseOptions(const std::vector<std::string>& arguments) {
+    WebOptions options;
+    for (const std::string& argument : arguments) {
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : argument.substr(equals + 1);
+        auto number = [&](double low, double high) {
+            char* end = nullptr;
+            const double parsed = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !(parsed >= low && parsed <= high)) {
+                throw std::invalid_argument("The page parameter " + name + "=" + value +
+                                            " is not a number from " + std::to_string(low) +
+                                            " to " + std::to_string(high));
+            }
+            return parsed;
+        };
+        if (name == "level") {
+            options.level = static_cast<int>(number(1, 1000));
+        } else if (name == "replay") {
+            if (value.empty() || value.find('/') != std::string::npos) {
+                throw std::invalid_argument("The page parameter replay= needs a file name of "
+                                            "assets/Replays");
+            }
+            options.replay = value;
+        } else if (name == "dt") {
+            options.dt = static_cast<float>(number(1e-6, 1.0));
+        } else if (name == "frames") {
+            options.frames = static_cast<std::size_t>(number(1, 1e7));
+        } else {
+            throw std::invalid_argument("Unknown page parameter \"" + name + "\"");
+        }
+    }
+    return options;
+}
+
+struct WebGame {
+    WebOptions options;
+    std::optional<ReplayFile> replay;
+    std::unique_ptr<WebBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Renderer> renderer;
+    FrameLoop::Settings loop;
+    FrameLoop::Result result;
+    std::string published;
+
+    ~WebGame() {
+        if (engine) engine->SetRenderCallback({});
+        renderer.reset();
+        engine.reset();
+    }
+};
+
+std::unique_ptr<WebGame> game;
+
+void StartAtLevel(int level) {
+    PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    PlayerData record;
+    record.Load();
+    record.levelIndex = level;
+    record.Save();
+}
+
+nlohmann::ordered_json Summary(const WebGame& g) {
+    const LatheScene::Readings lathe = LatheScene::Read(*g.engine);
+    const PlayScene::Readings play = PlayScene::Read(*g.engine);
+    nlohmann::ordered_json summary;
+    summary["frames"] = g.result.frames;
+    summary["cuts"] = lathe.cuts;
+    summary["vertices"] = lathe.vertices;
+    summary["level"] = play.level;
+    summary["state"] = play.state;
+    if (play.accuracy) summary["accuracy"] = *play.accuracy;
+    if (play.passed) summary["passed"] = *play.passed;
+    summary["money"] = play.money;
+    summary["frame_ms_mean"] = g.result.MeanMilliseconds();
+    summary["frame_ms_p99"] = g.result.PercentileMilliseconds(99.0);
+    summary["width"] = g.backend->Width();
+    summary["height"] = g.backend->Height();
+    return summary;
+}
+
+/// Tells the page where the game stands, when that changed since the last frame.
+void Publish(WebGame& g, bool finished) {
+    nlohmann::ordered_json state = Summary(g);
+    state.erase("frame_ms_mean");
+    state.erase("frame_ms_p99");
+    state["scene"] = g.engine->ActiveScene();
+    state["finished"] = finished;
+    const double toCss = emscripten_get_device_pixel_ratio();
+    const double height = static_cast<double>(g.backend->Height());
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
+    for (const ui::Button* button : g.engine->FindObjectsOfType<ui::Button>()) {
+        const ScreenRect rect = button->TouchRect();
+        if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) continue;
+        // Screen pixels from the lower-left corner to CSS pixels from the top-left one.
+        buttons[button->gameObject().Name()] = {
+            {"x", rect.min.x / toCss},
+            {"y", (height - rect.min.y - rect.size.y) / toCss},
+            {"width", rect.size.x / toCss},
+            {"height", rect.size.y / toCss},
+            {"interactable", button->interactable}};
+    }
+    state["buttons"] = std::move(buttons);
+    // The frame count changes every frame; compare without it so that an idle scene costs
+    // the page nothing.
+    std::string text = state.dump();
+    if (text == g.published && !finished) return;
+    g.published = text;
+    state["frame"] = g.result.frames;
+    EM_ASM({ if (Module.turneryPublish) Module.turneryPublish(UTF8ToString($0)); },
+           state.dump().c_str());
+}
+
+bool Frame() {
+    WebGame& g = *game;
+    if (!FrameLoop::RunFrame(*g.engine, *g.backend, g.loop, g.result)) {
+        Publish(g, true);
+        std::cout << Summary(g).dump() << std::endl;
+        return false;
+    }
+    Publish(g, false);
+    return true;
+}
+
+void Start(const std::vector<std::string>& arguments) {
+    game = std::make_unique<WebGame>();
+    WebGame& g = *game;
+    g.options = ParseOptions(arguments);
+    if (g.options.replay) {
+        g.replay = ReplayFile::Load(Assets::Root() / "Replays" / *g.options.replay);
+    }
+
+    WebBackend::Settings settings;
+    // A replay runs frame for frame as the headless desktop does; play runs on the clock.
+    if (g.replay) settings.fixedFrameDuration = g.options.dt;
+    g.backend = std::make_unique<WebBackend>(settings);
+    if (g.options.level) StartAtLevel(*g.options.level);
+
+    g.engine = std::make_unique<Engine>();
+    g.engine->GetInput().SetScreenSize(g.backend->Width(), g.backend->Height());
+    g.renderer = std::make_unique<Renderer>(g.backend->Device());
+    g.renderer->Install(*g.engine);
+    GameScenes::Register(*g.engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
+    g.engine->LoadScene(GameScenes::kPlay);
+    g.renderer->PrepareShaders(*g.engine);
+
+    g.loop.replay = g.replay ? &*g.replay : nullptr;
+    if (g.options.frames) {
+        g.loop.frameLimit = *g.options.frames;
+    } else if (g.replay) {
+        g.loop.frameLimit = std::max<std::size_t>(g.replay->FrameCount(), 1);
+    }
+    g.backend->RunLoop(Frame);
+}
+
+}  // namespace
+}  // namespace turnery
+
+int main(int argc, char** argv) {
+    using namespace turnery;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    try {
+        Start(arguments);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("turnery: ") + e.what());
+        EM_ASM({ if (Module.turneryFail) Module.turneryFail(UTF8ToString($0)); }, e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,195 @@
+#include "platform/backend/WebBackend.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/render/GraphicsDevice.h"
+
+namespace turnery {
+
+namespace {
+
+// The mouse is one contact, keyed apart from every touch identifier.
+constexpr std::int64_t kMouseKey = INT64_MIN;
+
+WebBackend* Self(void* userData) { return static_cast<WebBackend*>(userData); }
+
+}  // namespace
+
+struct WebBackend::Context {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = 0;
+    std::unique_ptr<GraphicsDevice> device;
+
+    ~Context() {
+        if (handle > 0) {
+            emscripten_webgl_make_context_current(handle);
+            device.reset();
+            emscripten_webgl_destroy_context(handle);
+        }
+    }
+};
+
+WebBackend::WebBackend(const Settings& settings)
+    : settings_(settings), context_(std::make_unique<Context>()) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.antialias = settings.antialias;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    context_->handle = emscripten_webgl_create_context(settings_.canvas.c_str(), &attributes);
+    if (context_->handle <= 0) {
+        throw std::runtime_error("This browser offers no WebGL 2 context on " +
+                                 settings_.canvas);
+    }
+    emscripten_webgl_make_context_current(context_->handle);
+    context_->device = std::make_unique<GraphicsDevice>();
+    FitCanvas();
+
+    const char* canvas = settings_.canvas.c_str();
+    auto touch = [](int type, const EmscriptenTouchEvent* event, void* self) -> EM_BOOL {
+        Self(self)->OnTouch(type, event);
+        return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    };
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, touch);
+    auto mouse = [](int type, const EmscriptenMouseEvent* event, void* self) -> EM_BOOL {
+        Self(self)->OnMouse(type, event);
+        return EM_FALSE;
+    };
+    // A press starts on the canvas; moves and the release are followed over the whole window,
+    // so a button released outside the canvas still ends the contact.
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
+    emscripten_set_visibilitychange_callback(
+        this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+            Self(self)->OnVisibility(event->hidden);
+            return EM_FALSE;
+        });
+    lastTime_ = emscripten_get_now();
+}
+
+WebBackend::~WebBackend() {
+    emscripten_html5_remove_all_event_listeners();
+    if (frame_) emscripten_cancel_main_loop();
+}
+
+void WebBackend::FitCanvas() {
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    emscripten_get_element_css_size(settings_.canvas.c_str(), &cssWidth, &cssHeight);
+    cssWidth_ = std::max(cssWidth, 1.0);
+    cssHeight_ = std::max(cssHeight, 1.0);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
+    if (width != width_ || height != height_) {
+        emscripten_set_canvas_element_size(settings_.canvas.c_str(), width, height);
+        width_ = width;
+        height_ = height;
+    }
+    context_->device->SetScreenTarget(0, width_, height_);
+}
+
+Vector2 WebBackend::ToScreen(double cssX, double cssY) const {
+    const double sx = static_cast<double>(width_) / cssWidth_;
+    const double sy = static_cast<double>(height_) / cssHeight_;
+    // The page counts rows from the top; the game counts from the bottom.
+    return {static_cast<float>(cssX * sx), static_cast<float>((cssHeight_ - cssY) * sy)};
+}
+
+void WebBackend::OnTouch(int eventType, const void* data) {
+    const auto& event = *static_cast<const EmscriptenTouchEvent*>(data);
+    if (eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+        touches_.CancelAll();
+        return;
+    }
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (!point.isChanged) continue;
+        const Vector2 position = ToScreen(point.targetX, point.targetY);
+        const std::int64_t key = point.identifier;
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) touches_.Press(key, position);
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHMOVE) touches_.Move(key, position);
+        if (eventType == EMSCRIPTEN_EVENT_TOUCHEND) touches_.Release(key, position);
+    }
+}
+
+void WebBackend::OnMouse(int eventType, const void* data) {
+    const auto& event = *static_cast<const EmscriptenMouseEvent*>(data);
+    // The canvas fills the page from its top-left corner, so window and canvas coordinates
+    // agree for the moves and the release followed over the window.
+    const Vector2 position = ToScreen(event.targetX, event.targetY);
+    if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN && event.button == 0) {
+        touches_.Press(kMouseKey, position);
+    } else if (eventType == EMSCRIPTEN_EVENT_MOUSEMOVE && touches_.IsDown(kMouseKey)) {
+        touches_.Move(kMouseKey, position);
+    } else if (eventType == EMSCRIPTEN_EVENT_MOUSEUP && event.button == 0 &&
+               touches_.IsDown(kMouseKey)) {
+        touches_.Release(kMouseKey, position);
+    }
+}
+
+void WebBackend::OnVisibility(bool hidden) {
+    if (hidden == paused_ || !frame_) return;
+    paused_ = hidden;
+    if (hidden) {
+        touches_.CancelAll();
+        emscripten_pause_main_loop();
+    } else {
+        lastTime_ = emscripten_get_now();
+        emscripten_resume_main_loop();
+    }
+}
+
+bool WebBackend::BeginFrame(Input& input) {
+    FitCanvas();
+    input.SetScreenSize(width_, height_);
+    input.SetTouches(touches_.TakeFrame());
+    return true;
+}
+
+float WebBackend::FrameDuration() {
+    const double now = emscripten_get_now();
+    const double seconds = (now - lastTime_) / 1000.0;
+    lastTime_ = now;
+    if (settings_.fixedFrameDuration > 0.0f) return settings_.fixedFrameDuration;
+    return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
+}
+
+// The browser shows the drawing buffer when the animation frame's callback returns.
+void WebBackend::EndFrame() {}
+
+GraphicsDevice& WebBackend::Device() { return *context_->device; }
+
+void WebBackend::RunLoop(std::function<bool()> frame) {
+    frame_ = std::move(frame);
+    lastTime_ = emscripten_get_now();
+    emscripten_set_main_loop_arg(
+        [](void* self) {
+            WebBackend& backend = *Self(self);
+            bool keepGoing = false;
+            try {
+                keepGoing = backend.frame_();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("The frame loop stopped: ") + e.what());
+            }
+            if (!keepGoing) emscripten_cancel_main_loop();
+        },
+        this, 0, EM_FALSE);
+}
+
+}  // namespace turnery

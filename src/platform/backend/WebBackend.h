@@ -1,0 +1,83 @@
+#pragma once
+// WebBackend: the browser's canvas with a WebGL 2 context, for playing in a phone's browser.
+//
+// The canvas element (`#canvas` by default) is laid out by the page to fill the screen; every
+// frame its drawing buffer is sized to its on-screen size times the device pixel ratio, so
+// the game follows rotation and resizing at the screen's own resolution. Touch events become
+// touches keyed by the browser's touch identifiers; the left mouse button acts as a finger
+// (finger 0 when no other finger is down); positions are pixels of the drawing buffer from
+// its lower-left corner, as on the other backends. Touch handlers cancel the browser's own
+// handling (scrolling, zooming, emulated mouse events).
+//
+// The browser owns the loop: RunLoop() hands one frame at a time to
+// emscripten_set_main_loop (an animation frame each) and returns at once. The loop pauses
+// while the page is hidden and resumes, without a jump in frame time, when it shows again;
+// fingers down when it hid are cancelled. Frame durations come from the page's clock, clamped
+// to 0.1 s, unless a fixed duration is set (replays). Construction throws std::runtime_error
+// when the page offers no WebGL 2.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/TouchTracker.h"
+
+namespace turnery {
+
+class WebBackend : public Backend {
+  public:
+    struct Settings {
+        /// CSS selector of the canvas element.
+        std::string canvas = "#canvas";
+        /// Duration of every frame, seconds; 0 takes it from the page's clock.
+        float fixedFrameDuration = 0.0f;
+        /// Multisampled drawing buffer.
+        bool antialias = true;
+    };
+
+    explicit WebBackend(const Settings& settings);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    bool BeginFrame(Input& input) override;
+    float FrameDuration() override;
+    void EndFrame() override;
+    GraphicsDevice& Device() override;
+
+    /// Runs `frame` once per animation frame until it returns false, then stops the loop.
+    /// Returns at once; `frame` must outlive the loop. One loop per page.
+    void RunLoop(std::function<bool()> frame);
+    /// True while the page is hidden and the loop paused.
+    bool Paused() const { return paused_; }
+    /// The drawing buffer's size, pixels.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+  private:
+    struct Context;
+
+    /// Sizes the drawing buffer to the element's on-screen size times the pixel ratio.
+    void FitCanvas();
+    /// A point in CSS pixels from the canvas's top-left corner, in drawing-buffer pixels from
+    /// its lower-left corner.
+    Vector2 ToScreen(double cssX, double cssY) const;
+    void OnTouch(int eventType, const void* event);
+    void OnMouse(int eventType, const void* event);
+    void OnVisibility(bool hidden);
+
+    Settings settings_;
+    std::unique_ptr<Context> context_;
+    TouchTracker touches_;
+    std::function<bool()> frame_;
+    int width_ = 0;
+    int height_ = 0;
+    double cssWidth_ = 1.0;
+    double cssHeight_ = 1.0;
+    double lastTime_ = 0.0;
+    bool paused_ = false;
+};
+
+}  // namespace turnery

@@ -1,0 +1,115 @@
+// The page around the game: checks for WebGL 2, shows a loading bar while turnery.js,
+// turnery.wasm and turnery.data download, starts the game with the URL's parameters
+// (?level=3, ?replay=level.replay&dt=0.0166: see apps/turnery/WebMain.cpp), and shows what the
+// game reports: a failure to start, a failure to save the progress.
+//
+// Where the game stands after each frame goes into the #status element, for tests and tools:
+// its text is the game's JSON (frame, scene, play state, level, money, accuracy, verdict,
+// the rectangles of the buttons on the screen in CSS pixels), and its data-frame,
+// data-scene, data-state, data-level and data-verdict ("COMPLETE", "TRY AGAIN" or empty)
+// attributes carry the main figures. window.turnery holds the same object (state) with the
+// page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
+// milliseconds since the navigation began.
+(function () {
+  'use strict';
+  var turnery = (window.turnery = { state: null, loadedAt: 0, firstFrameAt: 0 });
+  var status = document.getElementById('status');
+  var loading = document.getElementById('loading');
+  var fill = document.getElementById('bar-fill');
+  var loadingText = document.getElementById('loading-text');
+
+  function fail(message) {
+    var box = document.getElementById('failure');
+    box.textContent = message;
+    box.classList.remove('hidden');
+    loading.classList.add('hidden');
+    status.setAttribute('data-failure', message);
+  }
+
+  function notify(message) {
+    var notice = document.getElementById('notice');
+    notice.textContent = message;
+    notice.classList.remove('hidden');
+  }
+
+  var probe = document.createElement('canvas');
+  if (!probe.getContext('webgl2')) {
+    fail('Turnery needs WebGL 2, which this browser does not offer (or has turned off). ' +
+         'Please open the page in a current Chrome, Firefox, Safari or Edge.');
+    return;
+  }
+
+  function filesLoadedAt() {
+    var latest = 0;
+    performance.getEntriesByType('resource').forEach(function (entry) {
+      if (/turnery\.(js|wasm|data)(\?|$)/.test(entry.name)) latest = Math.max(latest, entry.responseEnd);
+    });
+    return latest;
+  }
+
+  var parameters = [];
+  new URLSearchParams(location.search).forEach(function (value, name) {
+    parameters.push(value === '' ? name : name + '=' + value);
+  });
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: parameters,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    setStatus: function (text) {
+      // The file packager reports "Downloading data... (loaded/total)".
+      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) fill.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))).toFixed(1) + '%';
+      if (text) loadingText.textContent = text.replace(/\s*\(.*\)$/, '');
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) loadingText.textContent = 'Starting…';
+    },
+    turneryPublish: function (json) {
+      var state = JSON.parse(json);
+      turnery.state = state;
+      if (!turnery.firstFrameAt) {
+        turnery.firstFrameAt = performance.now();
+        turnery.loadedAt = filesLoadedAt();
+        loading.classList.add('hidden');
+      }
+      status.textContent = json;
+      status.setAttribute('data-frame', String(state.frame));
+      status.setAttribute('data-scene', String(state.scene));
+      status.setAttribute('data-state', state.state || '');
+      status.setAttribute('data-level', String(state.level));
+      status.setAttribute('data-verdict',
+        state.passed === undefined ? '' : (state.passed ? 'COMPLETE' : 'TRY AGAIN'));
+      if (state.finished) status.setAttribute('data-finished', 'true');
+    },
+    turneryFail: function (message) {
+      fail('Turnery could not start: ' + message);
+    },
+    turneryStorageFailed: function (message) {
+      notify('Your progress could not be saved in this browser: ' + message);
+    },
+    onAbort: function (what) {
+      fail('Turnery stopped: ' + what);
+    }
+  };
+
+  // On a phone, the first touch asks for the whole screen in portrait; a browser that
+  // refuses keeps the page as it is (it still fills the window and follows rotation).
+  if (window.matchMedia('(pointer: coarse)').matches && !navigator.webdriver) {
+    document.addEventListener('touchend', function once() {
+      document.removeEventListener('touchend', once);
+      var root = document.documentElement;
+      var request = root.requestFullscreen || root.webkitRequestFullscreen;
+      if (!request) return;
+      Promise.resolve(request.call(root)).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock('portrait');
+      }).catch(function () {});
+    });
+  }
+
+  var script = document.createElement('script');
+  script.src = 'turnery.js';
+  script.onerror = function () { fail('Turnery could not be downloaded. Please reload the page.'); };
+  document.body.appendChild(script);
+})();
