@@ -157,6 +157,7 @@ void Publish(WebGame& g, bool finished) {
     state["buttons"] = std::move(buttons);
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
+    EM_ASM({ if (Module.turneryFrame) Module.turneryFrame($0); }, g.result.frames);
     std::string text = state.dump();
     if (text == g.published && !finished) return;
     g.published = text;

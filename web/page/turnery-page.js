@@ -4,15 +4,16 @@
 // game reports: a failure to start, a failure to save the progress.
 //
 // Where the game stands after each frame goes into the #status element, for tests and tools:
-// its text is the game's JSON (frame, scene, play state, level, money, accuracy, verdict,
-// the rectangles of the buttons on the screen in CSS pixels), and its data-frame,
-// data-scene, data-state, data-level and data-verdict ("COMPLETE", "TRY AGAIN" or empty)
-// attributes carry the main figures. window.turnery holds the same object (state) with the
+// its data-frame attribute (and window.turnery.frame) counts the frames run, its text is
+// the game's JSON (frame, scene, play state, level, money, accuracy, verdict,
+// the rectangles of the buttons on the screen in CSS pixels), and its data-scene,
+// data-state, data-level and data-verdict ("COMPLETE", "TRY AGAIN" or empty) attributes
+// carry the main figures. window.turnery holds the same object (state) with the
 // page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
 // milliseconds since the navigation began.
 (function () {
   'use strict';
-  var turnery = (window.turnery = { state: null, loadedAt: 0, firstFrameAt: 0 });
+  var turnery = (window.turnery = { state: null, frame: 0, loadedAt: 0, firstFrameAt: 0 });
   var status = document.getElementById('status');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('bar-fill');
@@ -56,7 +57,12 @@
     canvas: document.getElementById('canvas'),
     arguments: parameters,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    // The game's log lines name their level: "[info] ...", "[warning] ...", "[error] ...".
+    printErr: function (text) {
+      if (/^\[info\]/.test(text)) console.log(text);
+      else if (/^\[warning\]/.test(text)) console.warn(text);
+      else console.error(text);
+    },
     setStatus: function (text) {
       // The file packager reports "Downloading data... (loaded/total)".
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
@@ -65,6 +71,10 @@
     },
     monitorRunDependencies: function (left) {
       if (left === 0) loadingText.textContent = 'Starting…';
+    },
+    turneryFrame: function (frame) {
+      turnery.frame = frame;
+      status.setAttribute('data-frame', String(frame));
     },
     turneryPublish: function (json) {
       var state = JSON.parse(json);
@@ -75,7 +85,6 @@
         loading.classList.add('hidden');
       }
       status.textContent = json;
-      status.setAttribute('data-frame', String(state.frame));
       status.setAttribute('data-scene', String(state.scene));
       status.setAttribute('data-state', state.state || '');
       status.setAttribute('data-level', String(state.level));

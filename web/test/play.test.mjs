@@ -1,0 +1,147 @@
+// The browser build played in headless Chromium, as a phone's player would: real touch events
+// on the served page, the verdict read from the page, the progress kept across a reload.
+//
+//   TURNERY_SITE     the browser build's site/ folder (default build/web/site)
+//   TURNERY_DESKTOP  the desktop game, for the replay check against its headless run
+//   TURNERY_SHOTS    where screenshots go (default /tmp/web-shots)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../serve.mjs';
+import {
+  frames, launch, playGesture, replayStrokes, strokeCentre, tapButton, waitForGame,
+} from './browser.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.TURNERY_SITE || join(root, 'build/web/site');
+const shots = process.env.TURNERY_SHOTS || '/tmp/web-shots';
+const levelReplay = join(root, 'assets/Replays/level.replay');
+// A phone-like screen: portrait, two device pixels per CSS pixel, touch.
+const phone = { width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+let server;
+let url;
+let chromium;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'turnery.wasm')), `no browser build in ${site}`);
+  mkdirSync(shots, { recursive: true });
+  ({ server, url } = await serve(site));
+  chromium = await launch();
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.close();
+});
+
+async function openPage(viewport, query = '') {
+  const page = await chromium.browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  await page.setViewport(viewport);
+  await page.goto(url + query);
+  return { page, errors };
+}
+
+const started = Date.now();
+const stage = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
+
+test('a level played by touch reaches its verdict, and the progress outlives a reload', async () => {
+  const { page, errors } = await openPage(phone);
+  stage('page opened');
+  const first = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  const timing = await page.evaluate(() => ({ loaded: turnery.loadedAt, first: turnery.firstFrameAt }));
+  console.log(`first frame ${(timing.first - timing.loaded).toFixed(0)} ms after the files ` +
+              `loaded (${timing.first.toFixed(0)} ms after the navigation)`);
+  assert.equal(first.level, 1);
+  assert.equal(first.width, phone.width * phone.deviceScaleFactor, 'canvas at the pixel ratio');
+  assert.equal(first.height, phone.height * phone.deviceScaleFactor);
+
+  const [carve, paint] = replayStrokes(levelReplay);
+  assert.ok(carve && paint, 'level.replay holds a carving and a painting stroke');
+
+  await tapButton(page, 'ChiselButtons/1');
+  await playGesture(page, carve, phone);
+  const carved = await waitForGame(page, (s) => s.cuts > 0);
+  assert.ok(carved.vertices > 4, `the touches carved the profile (${carved.vertices} vertices)`);
+  await page.screenshot({ path: join(shots, 'carving.png') });
+  stage('page.screenshot({ path: join(shots');
+
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'ColorPaintingState');
+  stage('waitForGame(page, (s) => s.state =');
+  await tapButton(page, 'ColorButtons/3');
+  await playGesture(page, paint, phone);
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'DecalPaintingState');
+  stage('waitForGame(page, (s) => s.state =');
+  await tapButton(page, 'DecalButtons/1');
+  await playGesture(page, strokeCentre(paint), phone);
+  await tapButton(page, 'NextButton');
+
+  const judged = await waitForGame(page, (s) => s.passed !== undefined, 90000);
+  const verdict = await page.$eval('#status', (e) => e.dataset.verdict);
+  console.log(`verdict ${verdict}, accuracy ${judged.accuracy}, money ${judged.money}`);
+  assert.equal(verdict, 'COMPLETE', `level 1 carved along the replay passes (${judged.accuracy})`);
+  await frames(page, 120);  // the panel counts up
+  await page.screenshot({ path: join(shots, 'evaluation.png') });
+  stage('page.screenshot({ path: join(shots');
+
+  // The record went to IndexedDB after the frame that wrote it.
+  await page.waitForFunction(() => {
+    const s = Module.turneryStorage;
+    return s.saved > 0 && !s.busy && !s.pending;
+  });
+  assert.equal(await page.evaluate(() => Module.turneryStorage.failed), 0);
+
+  await page.reload();
+  const reloaded = await waitForGame(page, (s) => s.frame > 0);
+  stage('reloaded = await waitForGame(page,');
+  assert.equal(reloaded.level, 2, 'the next level after the reload');
+  assert.equal(reloaded.money, judged.money, 'the money after the reload');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a replay in the page carves the same profile as the headless desktop run', async (t) => {
+  const desktop = process.env.TURNERY_DESKTOP;
+  if (!desktop) {
+    t.skip('TURNERY_DESKTOP is not set');
+    return;
+  }
+  const expected = JSON.parse(execFileSync(desktop, [
+    '--headless', '--size', '540x960', '--replay', join(root, 'assets/Replays/carve.replay'),
+    '--summary'], { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: shots } }).trim());
+  const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
+                                         '?replay=carve.replay');
+  const done = await waitForGame(page, (s) => s.finished, 120000);
+  console.log(`replay: page ${done.vertices} vertices, ${done.cuts} cuts; desktop ` +
+              `${expected.vertices} vertices, ${expected.cuts} cuts`);
+  assert.equal(done.frames, expected.frames);
+  assert.equal(done.vertices, expected.vertices);
+  assert.equal(done.cuts, expected.cuts);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('without WebGL 2 the page says so instead of starting', async () => {
+  const page = await chromium.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await page.goto(url);
+  const message = await page.$eval('#failure', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
+  assert.match(message, /needs WebGL 2/);
+  assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
+  await page.close();
+});
