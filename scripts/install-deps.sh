@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Turnery need.
 # Only missing packages are installed; runs apt-get through sudo when not root.
+# With --web, also what the browser build and its test need: emscripten, Chromium, Node.js
+# and npm, and the test's npm packages (web/test/package-lock.json).
 set -euo pipefail
+cd "$(dirname "$0")/.."
+web=false
+if [ "${1:-}" = "--web" ]; then web=true; fi
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -11,6 +16,11 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core
 )
+if $web; then
+  packages+=(emscripten chromium)
+  command -v node > /dev/null || packages+=(nodejs)
+  command -v npm > /dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,4 +33,8 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if $web && [ ! -d web/test/node_modules/puppeteer-core ]; then
+  (cd web/test && npm ci --no-audit --no-fund)
 fi

@@ -4,8 +4,17 @@
 # With a display the game opens in a window (drag the chisel with the mouse or a finger).
 # Without one it plays the recorded drag headless and writes a screenshot of the last frame.
 # Extra arguments go to the game, e.g. `scripts/run.sh --size 720x1280`.
+#
+# `scripts/run.sh --web [PORT]` builds the browser build instead and serves its page on the
+# loopback address (a free port unless PORT is given), printing the address to open.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ "${1:-}" = "--web" ]; then
+  ./scripts/install-deps.sh --web
+  web/build.sh
+  exec node web/serve.mjs build/web/site "${2:-0}"
+fi
 
 ./scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTURNERY_TESTS=OFF -DTURNERY_BENCH=OFF >/dev/null

@@ -8,16 +8,19 @@ foreach(page_file index.html turnery-page.js manifest.webmanifest)
 endforeach()
 
 set(web_storage_js ${CMAKE_SOURCE_DIR}/web/page/storage.js)
+set(web_picker_js ${CMAKE_SOURCE_DIR}/web/page/picker.js)
 target_link_options(turnery PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -lidbfs.js
   "SHELL:--pre-js ${web_storage_js}"
+  "SHELL:--pre-js ${web_picker_js}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.py"
   "SHELL:--preload-file ${TURNERY_FONT_REGULAR}@${TURNERY_FONT_REGULAR}"
   "SHELL:--preload-file ${TURNERY_FONT_BOLD}@${TURNERY_FONT_BOLD}")
-# Relink when the storage script or an asset changes.
+# Relink when a script compiled in or an asset changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET turnery APPEND PROPERTY LINK_DEPENDS ${web_storage_js} ${web_assets})
+set_property(TARGET turnery APPEND PROPERTY LINK_DEPENDS ${web_storage_js} ${web_picker_js}
+  ${web_assets})

@@ -8,7 +8,7 @@
 // end. After every frame the game publishes where it stands to the page as one JSON
 // object (frame, scene, play state, level, money, accuracy and verdict once judged, and the
 // on-screen rectangle of every active button by object name, in CSS pixels from the page's
-// top-left corner), which the page shows in its status element for tests and tools.
+// top-left corner; the evaluation panel's verdict and accuracy texts as it shows them), which the page shows in its status element for tests and tools.
 
 #include <emscripten/emscripten.h>
 
@@ -26,6 +26,7 @@
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
+#include "interface/EvaluatingPanel.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -33,6 +34,8 @@
 #include "platform/ReplayFile.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/WebBackend.h"
+#include "platform/backend/WebPicturePicker.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "progress/LevelManager.h"
@@ -96,6 +99,8 @@ struct WebGame {
     FrameLoop::Settings loop;
     FrameLoop::Result result;
     std::string published;
+    /// The last picture picked through the page's picker, as loaded (or why it was not).
+    nlohmann::ordered_json picture;
 
     ~WebGame() {
         if (engine) engine->SetRenderCallback({});
@@ -155,6 +160,15 @@ void Publish(WebGame& g, bool finished) {
             {"interactable", button->interactable}};
     }
     state["buttons"] = std::move(buttons);
+    if (!g.picture.is_null()) state["picture"] = g.picture;
+    // What the evaluation panel shows the player, once it shows anything.
+    if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {
+        auto shown = [](const Ref<ui::Text>& text) {
+            return text && text->gameObject().IsActive() && !text->text.empty();
+        };
+        if (shown(panel->rewardMoneyText)) state["shownVerdict"] = panel->rewardMoneyText->text;
+        if (shown(panel->accuracyText)) state["shownAccuracy"] = panel->accuracyText->text;
+    }
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
     EM_ASM({ if (Module.turneryFrame) Module.turneryFrame($0); }, g.result.frames);
@@ -166,8 +180,33 @@ void Publish(WebGame& g, bool finished) {
            state.dump().c_str());
 }
 
+/// The picture picker's plumbing until the gallery opens it itself: the page asks for the
+/// picker (Module.turneryPickPicture()), and a picked picture is loaded and its size
+/// published.
+void ServePicturePicker(WebGame& g) {
+    const bool requested = EM_ASM_INT({
+        var asked = !!Module.turneryPickRequested;
+        Module.turneryPickRequested = false;
+        return asked;
+    });
+    if (requested) WebPicturePicker::Open();
+    if (auto error = WebPicturePicker::TakeError()) g.picture = {{"error", *error}};
+    if (auto file = WebPicturePicker::TakePicked()) {
+        try {
+            const std::shared_ptr<Texture> texture = Texture::Load(*file);
+            g.picture = {{"file", file->string()},
+                         {"width", texture->Width()},
+                         {"height", texture->Height()}};
+        } catch (const std::exception& e) {
+            Log::Warning(e.what());
+            g.picture = {{"file", file->string()}, {"error", e.what()}};
+        }
+    }
+}
+
 bool Frame() {
     WebGame& g = *game;
+    ServePicturePicker(g);
     if (!FrameLoop::RunFrame(*g.engine, *g.backend, g.loop, g.result)) {
         Publish(g, true);
         std::cout << Summary(g).dump() << std::endl;

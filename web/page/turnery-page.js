@@ -7,8 +7,9 @@
 // its data-frame attribute (and window.turnery.frame) counts the frames run, its text is
 // the game's JSON (frame, scene, play state, level, money, accuracy, verdict,
 // the rectangles of the buttons on the screen in CSS pixels), and its data-scene,
-// data-state, data-level and data-verdict ("COMPLETE", "TRY AGAIN" or empty) attributes
-// carry the main figures. window.turnery holds the same object (state) with the
+// data-state, data-level, data-passed (the judgement: "true", "false" or empty) and
+// data-verdict (the evaluation panel's verdict as shown: "COMPLETE", "TRY AGAIN" or empty)
+// attributes carry the main figures. window.turnery holds the same object (state) with the
 // page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
 // milliseconds since the navigation began.
 (function () {
@@ -72,6 +73,10 @@
     monitorRunDependencies: function (left) {
       if (left === 0) loadingText.textContent = 'Starting…';
     },
+    // Opens the browser's picture picker (while the player's touch still counts).
+    turneryPickPicture: function () {
+      window.Module.turneryPickRequested = true;
+    },
     turneryFrame: function (frame) {
       turnery.frame = frame;
       status.setAttribute('data-frame', String(frame));
@@ -88,8 +93,8 @@
       status.setAttribute('data-scene', String(state.scene));
       status.setAttribute('data-state', state.state || '');
       status.setAttribute('data-level', String(state.level));
-      status.setAttribute('data-verdict',
-        state.passed === undefined ? '' : (state.passed ? 'COMPLETE' : 'TRY AGAIN'));
+      status.setAttribute('data-verdict', state.shownVerdict || '');
+      status.setAttribute('data-passed', state.passed === undefined ? '' : String(state.passed));
       if (state.finished) status.setAttribute('data-finished', 'true');
     },
     turneryFail: function (message) {

@@ -131,8 +131,9 @@ export async function playGesture(page, gesture, viewport) {
   await page.touchscreen.touchStart(first.x, first.y);
   await frames(page, 1);
   for (const point of rest) {
+    // Chromium hands a touch move to the page at its next animation frame, so the dispatch
+    // itself paces the stroke at about one point a frame.
     await page.touchscreen.touchMove(point.x, point.y);
-    await frames(page, 1);
   }
   await page.touchscreen.touchEnd();
   await frames(page, 2);

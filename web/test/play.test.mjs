@@ -6,7 +6,8 @@
 //   TURNERY_SHOTS    where screenshots go (default /tmp/web-shots)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -20,7 +21,7 @@ const site = process.env.TURNERY_SITE || join(root, 'build/web/site');
 const shots = process.env.TURNERY_SHOTS || '/tmp/web-shots';
 const levelReplay = join(root, 'assets/Replays/level.replay');
 // A phone-like screen: portrait, two device pixels per CSS pixel, touch.
-const phone = { width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+const phone = { width: 360, height: 640, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 let server;
 let url;
@@ -72,27 +73,31 @@ test('a level played by touch reaches its verdict, and the progress outlives a r
   const carved = await waitForGame(page, (s) => s.cuts > 0);
   assert.ok(carved.vertices > 4, `the touches carved the profile (${carved.vertices} vertices)`);
   await page.screenshot({ path: join(shots, 'carving.png') });
-  stage('page.screenshot({ path: join(shots');
+  stage('carved');
 
   await tapButton(page, 'NextButton');
   await waitForGame(page, (s) => s.state === 'ColorPaintingState');
-  stage('waitForGame(page, (s) => s.state =');
+  stage('colour painting');
   await tapButton(page, 'ColorButtons/3');
   await playGesture(page, paint, phone);
   await tapButton(page, 'NextButton');
   await waitForGame(page, (s) => s.state === 'DecalPaintingState');
-  stage('waitForGame(page, (s) => s.state =');
+  stage('decal painting');
   await tapButton(page, 'DecalButtons/1');
   await playGesture(page, strokeCentre(paint), phone);
   await tapButton(page, 'NextButton');
 
   const judged = await waitForGame(page, (s) => s.passed !== undefined, 90000);
+  assert.equal(judged.passed, true, `level 1 carved along the replay passes (${judged.accuracy})`);
+  // The panel counts the accuracy up to the measured one, then shows its verdict.
+  const percent = Math.round(judged.accuracy * 100);
+  const counted = await waitForGame(page, new Function('s',
+    `const m = /(\\d+)%/.exec(s.shownAccuracy || ''); return m && Math.abs(Number(m[1]) - ${percent}) <= 1;`));
   const verdict = await page.$eval('#status', (e) => e.dataset.verdict);
-  console.log(`verdict ${verdict}, accuracy ${judged.accuracy}, money ${judged.money}`);
-  assert.equal(verdict, 'COMPLETE', `level 1 carved along the replay passes (${judged.accuracy})`);
-  await frames(page, 120);  // the panel counts up
+  console.log(`verdict shown "${verdict}", ${counted.shownAccuracy}, money ${judged.money}`);
+  assert.equal(verdict, percent > 50 ? 'COMPLETE' : 'TRY AGAIN');
   await page.screenshot({ path: join(shots, 'evaluation.png') });
-  stage('page.screenshot({ path: join(shots');
+  stage('evaluation');
 
   // The record went to IndexedDB after the frame that wrote it.
   await page.waitForFunction(() => {
@@ -103,7 +108,7 @@ test('a level played by touch reaches its verdict, and the progress outlives a r
 
   await page.reload();
   const reloaded = await waitForGame(page, (s) => s.frame > 0);
-  stage('reloaded = await waitForGame(page,');
+  stage('reloaded');
   assert.equal(reloaded.level, 2, 'the next level after the reload');
   assert.equal(reloaded.money, judged.money, 'the money after the reload');
   assert.deepEqual(errors, []);
@@ -116,9 +121,11 @@ test('a replay in the page carves the same profile as the headless desktop run',
     t.skip('TURNERY_DESKTOP is not set');
     return;
   }
+  const data = mkdtempSync(join(tmpdir(), 'turnery-desktop-'));
   const expected = JSON.parse(execFileSync(desktop, [
     '--headless', '--size', '540x960', '--replay', join(root, 'assets/Replays/carve.replay'),
-    '--summary'], { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: shots } }).trim());
+    '--summary'], { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: data } }).trim());
+  rmSync(data, { recursive: true, force: true });
   const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
                                          '?replay=carve.replay');
   const done = await waitForGame(page, (s) => s.finished, 120000);
@@ -143,5 +150,32 @@ test('without WebGL 2 the page says so instead of starting', async () => {
   const message = await page.$eval('#failure', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
   assert.match(message, /needs WebGL 2/);
   assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
+  await page.close();
+});
+
+test('the picture picker is the browser\'s own, and a picked file reaches the game', async () => {
+  const { page, errors } = await openPage({ width: 360, height: 640, deviceScaleFactor: 1 });
+  await waitForGame(page, (s) => s.frame > 0);
+  const picture = join(shots, 'picked-fixture.png');
+  await page.screenshot({ path: picture, clip: { x: 0, y: 0, width: 7, height: 5 } });
+  const notPicture = join(shots, 'not-a-picture.png');
+  writeFileSync(notPicture, 'plain text, not a PNG\n');
+
+  const pick = async (file) => {
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: 20000 }),
+      page.evaluate(() => Module.turneryPickPicture()),
+    ]);
+    assert.equal(chooser.isMultiple(), false);
+    await chooser.accept([file]);
+  };
+  await pick(picture);
+  const loaded = await waitForGame(page, (s) => s.picture && s.picture.width);
+  assert.deepEqual(loaded.picture, { file: '/picked/picked.png', width: 7, height: 5 });
+
+  await pick(notPicture);
+  const refused = await waitForGame(page, (s) => s.picture && s.picture.error);
+  assert.equal(refused.picture.file, '/picked/picked.png');
+  assert.deepEqual(errors, []);
   await page.close();
 });
