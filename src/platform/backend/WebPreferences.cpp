@@ -19,7 +19,8 @@ constexpr const char* kString = "string";
 // A stored entry: an object of exactly one member naming its type, with a value of that type.
 bool IsEntry(const nlohmann::json& entry) {
     if (!entry.is_object() || entry.size() != 1) return false;
-    const auto& [type, value] = *entry.items().begin();
+    const std::string& type = entry.begin().key();
+    const nlohmann::json& value = entry.begin().value();
     if (type == kInt) {
         return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                value.get<std::int64_t>() <= INT32_MAX;
