@@ -222,6 +222,15 @@ TEST_F(SqlitePreferencesTest, AnUnusableFileIsSetAsideAndAFreshStoreStarts) {
              MakeFilledStore(f);
              std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2);
          }},
+        {"a page inside overwritten",
+         [](const std::filesystem::path& f) {
+             MakeFilledStore(f);
+             // Header and table list stay whole; only reading every page finds the damage.
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(3 * 4096 + 8);
+             const std::string junk(2000, '\xa5');
+             io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
         {"a folder in its place",
          [](const std::filesystem::path& f) {
              std::filesystem::create_directories(f);
