@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -122,6 +123,14 @@ Database OpenChecked(const std::filesystem::path& file, std::chrono::millisecond
     QueryTexts(raw, file, "PRAGMA journal_mode=WAL");
     Execute(raw, file, "PRAGMA synchronous=FULL");
     if (empty) Execute(raw, file, kCreateTable);
+    // The database and its log now exist; sync their folder entries too, so that a power loss
+    // cannot take back a new file (or a set-aside rename) along with the writes in it.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    if (const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
     return db;
 }
 
