@@ -18,6 +18,7 @@
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
 #include "geometry/PatternShape.h"
+#include "home/HomeScene.h"
 #include "interface/GUIEventDispatcher.h"
 #include "platform/Engine.h"
 #include "platform/PersistentData.h"
@@ -164,10 +165,11 @@ class PlaySceneTest : public ::testing::Test {
         renderer->Install(*engine);
         events = std::make_unique<EventLog>(*engine);
         OnEngineMade();
-        GameScenes::Register(*engine, {.play = [this](Engine& e) {
-                                 if (events) events->Attach();
-                                 PlayScene::Build(e);
-                             }});
+        GameScenes::Register(*engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                       .play = [this](Engine& e) {
+                                           if (events) events->Attach();
+                                           PlayScene::Build(e);
+                                       }});
         engine->LoadScene(GameScenes::kPlay);
     }
     void Stop() {
