@@ -100,9 +100,16 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     const Vector2 centre(0.5f * kPieceWidth, 0.5f * kPieceHeight);
     const float left = centre.x + s * outline.front().x;
     const float right = centre.x + s * outline.back().x;
+    // The piece's radius in pixels at each pixel column's centre, found once.
+    std::vector<float> radius(kPieceWidth);
+    for (int x = 0; x < kPieceWidth; ++x) {
+        radius[x] = s * RadiusAt(outline, (static_cast<float>(x) + 0.5f - centre.x) / s);
+    }
+    const auto radiusAt = [&](Vector2 p) {
+        return radius[std::clamp(static_cast<int>(p.x), 0, kPieceWidth - 1)];
+    };
     const auto piece = [&](Vector2 p) {
-        const float r = s * RadiusAt(outline, (p.x - centre.x) / s);
-        return std::max({std::abs(p.y - centre.y) - r, left - p.x, p.x - right});
+        return std::max({std::abs(p.y - centre.y) - radiusAt(p), left - p.x, p.x - right});
     };
     // The lathe's centres holding the piece at both ends.
     const float stub = 0.13f * s * LevelCheck::kBlankHeight;
@@ -114,15 +121,17 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     c.Fill(piece, kWalnut);
     // Light from above: a soft honey band over the upper half of the turned surface.
     c.Fill([&](Vector2 p) {
-        const float r = s * RadiusAt(outline, (p.x - centre.x) / s);
+        const float r = radiusAt(p);
         const float band = std::abs(p.y - (centre.y + 0.3f * r)) - 0.45f * r;
         return std::max(piece(p), band);
     }, kHoney, 14.0f);
     // The grain shows as rings across the spinning piece.
-    for (int i = 1; i < 9; ++i) {
-        const float x = left + (right - left) * (static_cast<float>(i) / 9.0f);
-        c.Fill([&](Vector2 p) { return std::max(piece(p) + 3.0f, std::abs(p.x - x) - 1.0f); }, kGrain);
-    }
+    const float ringPitch = (right - left) / 9.0f;
+    c.Fill([&](Vector2 p) {
+        const float u = (p.x - left) / ringPitch;
+        const float nearest = std::clamp(std::round(u), 1.0f, 8.0f);
+        return std::max(piece(p) + 3.0f, std::abs(u - nearest) * ringPitch - 1.0f);
+    }, kGrain);
     return c.ToTexture(name);
 }
 

@@ -128,6 +128,8 @@ class PlaySceneTest : public ::testing::Test {
     virtual void OnEngineMade() {}
     /// Called first in Stop, while the engine still exists.
     virtual void OnStopping() {}
+    /// The scene Start opens: the play scene, unless a test starts where the game does.
+    virtual int FirstScene() const { return GameScenes::kPlay; }
 
     void SetUp() override {
         UseOwnDataFolder();
@@ -165,16 +167,17 @@ class PlaySceneTest : public ::testing::Test {
         renderer->Install(*engine);
         events = std::make_unique<EventLog>(*engine);
         OnEngineMade();
-        GameScenes::Register(*engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+        GameScenes::Register(*engine, {.home = [this](Engine& e) { home = HomeScene::Build(e); },
                                        .play = [this](Engine& e) {
                                            if (events) events->Attach();
                                            PlayScene::Build(e);
                                        }});
-        engine->LoadScene(GameScenes::kPlay);
+        engine->LoadScene(FirstScene());
     }
     void Stop() {
         OnStopping();
         events.reset();
+        home.reset();
         if (engine) engine->SetRenderCallback({});
         engine.reset();  // its paint textures go before the renderer's device
         renderer.reset();
@@ -230,6 +233,8 @@ class PlaySceneTest : public ::testing::Test {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventLog> events;
+    /// The home screen's parts as last built; valid while it is the loaded scene.
+    std::optional<HomeScene::Parts> home;
 };
 
 }  // namespace turnery::testing
