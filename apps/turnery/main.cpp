@@ -112,7 +112,8 @@ int Run(const CommandLineOptions& options) {
                 if (auto* play = engine.FindObjectOfType<PlaySystem>()) {
                     play->CreateOrChangeToNextState();
                 } else {
-                    Log::Warning("--next-at " + std::to_string(frame) + ": no level is being played");
+                    Log::Warning("--next-at " + std::to_string(frame) +
+                                 ": no level is being played");
                 }
             }
             return true;
@@ -134,7 +135,8 @@ int Run(const CommandLineOptions& options) {
         if (play.accuracy) summary["accuracy"] = *play.accuracy;
         if (play.passed) summary["passed"] = *play.passed;
         summary["money"] = play.money;
-        summary["scene"] = scene == GameScenes::kHome ? GameScenes::kHomeName : GameScenes::kPlayName;
+        summary["scene"] =
+            scene == GameScenes::kHome ? GameScenes::kHomeName : GameScenes::kPlayName;
         summary["frame_ms_mean"] = result.MeanMilliseconds();
         summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
         summary["headless"] = options.headless;

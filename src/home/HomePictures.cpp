@@ -113,32 +113,40 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     };
     // The lathe's centres holding the piece at both ends.
     const float stub = 0.13f * s * LevelCheck::kBlankHeight;
-    c.Fill([&](Vector2 p) {
-        return PictureCanvas::RoundedBox(p, centre, {0.5f * (right - left) + 18.0f, stub}, 4.0f);
-    }, kSteel);
+    c.Fill(
+        [&](Vector2 p) {
+            return PictureCanvas::RoundedBox(p, centre, {0.5f * (right - left) + 18.0f, stub},
+                                             4.0f);
+        },
+        kSteel);
     c.Fill([&](Vector2 p) { return piece(p) - 6.0f; }, kEdge, 2.0f);
     c.Fill([&](Vector2 p) { return piece(p) - 3.0f; }, kOutline);
     c.Fill(piece, kWalnut);
     // Light from above: a soft honey band over the upper half of the turned surface.
-    c.Fill([&](Vector2 p) {
-        const float r = radiusAt(p);
-        const float band = std::abs(p.y - (centre.y + 0.3f * r)) - 0.45f * r;
-        return std::max(piece(p), band);
-    }, kHoney, 14.0f);
+    c.Fill(
+        [&](Vector2 p) {
+            const float r = radiusAt(p);
+            const float band = std::abs(p.y - (centre.y + 0.3f * r)) - 0.45f * r;
+            return std::max(piece(p), band);
+        },
+        kHoney, 14.0f);
     // The grain shows as rings across the spinning piece.
     const float ringPitch = (right - left) / 9.0f;
-    c.Fill([&](Vector2 p) {
-        const float u = (p.x - left) / ringPitch;
-        const float nearest = std::clamp(std::round(u), 1.0f, 8.0f);
-        return std::max(piece(p) + 3.0f, std::abs(u - nearest) * ringPitch - 1.0f);
-    }, kGrain);
+    c.Fill(
+        [&](Vector2 p) {
+            const float u = (p.x - left) / ringPitch;
+            const float nearest = std::clamp(std::round(u), 1.0f, 8.0f);
+            return std::max(piece(p) + 3.0f, std::abs(u - nearest) * ringPitch - 1.0f);
+        },
+        kGrain);
     return c.ToTexture(name);
 }
 
 void HomePictures::RegisterAll(ui::TextureRegistry& registry, int maxLevel) {
     if (!registry.Contains("home:backdrop")) registry.Register("home:backdrop", Backdrop());
     if (!registry.Contains("home:panel")) registry.Register("home:panel", Panel(440, 280, 48.0f));
-    if (!registry.Contains("home:button")) registry.Register("home:button", ButtonFace(320, 100, 44.0f));
+    if (!registry.Contains("home:button"))
+        registry.Register("home:button", ButtonFace(320, 100, 44.0f));
     for (int level = 1; level <= maxLevel; ++level) {
         const std::string id = PieceId(level);
         if (registry.Contains(id)) continue;

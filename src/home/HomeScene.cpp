@@ -106,9 +106,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     }
     GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) {
-        c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight);
-    });
+    canvas.AddConfiguredComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight); });
     parts.canvas = &canvas;
 
     GameObject& wall = UiObject(engine, "Backdrop", canvas);
@@ -159,8 +158,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     GameObject& moneyText = UiObject(engine, "Menu/Money", menu);
     Rect(moneyText).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
                             Vector2(-kEdgeMargin, -kEdgeMargin));
-    parts.money = &AddText(moneyText, MoneyText::Format(record.moneyScore), 64.0f, true,
-                           kTextColor, ui::Alignment::MiddleRight);
+    parts.money = &AddText(moneyText, MoneyText::Format(record.moneyScore), 64.0f, true, kTextColor,
+                           ui::Alignment::MiddleRight);
     parts.play = &AddBigButton(engine, menu, kPlayButtonName, "Play");
     parts.play->AddListener([&engine] { engine.LoadScene(kPlayScene); });
     GameObject& slot = UiObject(engine, kLevelsSlotName, menu);

@@ -4,12 +4,11 @@
 // and after the last level, level 1 again with the money kept.
 #include <gtest/gtest.h>
 
-#include "PlaySceneFixture.h"
-
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "PlaySceneFixture.h"
 #include "game/GameScenes.h"
 #include "geometry/PatternShape.h"
 #include "home/HomeScene.h"
@@ -88,8 +87,8 @@ class HomeScreenTest : public testing::PlaySceneTest {
     /// Writes the record file and starts the game again, so it opens on that record.
     void RestartWithRecord(int level, int money) {
         Stop();
-        std::ofstream(RecordPath()) << "{\"levelIndex\":" << level << ",\"moneyScore\":" << money
-                                    << "}";
+        std::ofstream(RecordPath())
+            << "{\"levelIndex\":" << level << ",\"moneyScore\":" << money << "}";
         Start();
     }
     static PlayerData RecordOnDisk() {

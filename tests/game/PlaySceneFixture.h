@@ -159,7 +159,7 @@ class PlaySceneTest : public ::testing::Test {
         setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
     }
 
-    /// A fresh engine with the game's scenes, on the play scene.
+    /// A fresh engine with the game's scenes, on FirstScene().
     void Start() {
         engine = std::make_unique<Engine>();
         engine->GetInput().SetScreenSize(kWidth, kHeight);
@@ -168,10 +168,11 @@ class PlaySceneTest : public ::testing::Test {
         events = std::make_unique<EventLog>(*engine);
         OnEngineMade();
         GameScenes::Register(*engine, {.home = [this](Engine& e) { home = HomeScene::Build(e); },
-                                       .play = [this](Engine& e) {
-                                           if (events) events->Attach();
-                                           PlayScene::Build(e);
-                                       }});
+                                       .play =
+                                           [this](Engine& e) {
+                                               if (events) events->Attach();
+                                               PlayScene::Build(e);
+                                           }});
         engine->LoadScene(FirstScene());
     }
     void Stop() {
