@@ -4,6 +4,7 @@
 // and after the last level, level 1 again with the money kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "home/HomeScene.h"
 #include "interface/GUIEventID.h"
 #include "interface/MoneyText.h"
+#include "platform/render/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/EvaluatingState.h"
 #include "play/PlaySystem.h"
@@ -143,6 +146,29 @@ TEST_F(HomeScreenTest, FromHomeThroughALevelBackHomeAndOnToTheNextLevel) {
     ASSERT_NE(PatternShape::Current(), nullptr);
     EXPECT_EQ(PatternShape::Current()->TransformedPoints(),
               PatternShape::Load(LevelManager::PatternPath(2))->TransformedPoints());
+}
+
+TEST_F(HomeScreenTest, TheButtonsAreDrawnWhereTheyTakeTouchesAndThePieceInTheCard) {
+    Frame();
+    ASSERT_TRUE(home);
+    const Image screen = backend->ReadPixels();
+    const auto at = [&](const ScreenRect& r, float fx, float fy) {
+        return screen.Pixel(static_cast<int>(r.min.x + fx * r.size.x),
+                            static_cast<int>(r.min.y + fy * r.size.y));
+    };
+    // The start button's face, left of its label: amber, far from the dark wall around it.
+    const ScreenRect start = home->start->TouchRect();
+    const auto face = at(start, 0.15f, 0.5f);
+    EXPECT_GT(face[0], 180);
+    EXPECT_GT(face[0], face[1] + 40);
+    EXPECT_GT(face[1], face[2] + 40);
+    const auto wall = at(start, 0.5f, -0.5f);
+    EXPECT_LT(std::max({wall[0], wall[1], wall[2]}), 110);
+    // The next piece in its card: wood, brighter than the card's shade behind it.
+    const auto* piece = home->pieces[0]->GetComponent<ui::RectTransform>();
+    const auto wood = at(piece->Rect(), 0.3f, 0.5f);
+    const auto card = at(piece->Rect(), 0.02f, 0.5f);
+    EXPECT_GT(wood[0], card[0] + 60);
 }
 
 TEST_F(HomeScreenTest, OnlyTheFirstVisitAfterTheProgramStartsShowsTheStartButton) {
