@@ -5,10 +5,11 @@
 // "name=value": level=N starts at level N (written into the player record), replay=NAME plays
 // /assets/Replays/NAME frame for frame at a fixed frame time (dt=SECONDS, default 1/60) for
 // its length or frames=N frames, and prints the desktop's summary line on the console at the
-// end. After every frame the game publishes where it stands to the page as one JSON
+// end; play opens the play scene at once instead of the home screen (as the desktop's --play). After every frame the game publishes where it stands to the page as one JSON
 // object (frame, scene, play state, level, money, accuracy and verdict once judged, and the
 // on-screen rectangle of every active button by object name, in CSS pixels from the page's
-// top-left corner; the evaluation panel's verdict and accuracy texts as it shows them), which the page shows in its status element for tests and tools.
+// top-left corner; every text shown, by object name; the evaluation panel's verdict and
+// accuracy texts as it shows them), which the page shows in its status element for tests and tools.
 
 #include <emscripten/emscripten.h>
 
@@ -26,6 +27,7 @@
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
+#include "home/HomeScene.h"
 #include "interface/EvaluatingPanel.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
@@ -38,6 +40,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 
@@ -52,6 +55,7 @@ struct WebOptions {
     std::optional<std::string> replay;
     float dt = 1.0f / 60.0f;
     std::optional<std::size_t> frames;
+    bool play = false;
 };
 
 /// Reads the page's "name=value" arguments; throws std::invalid_argument naming a bad one.
@@ -81,6 +85,8 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.replay = value;
         } else if (name == "dt") {
             options.dt = static_cast<float>(number(1e-6, 1.0));
+        } else if (name == "play") {
+            options.play = true;
         } else if (name == "frames") {
             options.frames = static_cast<std::size_t>(number(1, 1e7));
         } else {
@@ -160,6 +166,11 @@ void Publish(WebGame& g, bool finished) {
             {"interactable", button->interactable}};
     }
     state["buttons"] = std::move(buttons);
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    for (const ui::Text* text : g.engine->FindObjectsOfType<ui::Text>()) {
+        if (!text->text.empty()) texts[text->gameObject().Name()] = text->text;
+    }
+    state["texts"] = std::move(texts);
     if (!g.picture.is_null()) state["picture"] = g.picture;
     // What the evaluation panel shows the player, once it shows anything.
     if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {
@@ -234,8 +245,9 @@ void Start(const std::vector<std::string>& arguments) {
     g.engine->GetInput().SetScreenSize(g.backend->Width(), g.backend->Height());
     g.renderer = std::make_unique<Renderer>(g.backend->Device());
     g.renderer->Install(*g.engine);
-    GameScenes::Register(*g.engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
-    g.engine->LoadScene(GameScenes::kPlay);
+    GameScenes::Register(*g.engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                     .play = [](Engine& e) { PlayScene::Build(e); }});
+    g.engine->LoadScene(g.options.play ? GameScenes::kPlay : GameScenes::kHome);
     g.renderer->PrepareShaders(*g.engine);
 
     g.loop.replay = g.replay ? &*g.replay : nullptr;
