@@ -54,16 +54,23 @@ async function openPage(viewport, query = '') {
 const started = Date.now();
 const stage = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
 
-test('a level played by touch reaches its verdict, and the progress outlives a reload', async () => {
+test('home, play, a level by touch to its verdict, home again, and the progress after a reload', async () => {
   const { page, errors } = await openPage(phone);
   stage('page opened');
-  const first = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  const home = await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
   const timing = await page.evaluate(() => ({ loaded: turnery.loadedAt, first: turnery.firstFrameAt }));
   console.log(`first frame ${(timing.first - timing.loaded).toFixed(0)} ms after the files ` +
               `loaded (${timing.first.toFixed(0)} ms after the navigation)`);
+  assert.equal(home.width, phone.width * phone.deviceScaleFactor, 'canvas at the pixel ratio');
+  assert.equal(home.height, phone.height * phone.deviceScaleFactor);
+  await page.screenshot({ path: join(shots, 'home.png') });
+
+  await tapButton(page, 'StartButton');
+  const menu = await waitForGame(page, (s) => s.buttons.PlayButton);
+  assert.equal(menu.texts['Menu/Level'], 'Level 1');
+  await tapButton(page, 'PlayButton');
+  const first = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
   assert.equal(first.level, 1);
-  assert.equal(first.width, phone.width * phone.deviceScaleFactor, 'canvas at the pixel ratio');
-  assert.equal(first.height, phone.height * phone.deviceScaleFactor);
 
   const [carve, paint] = replayStrokes(levelReplay);
   assert.ok(carve && paint, 'level.replay holds a carving and a painting stroke');
@@ -106,11 +113,19 @@ test('a level played by touch reaches its verdict, and the progress outlives a r
   });
   assert.equal(await page.evaluate(() => Module.turneryStorage.failed), 0);
 
+  await tapButton(page, 'NextButton');  // "Next level": back home
+  const back = await waitForGame(page, (s) => s.scene === 0 && s.texts['Menu/Level']);
+  assert.equal(back.texts['Menu/Level'], 'Level 2');
+
   await page.reload();
-  const reloaded = await waitForGame(page, (s) => s.frame > 0);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  await tapButton(page, 'StartButton');
+  const reloaded = await waitForGame(page, (s) => s.texts['Menu/Level']);
   stage('reloaded');
-  assert.equal(reloaded.level, 2, 'the next level after the reload');
+  assert.equal(reloaded.texts['Menu/Level'], 'Level 2', 'the next level after the reload');
+  assert.equal(reloaded.level, 2);
   assert.equal(reloaded.money, judged.money, 'the money after the reload');
+  await page.screenshot({ path: join(shots, 'home-after-reload.png') });
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -123,11 +138,11 @@ test('a replay in the page carves the same profile as the headless desktop run',
   }
   const data = mkdtempSync(join(tmpdir(), 'turnery-desktop-'));
   const expected = JSON.parse(execFileSync(desktop, [
-    '--headless', '--size', '540x960', '--replay', join(root, 'assets/Replays/carve.replay'),
+    '--headless', '--play', '--size', '540x960', '--replay', join(root, 'assets/Replays/carve.replay'),
     '--summary'], { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: data } }).trim());
   rmSync(data, { recursive: true, force: true });
   const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
-                                         '?replay=carve.replay');
+                                         '?replay=carve.replay&play');
   const done = await waitForGame(page, (s) => s.finished, 120000);
   console.log(`replay: page ${done.vertices} vertices, ${done.cuts} cuts; desktop ` +
               `${expected.vertices} vertices, ${expected.cuts} cuts`);
