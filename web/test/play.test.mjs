@@ -194,3 +194,49 @@ test('the picture picker is the browser\'s own, and a picked file reaches the ga
   assert.deepEqual(errors, []);
   await page.close();
 });
+
+test('the canvas follows rotation, and the game pauses while the page is hidden', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.frame > 0 && s.width === 720 && s.height === 1280);
+  await page.setViewport({ ...phone, width: 640, height: 360 });  // turned to landscape
+  await waitForGame(page, (s) => s.width === 1280 && s.height === 720);
+  await page.setViewport(phone);
+  await waitForGame(page, (s) => s.width === 720 && s.height === 1280);
+
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const framesOver = async (ms) => {
+    const start = await page.evaluate(() => turnery.frame);
+    await new Promise((done) => setTimeout(done, ms));
+    return (await page.evaluate(() => turnery.frame)) - start;
+  };
+  await setHidden(true);
+  await frames(page, 0);
+  await new Promise((done) => setTimeout(done, 100));  // a frame already under way ends
+  assert.equal(await framesOver(700), 0, 'no frames while hidden');
+  await setHidden(false);
+  assert.ok((await framesOver(700)) > 0, 'frames again once shown');
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('a write that the browser\'s storage refuses is reported on the page', async () => {
+  const page = await chromium.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('no room left (test)', 'QuotaExceededError');
+    };
+  });
+  await page.setViewport(phone);
+  await page.goto(url + '?level=2');  // writes the player record at once
+  await page.waitForFunction(() => window.Module && Module.turneryStorage &&
+                             Module.turneryStorage.failed > 0, { timeout: 60000 });
+  const notice = await page.$eval('#notice', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
+  assert.match(notice, /could not be saved/);
+  assert.match(notice, /no room left/);
+  await page.close();
+});
