@@ -6,7 +6,7 @@
 //   TURNERY_SHOTS    where screenshots go (default /tmp/web-shots)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -130,28 +130,47 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   await page.close();
 });
 
-test('a replay in the page carves the same profile as the headless desktop run', async (t) => {
-  const desktop = process.env.TURNERY_DESKTOP;
-  if (!desktop) {
-    t.skip('TURNERY_DESKTOP is not set');
-    return;
-  }
-  const data = mkdtempSync(join(tmpdir(), 'turnery-desktop-'));
-  const expected = JSON.parse(execFileSync(desktop, [
-    '--headless', '--play', '--size', '540x960', '--replay', join(root, 'assets/Replays/carve.replay'),
-    '--summary'], { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: data } }).trim());
-  rmSync(data, { recursive: true, force: true });
-  const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
-                                         '?replay=carve.replay&play');
-  const done = await waitForGame(page, (s) => s.finished, 120000);
-  console.log(`replay: page ${done.vertices} vertices, ${done.cuts} cuts; desktop ` +
-              `${expected.vertices} vertices, ${expected.cuts} cuts`);
-  assert.equal(done.frames, expected.frames);
-  assert.equal(done.vertices, expected.vertices);
-  assert.equal(done.cuts, expected.cuts);
-  assert.deepEqual(errors, []);
-  await page.close();
-});
+// The frame before the replay's last press: level.replay's last press leaves the evaluation.
+function beforeLastPress(file) {
+  const lines = readFileSync(join(root, 'assets/Replays', file), 'utf8').trim().split('\n');
+  return lines.findLastIndex((line) => line.includes('"Began"'));  // frames before that one
+}
+
+// Each replay plays the same in the page (fixed frame time, 540x960) as in the headless desktop
+// run: the profile's size, the cuts and, for a whole level from the home screen, the accuracy,
+// the judgement and the money at its evaluation.
+const replays = [
+  { file: 'carve.replay', args: ['--play'], query: '&play', compare: ['frames', 'vertices', 'cuts'] },
+  {
+    file: 'level.replay', frames: beforeLastPress('level.replay'),
+    compare: ['frames', 'vertices', 'cuts', 'state', 'accuracy', 'passed', 'money'],
+  },
+];
+for (const replay of replays) {
+  test(`${replay.file} in the page carves the same profile as the headless desktop run`, async (t) => {
+    const desktop = process.env.TURNERY_DESKTOP;
+    if (!desktop) {
+      t.skip('TURNERY_DESKTOP is not set');
+      return;
+    }
+    const data = mkdtempSync(join(tmpdir(), 'turnery-desktop-'));
+    const frames = replay.frames ? ['--frames', String(replay.frames)] : [];
+    const expected = JSON.parse(execFileSync(desktop, [
+      '--headless', ...(replay.args || []), ...frames, '--size', '540x960', '--replay',
+      join(root, 'assets/Replays', replay.file), '--summary'],
+    { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: data } }).trim());
+    rmSync(data, { recursive: true, force: true });
+    const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
+      `?replay=${replay.file}${replay.query || ''}${replay.frames ? '&frames=' + replay.frames : ''}`);
+    const done = await waitForGame(page, (s) => s.finished, 240000);
+    const pick = (summary) => Object.fromEntries(replay.compare.map((k) => [k, summary[k]]));
+    console.log(`${replay.file}: page ${JSON.stringify(pick(done))}, desktop ${JSON.stringify(pick(expected))}`);
+    assert.ok(expected.vertices > 4, 'the replay carves');
+    assert.deepEqual(pick(done), pick(expected));
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+}
 
 test('without WebGL 2 the page says so instead of starting', async () => {
   const page = await chromium.browser.newPage();
