@@ -6,8 +6,11 @@
 //   TURNERY_SHOTS    where screenshots go (default /tmp/web-shots)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
+import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -39,8 +42,15 @@ after(async () => {
   if (server) server.close();
 });
 
+// A page in a browser context of its own: its own IndexedDB, so each test starts with no
+// saved progress.
+async function freshPage() {
+  const context = await chromium.browser.createBrowserContext();
+  return context.newPage();
+}
+
 async function openPage(viewport, query = '') {
-  const page = await chromium.browser.newPage();
+  const page = await freshPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -127,7 +137,7 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   assert.equal(reloaded.money, judged.money, 'the money after the reload');
   await page.screenshot({ path: join(shots, 'home-after-reload.png') });
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 // The frame before the replay's last press: level.replay's last press leaves the evaluation.
@@ -168,12 +178,12 @@ for (const replay of replays) {
     assert.ok(expected.vertices > 4, 'the replay carves');
     assert.deepEqual(pick(done), pick(expected));
     assert.deepEqual(errors, []);
-    await page.close();
+    await page.browserContext().close();
   });
 }
 
 test('without WebGL 2 the page says so instead of starting', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await freshPage();
   await page.evaluateOnNewDocument(() => {
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -184,7 +194,7 @@ test('without WebGL 2 the page says so instead of starting', async () => {
   const message = await page.$eval('#failure', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
   assert.match(message, /needs WebGL 2/);
   assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the picture picker is the browser\'s own, and a picked file reaches the game', async () => {
@@ -211,7 +221,7 @@ test('the picture picker is the browser\'s own, and a picked file reaches the ga
   const refused = await waitForGame(page, (s) => s.picture && s.picture.error);
   assert.equal(refused.picture.file, '/picked/picked.png');
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the canvas follows rotation, and the game pauses while the page is hidden', async () => {
@@ -240,11 +250,11 @@ test('the canvas follows rotation, and the game pauses while the page is hidden'
   await setHidden(false);
   assert.ok((await framesOver(700)) > 0, 'frames again once shown');
   assert.deepEqual(errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a write that the browser\'s storage refuses is reported on the page', async () => {
-  const page = await chromium.browser.newPage();
+  const page = await freshPage();
   await page.evaluateOnNewDocument(() => {
     IDBObjectStore.prototype.put = function () {
       throw new DOMException('no room left (test)', 'QuotaExceededError');
@@ -257,5 +267,20 @@ test('a write that the browser\'s storage refuses is reported on the page', asyn
   const notice = await page.$eval('#notice', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
   assert.match(notice, /could not be saved/);
   assert.match(notice, /no room left/);
-  await page.close();
+  await page.browserContext().close();
+});
+
+test('the page\'s files stay within 2 MB compressed', () => {
+  let raw = 0;
+  let compressed = 0;
+  const lines = [];
+  for (const name of readdirSync(site).sort()) {
+    const bytes = readFileSync(join(site, name));
+    const gzipped = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    compressed += gzipped;
+    lines.push(`${name} ${bytes.length} raw, ${gzipped} gzip`);
+  }
+  console.log(`${lines.join('; ')}; in all ${raw} raw, ${compressed} gzip`);
+  assert.ok(compressed <= 2 * 1024 * 1024, `${compressed} bytes compressed`);
 });
