@@ -5,22 +5,25 @@
 // "name=value": level=N starts at level N (written into the player record), replay=NAME plays
 // /assets/Replays/NAME frame for frame at a fixed frame time (dt=SECONDS, default 1/60) for
 // its length or frames=N frames, and prints the desktop's summary line on the console at the
-// end; play opens the play scene at once instead of the home screen (as the desktop's --play). After every frame the game publishes where it stands to the page as one JSON
-// object (frame, scene, play state, level, money, accuracy and verdict once judged, and the
-// on-screen rectangle of every active button by object name, in CSS pixels from the page's
-// top-left corner; every text shown, by object name; the evaluation panel's verdict and
-// accuracy texts as it shows them), which the page shows in its status element for tests and tools.
+// end; play opens the play scene at once instead of the home screen (as the desktop's --play).
+//
+// After every frame the game publishes where it stands to the page as one JSON object: frame,
+// scene, play state, level, money, accuracy and judgement once made; the on-screen rectangle
+// of every active button by object name, in CSS pixels from the page's top-left corner; every
+// text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
+// the frame's touches as the game got them (finger id, pixels from the lower-left corner).
+// The page keeps it in its status element for tests and tools.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,8 +40,8 @@
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/backend/WebPicturePicker.h"
-#include "platform/render/Texture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
@@ -79,8 +82,9 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.level = static_cast<int>(number(1, 1000));
         } else if (name == "replay") {
             if (value.empty() || value.find('/') != std::string::npos) {
-                throw std::invalid_argument("The page parameter replay= needs a file name of "
-                                            "assets/Replays");
+                throw std::invalid_argument(
+                    "The page parameter replay= needs a file name of "
+                    "assets/Replays");
             }
             options.replay = value;
         } else if (name == "dt") {
@@ -158,12 +162,11 @@ void Publish(WebGame& g, bool finished) {
         const ScreenRect rect = button->TouchRect();
         if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) continue;
         // Screen pixels from the lower-left corner to CSS pixels from the top-left one.
-        buttons[button->gameObject().Name()] = {
-            {"x", rect.min.x / toCss},
-            {"y", (height - rect.min.y - rect.size.y) / toCss},
-            {"width", rect.size.x / toCss},
-            {"height", rect.size.y / toCss},
-            {"interactable", button->interactable}};
+        buttons[button->gameObject().Name()] = {{"x", rect.min.x / toCss},
+                                                {"y", (height - rect.min.y - rect.size.y) / toCss},
+                                                {"width", rect.size.x / toCss},
+                                                {"height", rect.size.y / toCss},
+                                                {"interactable", button->interactable}};
     }
     state["buttons"] = std::move(buttons);
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
@@ -171,6 +174,14 @@ void Publish(WebGame& g, bool finished) {
         if (!text->text.empty()) texts[text->gameObject().Name()] = text->text;
     }
     state["texts"] = std::move(texts);
+    nlohmann::ordered_json touches = nlohmann::ordered_json::array();
+    for (const Touch& touch : g.engine->GetInput().Touches()) {
+        touches.push_back({{"id", touch.fingerId},
+                           {"x", touch.position.x},
+                           {"y", touch.position.y},
+                           {"phase", ReplayFile::PhaseName(touch.phase)}});
+    }
+    state["touches"] = std::move(touches);
     if (!g.picture.is_null()) state["picture"] = g.picture;
     // What the evaluation panel shows the player, once it shows anything.
     if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {
@@ -182,13 +193,20 @@ void Publish(WebGame& g, bool finished) {
     }
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
-    EM_ASM({ if (Module.turneryFrame) Module.turneryFrame($0); }, g.result.frames);
+    EM_ASM(
+        {
+            if (Module.turneryFrame) Module.turneryFrame($0);
+        },
+        g.result.frames);
     std::string text = state.dump();
     if (text == g.published && !finished) return;
     g.published = text;
     state["frame"] = g.result.frames;
-    EM_ASM({ if (Module.turneryPublish) Module.turneryPublish(UTF8ToString($0)); },
-           state.dump().c_str());
+    EM_ASM(
+        {
+            if (Module.turneryPublish) Module.turneryPublish(UTF8ToString($0));
+        },
+        state.dump().c_str());
 }
 
 /// The picture picker's plumbing until the gallery opens it itself: the page asks for the
@@ -269,7 +287,11 @@ int main(int argc, char** argv) {
         Start(arguments);
     } catch (const std::exception& e) {
         Log::Error(std::string("turnery: ") + e.what());
-        EM_ASM({ if (Module.turneryFail) Module.turneryFail(UTF8ToString($0)); }, e.what());
+        EM_ASM(
+            {
+                if (Module.turneryFail) Module.turneryFail(UTF8ToString($0));
+            },
+            e.what());
         return 1;
     }
     return 0;

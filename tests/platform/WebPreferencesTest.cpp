@@ -1,15 +1,15 @@
 // The browser's preferences store: values of each type survive reopening the file, a write
 // that cannot be made durable leaves memory and the file as they were, and a malformed file
 // is an error naming it.
-#include "platform/backend/WebPreferences.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
-#include <unistd.h>
+
+#include "platform/backend/WebPreferences.h"
 
 namespace turnery {
 namespace {
@@ -28,7 +28,9 @@ class WebPreferencesTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    void WriteFile(const std::string& text) const { std::ofstream(file_, std::ios::binary) << text; }
+    void WriteFile(const std::string& text) const {
+        std::ofstream(file_, std::ios::binary) << text;
+    }
     std::string ReadFile() const {
         std::ifstream in(file_, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

@@ -284,3 +284,39 @@ test('the page\'s files stay within 2 MB compressed', () => {
   console.log(`${lines.join('; ')}; in all ${raw} raw, ${compressed} gzip`);
   assert.ok(compressed <= 2 * 1024 * 1024, `${compressed} bytes compressed`);
 });
+
+test('fingers keep their ids and reach the game in pixels from the lower-left corner', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.scene === 0 && s.frame > 0);
+  const dpr = phone.deviceScaleFactor;
+  const pixel = (x, y) => ({ x: x * dpr, y: (phone.height - y) * dpr });
+  const near = (touch, point) => Math.abs(touch.x - point.x) <= 1 && Math.abs(touch.y - point.y) <= 1;
+
+  const first = await page.touchscreen.touchStart(60, 100);
+  const second = await page.touchscreen.touchStart(250, 500);
+  const down = await waitForGame(page, (s) => s.touches.length === 2);
+  const ids = down.touches.map((t) => t.id).sort();
+  assert.deepEqual(ids, [0, 1]);
+  const byId = (s, id) => s.touches.find((t) => t.id === id);
+  assert.ok(near(byId(down, 0), pixel(60, 100)), JSON.stringify(down.touches));
+  assert.ok(near(byId(down, 1), pixel(250, 500)), JSON.stringify(down.touches));
+
+  await first.end();  // the second finger keeps its id while the first lifts
+  await second.move(200, 400);
+  const moved = await waitForGame(page, (s) => s.touches.length === 1 &&
+                                  Math.abs(s.touches[0].x - 400) <= 1);
+  assert.equal(moved.touches[0].id, 1);
+  assert.ok(near(moved.touches[0], pixel(200, 400)), JSON.stringify(moved.touches));
+  await second.end();
+  await waitForGame(page, (s) => s.touches.length === 0);
+
+  await page.mouse.move(30, 40);
+  await page.mouse.down();
+  const mouse = await waitForGame(page, (s) => s.touches.length === 1);
+  assert.equal(mouse.touches[0].id, 0, 'the mouse is finger 0');
+  assert.ok(near(mouse.touches[0], pixel(30, 40)), JSON.stringify(mouse.touches));
+  await page.mouse.up();
+  await waitForGame(page, (s) => s.touches.length === 0);
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});

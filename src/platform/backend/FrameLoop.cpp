@@ -41,8 +41,7 @@ bool FrameLoop::RunFrame(Engine& engine, Backend& backend, const Settings& setti
                 : std::vector<Touch>{});
     }
     if (settings.recorder) {
-        settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(),
-                                      input.Touches());
+        settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(), input.Touches());
     }
     const float dt = backend.FrameDuration();
     const auto start = std::chrono::steady_clock::now();

@@ -49,8 +49,7 @@ WebBackend::WebBackend(const Settings& settings)
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
     context_->handle = emscripten_webgl_create_context(settings_.canvas.c_str(), &attributes);
     if (context_->handle <= 0) {
-        throw std::runtime_error("This browser offers no WebGL 2 context on " +
-                                 settings_.canvas);
+        throw std::runtime_error("This browser offers no WebGL 2 context on " + settings_.canvas);
     }
     emscripten_webgl_make_context_current(context_->handle);
     context_->device = std::make_unique<GraphicsDevice>();
