@@ -79,6 +79,13 @@ void EventSystem::OnDestroy() { engine().GetInput().SetInterfaceHitTest(nullptr)
 
 void EventSystem::OnFrame() {
     const std::vector<Touch> touches = engine().GetInput().Touches();
+    const std::vector<ScrollInput> scrolls = engine().GetInput().Scrolls();
+    for (const ScrollInput& scroll : scrolls) {
+        if (const Element* hit = Hit(scroll.position)) {
+            PointerEvent event{-1, scroll.position, scroll.position, Vector2(0.0f), scroll.delta};
+            Send(hit->id, &Handlers::onScroll, event);
+        }
+    }
 
     // A finger that disappeared without an ended or cancelled phase ends its drag now.
     for (std::size_t i = 0; i < pointers_.size();) {

@@ -2,6 +2,12 @@
 
 namespace turnery {
 
+void Input::ClearFrameEvents() {
+    scrolls_.clear();
+    typedText_.clear();
+    editKeys_.clear();
+}
+
 bool Input::IsFingerOverInterface(int fingerId) const {
     if (!hitTest_) return false;
     for (const Touch& t : touches_) {
