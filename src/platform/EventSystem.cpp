@@ -38,6 +38,13 @@ void EventSystem::SetDepth(int id, int depth) {
     throw std::out_of_range("EventSystem::SetDepth: no element with id " + std::to_string(id));
 }
 
+void EventSystem::Capture(int fingerId, int elementId) {
+    if (Find(elementId) == nullptr) return;
+    for (Pointer& p : pointers_) {
+        if (p.fingerId == fingerId) p.elementId = elementId;
+    }
+}
+
 void EventSystem::Clear() { elements_.clear(); }
 
 bool EventSystem::IsOverInterface(Vector2 pixel) const { return Hit(pixel) != nullptr; }

@@ -86,6 +86,10 @@ class EventSystem : public Component {
     /// Sets how high an element lies (default 0): higher depths take touches first. Throws
     /// std::out_of_range for an unknown id.
     void SetDepth(int id, int depth);
+    /// Hands the finger's further events to another element (a parent that took its drag),
+    /// so they keep coming when the first element goes away. Unknown fingers or ids are
+    /// ignored.
+    void Capture(int fingerId, int elementId);
     /// Removes every element.
     void Clear();
     std::size_t ElementCount() const { return elements_.size(); }

@@ -219,7 +219,8 @@ EventSystem::Handlers Canvas::MakeHandlers(const Ref<GameObject>& ref) {
         if (it == targets->press.end()) return;
         SendTo(it->second, [&](PointerHandler& handler) { handler.OnPointerClick(event); });
     };
-    handlers.onBeginDrag = [ref, targets, buttonUp](const PointerEvent& event) {
+    const Ref<Canvas> self(*this);
+    handlers.onBeginDrag = [ref, targets, buttonUp, self](const PointerEvent& event) {
         targets->drag.erase(event.fingerId);
         GameObject* at = ref.Get();
         if (!at) return;
@@ -228,6 +229,9 @@ EventSystem::Handlers Canvas::MakeHandlers(const Ref<GameObject>& ref) {
         if (!taker) return;
         targets->drag[event.fingerId] = Ref<GameObject>(*taker);
         buttonUp(event);  // the drag scrolls: the button under the finger lets go
+        // The taker hears the rest of the drag even if the object under the finger is
+        // scrolled out of view (and loses its registration) on the way.
+        if (Canvas* canvas = self.Get()) canvas->HandOver(event.fingerId, *taker);
     };
     handlers.onDrag = [targets](const PointerEvent& event) {
         const auto it = targets->drag.find(event.fingerId);
@@ -245,6 +249,12 @@ EventSystem::Handlers Canvas::MakeHandlers(const Ref<GameObject>& ref) {
         Bubble(ref.Get(), [&](PointerHandler& handler) { return handler.OnScroll(event); });
     };
     return handlers;
+}
+
+void Canvas::HandOver(int fingerId, const GameObject& taker) {
+    EventSystem* events = events_.Get();
+    const auto it = registrations_.find(Key(taker.Id()));
+    if (events && it != registrations_.end()) events->Capture(fingerId, it->second.id);
 }
 
 void Canvas::DropRegistrations() {

@@ -81,6 +81,8 @@ class Canvas : public Component {
         std::unordered_map<int, Ref<GameObject>> drag;
     };
     void DropRegistrations();
+    /// Sends a finger's further events to the registration of the object that took its drag.
+    void HandOver(int fingerId, const GameObject& taker);
     /// The event handlers of one registered object.
     EventSystem::Handlers MakeHandlers(const Ref<GameObject>& ref);
 

@@ -205,8 +205,8 @@ bool ScrollRect::OnScroll(const PointerEvent& event) {
     Vector2 steps = event.scrollDelta;
     // A plain wheel turns a sideways-only view: a turn towards the user goes right.
     if (horizontal && !vertical && steps.x == 0.0f) steps = {-steps.y, 0.0f};
+    // A turn away from the user (y > 0) shows what lies above, a turn right what lies right.
     Vector2 shift = -steps * scrollSensitivity;
-    shift.y = steps.y * scrollSensitivity;  // a turn away shows what lies above
     if (!horizontal) shift.x = 0.0f;
     if (!vertical) shift.y = 0.0f;
     velocity_ = Vector2(0.0f);
