@@ -4,8 +4,13 @@ namespace turnery {
 
 void Input::ClearFrameEvents() {
     scrolls_.clear();
-    typedText_.clear();
-    editKeys_.clear();
+    keyboard_.clear();
+}
+
+std::string Input::TypedText() const {
+    std::string text;
+    for (const KeyboardInput& event : keyboard_) text += event.text;
+    return text;
 }
 
 bool Input::IsFingerOverInterface(int fingerId) const {

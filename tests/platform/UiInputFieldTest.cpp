@@ -28,9 +28,12 @@ class InputFieldTest : public testing::UiWidgetTest {
     /// The journals go before the engine: let go of the keyboard while they are still here.
     ~InputFieldTest() override { field.Unfocus(); }
 
-    void Type(const std::string& text, std::vector<EditKey> keys = {}) {
-        engine.GetInput().SetTypedText(text);
-        engine.GetInput().SetEditKeys(std::move(keys));
+    /// One frame in which `text` is typed, then `keys` are pressed.
+    void Type(const std::string& text, const std::vector<EditKey>& keys = {}) {
+        std::vector<KeyboardInput> events;
+        if (!text.empty()) events.push_back({text, std::nullopt});
+        for (const EditKey key : keys) events.push_back({{}, key});
+        engine.GetInput().SetKeyboard(std::move(events));
         Frame();
     }
     const Text& Shown() const { return *field.textComponent; }
@@ -99,8 +102,8 @@ TEST_F(InputFieldTest, EnterSubmitsAndEscapeOrATouchElsewhereOnlyLetsGo) {
         if (!c.byEnter && !c.byEscape) Tap({270, 100});
         EXPECT_FALSE(field.IsFocused());
         EXPECT_FALSE(engine.GetInput().WantsText());
-        EXPECT_EQ(submitted, c.submits ? std::vector<std::string>{"a.png"}
-                                       : std::vector<std::string>{});
+        EXPECT_EQ(submitted,
+                  c.submits ? std::vector<std::string>{"a.png"} : std::vector<std::string>{});
         EXPECT_EQ(ended, std::vector<std::string>{"a.png"});
         Type("x", {EditKey::Backspace});
         EXPECT_EQ(field.GetText(), "a.png") << "keys after it let go do nothing";
@@ -139,8 +142,13 @@ TEST_F(InputFieldTest, TheLimitAndSetTextCutAndMoveTheCaret) {
 TEST_F(InputFieldTest, ALongTextScrollsToKeepTheCaretInViewAndIsClippedToTheField) {
     field.Focus();
     Type(std::string(60, 'W'));
-    const ScreenRect area = Shown().gameObject().transform().Parent()->gameObject()
-                                .GetComponent<RectTransform>()->Rect();
+    const ScreenRect area = Shown()
+                                .gameObject()
+                                .transform()
+                                .Parent()
+                                ->gameObject()
+                                .GetComponent<RectTransform>()
+                                ->Rect();
     const ScreenRect caretRect = field.caret->gameObject().GetComponent<RectTransform>()->Rect();
     EXPECT_GT(field.TextScroll(), 0.0f);
     EXPECT_GE(caretRect.min.x, area.min.x - 0.01f);

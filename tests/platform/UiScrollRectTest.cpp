@@ -50,7 +50,7 @@ TEST_F(ScrollRectTest, ADragMovesTheContentAlongTheEnabledAxesOnly) {
     struct Case {
         const char* what;
         bool horizontal, vertical;
-        Vector2 content;  // content size
+        Vector2 content;     // content size
         Vector2 fingerMove;  // screen pixels
         Vector2 moved;       // expected content move, reference pixels
     };
@@ -244,7 +244,7 @@ TEST_F(ScrollRectTest, AButtonInTheContentTakesTapsButADragOnItScrolls) {
 
 TEST_F(ScrollRectTest, ContentOutsideTheViewportIsNeitherDrawnNorTouchable) {
     Button& inside = AddButton("Inside", 100);
-    Button& half = AddButton("Half", 900);     // reference 900…1100 below the top: cut at 1000
+    Button& half = AddButton("Half", 900);  // reference 900…1100 below the top: cut at 1000
     Button& outside = AddButton("Outside", 1500);
     Frame();
     UiDrawList list;
@@ -265,8 +265,9 @@ TEST_F(ScrollRectTest, ContentOutsideTheViewportIsNeitherDrawnNorTouchable) {
     EXPECT_NEAR(lowerLeft.uv.y, 0.5f, 1e-4f);
 
     const auto& events = *engine.FindObjectOfType<EventSystem>();
-    const Vector2 centre = [](const ScreenRect& r) { return r.min + r.size * 0.5f; }(
-        inside.TouchRect());
+    const Vector2 centre = [](const ScreenRect& r) {
+        return r.min + r.size * 0.5f;
+    }(inside.TouchRect());
     EXPECT_TRUE(events.IsOverInterface(centre));
     // Below the viewport the half-shown and hidden buttons take no touch (nothing else there).
     const Vector2 belowPort(270, port.min.y - 20);

@@ -70,7 +70,7 @@ TEST_F(ToggleTest, ADragStartingOnAToggleInAScrollViewScrolls) {
     Toggle& toggle = Add("Pictures", {0, 0}, &content.gameObject());
     RectTransform& at = *toggle.gameObject().GetComponent<RectTransform>();
     at.anchorMin = at.anchorMax = at.pivot = Vector2(0.5f, 1.0f);  // top of the content
-    Frame();  // the toggle: screen y 660…730
+    Frame();                                                       // the toggle: screen y 660…730
     Drag({270, 700}, {270, 800}, 4);  // the toggle leaves the view under the finger
     EXPECT_NEAR(view.ContentPosition().y, 200.0f, 0.01f);
     EXPECT_FALSE(toggle.IsOn());

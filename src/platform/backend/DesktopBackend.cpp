@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
-#include <stdexcept>
 
 #include "platform/Input.h"
 #include "platform/render/GraphicsDevice.h"
@@ -21,16 +21,25 @@ constexpr std::int64_t kMouseKey = INT64_MIN;
 
 std::optional<EditKey> ToEditKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_BACKSPACE: return EditKey::Backspace;
-        case SDLK_DELETE: return EditKey::Delete;
+        case SDLK_BACKSPACE:
+            return EditKey::Backspace;
+        case SDLK_DELETE:
+            return EditKey::Delete;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return EditKey::Enter;
-        case SDLK_ESCAPE: return EditKey::Escape;
-        case SDLK_LEFT: return EditKey::Left;
-        case SDLK_RIGHT: return EditKey::Right;
-        case SDLK_HOME: return EditKey::Home;
-        case SDLK_END: return EditKey::End;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return EditKey::Enter;
+        case SDLK_ESCAPE:
+            return EditKey::Escape;
+        case SDLK_LEFT:
+            return EditKey::Left;
+        case SDLK_RIGHT:
+            return EditKey::Right;
+        case SDLK_HOME:
+            return EditKey::Home;
+        case SDLK_END:
+            return EditKey::End;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -127,8 +136,7 @@ bool DesktopBackend::BeginFrame(Input& input) {
         }
     }
     std::vector<ScrollInput> scrolls;
-    std::string typed;
-    std::vector<EditKey> keys;
+    std::vector<KeyboardInput> keyboard;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -139,18 +147,19 @@ bool DesktopBackend::BeginFrame(Input& input) {
                 if (event.key.keysym.sym == SDLK_ESCAPE && !wantsText) {
                     keepRunning = false;
                 } else if (const std::optional<EditKey> key = ToEditKey(event.key.keysym.sym)) {
-                    keys.push_back(*key);
+                    keyboard.push_back(KeyboardInput{{}, *key});
                 }
                 break;
             case SDL_TEXTINPUT:
-                typed += event.text.text;
+                keyboard.push_back(KeyboardInput{event.text.text, std::nullopt});
                 break;
             case SDL_MOUSEWHEEL:
                 if (event.wheel.which != SDL_TOUCH_MOUSEID) {
                     int x = 0;
                     int y = 0;
                     SDL_GetMouseState(&x, &y);
-                    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    const float flip =
+                        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
                     scrolls.push_back(ScrollInput{
                         ToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
                         Vector2(static_cast<float>(event.wheel.x),
@@ -203,8 +212,7 @@ bool DesktopBackend::BeginFrame(Input& input) {
     input.SetScreenSize(drawableWidth_, drawableHeight_);
     input.SetTouches(touches_.TakeFrame());
     input.SetScrolls(std::move(scrolls));
-    input.SetTypedText(std::move(typed));
-    input.SetEditKeys(std::move(keys));
+    input.SetKeyboard(std::move(keyboard));
     return keepRunning;
 }
 

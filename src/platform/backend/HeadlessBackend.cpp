@@ -222,8 +222,7 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::BeginFrame(Input& input) {
     input.SetScreenSize(settings_.width, settings_.height);
     input.SetTouches({});
-    input.SetTypedText(std::exchange(pendingText_, {}));
-    input.SetEditKeys(std::exchange(pendingKeys_, {}));
+    input.SetKeyboard(std::exchange(pendingKeyboard_, {}));
     input.SetScrolls(std::exchange(pendingScrolls_, {}));
     return true;
 }

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "platform/Input.h"
-
 #include "platform/backend/Backend.h"
 #include "platform/render/Image.h"
 
@@ -47,9 +46,9 @@ class HeadlessBackend : public Backend {
     GraphicsDevice& Device() override;
 
     /// Text that the next frame delivers as typed (UTF-8), after any injected before.
-    void InjectText(const std::string& text) { pendingText_ += text; }
-    /// An editing key that the next frame delivers, after any injected before.
-    void InjectKey(EditKey key) { pendingKeys_.push_back(key); }
+    void InjectText(const std::string& text) { pendingKeyboard_.push_back({text, std::nullopt}); }
+    /// An editing key that the next frame delivers, after anything injected before.
+    void InjectKey(EditKey key) { pendingKeyboard_.push_back({{}, key}); }
     /// A scroll-wheel turn that the next frame delivers.
     void InjectScroll(const ScrollInput& scroll) { pendingScrolls_.push_back(scroll); }
 
@@ -62,8 +61,7 @@ class HeadlessBackend : public Backend {
 
     Settings settings_;
     std::unique_ptr<Context> context_;
-    std::string pendingText_;
-    std::vector<EditKey> pendingKeys_;
+    std::vector<KeyboardInput> pendingKeyboard_;
     std::vector<ScrollInput> pendingScrolls_;
 };
 

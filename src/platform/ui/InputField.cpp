@@ -56,8 +56,7 @@ float CanvasScaleOf(const RectTransform& rect) {
 
 }  // namespace
 
-InputField& InputField::Build(GameObject& parent, std::string name, Vector2 size,
-                              float fontSize) {
+InputField& InputField::Build(GameObject& parent, std::string name, Vector2 size, float fontSize) {
     RectTransform& own = RectTransform::CreateChild(parent, std::move(name));
     own.sizeDelta = size;
     own.gameObject().AddComponent<Image>().color = Color(0.95f, 0.93f, 0.88f, 1.0f);
@@ -198,10 +197,13 @@ void InputField::OnFrame() {
         }
     }
     blinkTime_ += engine().Time().unscaledDeltaTime;
-    if (Insert(DecodeUtf8(input.TypedText()))) Changed();
-    for (const EditKey key : input.EditKeys()) {
+    for (const KeyboardInput& event : input.Keyboard()) {
         if (!focused_) break;  // an action below took the keyboard away
-        switch (key) {
+        if (!event.key) {
+            if (Insert(DecodeUtf8(event.text))) Changed();
+            continue;
+        }
+        switch (*event.key) {
             case EditKey::Backspace:
                 if (caretIndex_ > 0) {
                     chars_.erase(--caretIndex_, 1);
@@ -214,15 +216,25 @@ void InputField::OnFrame() {
                     Changed();
                 }
                 break;
-            case EditKey::Left: SetCaretIndex(caretIndex_ > 0 ? caretIndex_ - 1 : 0); break;
-            case EditKey::Right: SetCaretIndex(caretIndex_ + 1); break;
-            case EditKey::Home: SetCaretIndex(0); break;
-            case EditKey::End: SetCaretIndex(chars_.size()); break;
+            case EditKey::Left:
+                SetCaretIndex(caretIndex_ > 0 ? caretIndex_ - 1 : 0);
+                break;
+            case EditKey::Right:
+                SetCaretIndex(caretIndex_ + 1);
+                break;
+            case EditKey::Home:
+                SetCaretIndex(0);
+                break;
+            case EditKey::End:
+                SetCaretIndex(chars_.size());
+                break;
             case EditKey::Enter:
                 RunAll(onSubmit, GetText());
                 Unfocus();
                 break;
-            case EditKey::Escape: Unfocus(); break;
+            case EditKey::Escape:
+                Unfocus();
+                break;
         }
     }
 }

@@ -5,8 +5,9 @@
 // a touch anywhere else, Escape or Enter takes the keyboard away again. While focused, the
 // frame's typed text is inserted at the caret and the editing keys work (Backspace, Delete,
 // Left, Right, Home, End); Enter runs the onSubmit actions with the text. Typed text comes
-// from the backend through Input (SDL's text input on the desktop, HeadlessBackend::Inject*
-// in tests), so the field needs no platform code. Only one field has the keyboard at a time.
+// from the backend through Input::Keyboard (SDL's text input on the desktop,
+// HeadlessBackend::Inject* in tests), so the field needs no platform code. Only one field has the
+// keyboard at a time.
 //
 // The text is shown by `textComponent` inside a RectMask: a text longer than the field is
 // clipped, and scrolls sideways so that the caret stays in view. The caret is an Image that
