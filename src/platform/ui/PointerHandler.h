@@ -6,8 +6,8 @@
 // finger and go up its parents until an object accepts them; every active PointerHandler on
 // that object hears them:
 //   - OnPointerDown: the finger went down; returning true makes the object the finger's press
-//     target, which then hears OnPointerUp (lift, cancel or loss) and OnPointerClick (lifted
-//     inside without dragging).
+//     target, which then hears OnPointerClick (lifted inside without dragging) and then
+//     OnPointerUp (lift, cancel or loss).
 //   - OnBeginDrag: the finger moved past the drag threshold; returning true makes the object
 //     the finger's drag target, which then hears OnDrag on each move and OnEndDrag at the end.
 //     A button under the finger lets go of it then, so a drag that starts on a button inside
