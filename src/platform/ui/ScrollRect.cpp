@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 
 namespace turnery::ui {
 
@@ -146,6 +147,7 @@ void ScrollRect::MoveTo(Vector2 anchored) {
     RectTransform& inner = Content();
     if (inner.anchoredPosition == anchored) return;
     inner.anchoredPosition = anchored;
+    UpdateScrollbars();
     if (onValueChanged.empty()) return;
     const Vector2 at = NormalizedPosition();
     const std::vector<ValueChanged> actions = onValueChanged;  // an action may add more
@@ -277,6 +279,57 @@ void ScrollRect::OnFrame() {
     }
     previousPosition_ = inner->anchoredPosition;
     havePrevious_ = true;
+    UpdateScrollbars();
+}
+
+Vector2 ScrollRect::VisibleFraction() const {
+    const ScreenRect view = Viewport().ReferenceRect();
+    const ScreenRect area = Content().ReferenceRect();
+    const Vector2 offset = OutOfBounds();
+    Vector2 fraction(1.0f);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(area.size[axis] > 0.0f)) continue;
+        const float shown = view.size[axis] - std::abs(offset[axis]);
+        fraction[axis] = std::clamp(shown / area.size[axis], 0.0f, 1.0f);
+    }
+    return fraction;
+}
+
+void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) { Link(bars_[0], bar, 0); }
+
+void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) { Link(bars_[1], bar, 1); }
+
+Scrollbar* ScrollRect::HorizontalScrollbar() const { return bars_[0].Get(); }
+
+Scrollbar* ScrollRect::VerticalScrollbar() const { return bars_[1].Get(); }
+
+void ScrollRect::Link(Ref<Scrollbar>& slot, Scrollbar* bar, int axis) {
+    slot = bar;
+    if (!bar) return;
+    const Ref<ScrollRect> self(*this);
+    const Ref<Scrollbar> linked(*bar);
+    bar->onValueChanged.push_back([self, linked, axis](float value) {
+        ScrollRect* view = self.Get();
+        // A bar unlinked or linked elsewhere since then moves this view no more.
+        if (!view || view->bars_[axis].Get() != linked.Get() || !view->content.Get()) return;
+        Vector2 at = view->NormalizedPosition();
+        at[axis] = value;
+        view->StopMovement();
+        view->SetNormalizedPosition(at);
+    });
+    if (content.Get()) UpdateScrollbars();
+}
+
+void ScrollRect::UpdateScrollbars() {
+    if (!bars_[0].Get() && !bars_[1].Get()) return;
+    const Vector2 at = NormalizedPosition();
+    const Vector2 fraction = VisibleFraction();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (Scrollbar* bar = bars_[axis].Get()) {
+            bar->SetSize(fraction[axis]);
+            bar->SetValueWithoutNotify(at[axis]);
+        }
+    }
 }
 
 void ScrollRect::OnDisable() {

@@ -19,7 +19,8 @@
 // Normalised position: 0…1 per axis over the range the content can move; x = 0 shows the left
 // end, y = 0 the bottom end (y = 1 the top). Every change of the content's position, by a
 // finger, the glide, the wheel or code, calls the onValueChanged actions with the normalised
-// position.
+// position. A linked Scrollbar shows that position and the visible fraction, and scrolls the
+// view when it is moved.
 //
 //   ScrollRect& view = ScrollRect::Build(canvasObject, "Levels", {1080, 1500});
 //   view.horizontal = true; view.vertical = false; view.inertia = false;
@@ -39,6 +40,7 @@
 namespace turnery::ui {
 
 class RectTransform;
+class Scrollbar;
 
 /// How the content may move past its bounds.
 enum class MovementType {
@@ -108,6 +110,19 @@ class ScrollRect : public Component, public PointerHandler {
     void SetVerticalNormalizedPosition(float y);
     /// How far the content must move to be within bounds, reference pixels (0 when within).
     Vector2 OutOfBounds() const;
+    /// The part of the content the viewport shows per axis, 0…1 (1 when the content is no
+    /// larger than the view), less while the content is pulled past an end: what a scroll
+    /// bar's handle covers.
+    Vector2 VisibleFraction() const;
+    /// Links a bar to the x axis (none unlinks): the view sets its value and size, and moving
+    /// the bar scrolls the view.
+    void SetHorizontalScrollbar(Scrollbar* bar);
+    /// Links a bar to the y axis in the same way.
+    void SetVerticalScrollbar(Scrollbar* bar);
+    /// The linked bars, or none.
+    Scrollbar* HorizontalScrollbar() const;
+    Scrollbar* VerticalScrollbar() const;
+
     /// True while a finger drags the content.
     bool IsDragging() const { return draggingFinger_.has_value(); }
 
@@ -132,6 +147,9 @@ class ScrollRect : public Component, public PointerHandler {
     void MoveTo(Vector2 anchored);
     /// The rubber-banded length of a pull `overshoot` past a bound of a view `viewSize` long.
     static float RubberBand(float overshoot, float viewSize);
+    /// Brings the linked bars' values and sizes up to date.
+    void UpdateScrollbars();
+    void Link(Ref<Scrollbar>& slot, Scrollbar* bar, int axis);
 
     std::optional<int> draggingFinger_;
     Vector2 pointerStart_{0.0f};
@@ -139,6 +157,7 @@ class ScrollRect : public Component, public PointerHandler {
     Vector2 velocity_{0.0f};
     Vector2 previousPosition_{0.0f};
     bool havePrevious_ = false;
+    Ref<Scrollbar> bars_[2];
 };
 
 }  // namespace turnery::ui
