@@ -9,7 +9,9 @@
 // content is pulled past an end; moving the bar scrolls the view.
 //
 //   Scrollbar& bar = Scrollbar::Build(canvasObject, "Pages", {800, 40},
-//   ScrollbarDirection::LeftToRight); view.SetHorizontalScrollbar(&bar); float v = bar.Value();
+//                                     ScrollbarDirection::LeftToRight);
+//   view.SetHorizontalScrollbar(&bar);
+//   float v = bar.Value();
 
 #include <functional>
 #include <optional>
