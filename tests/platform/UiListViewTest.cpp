@@ -29,6 +29,7 @@ class ListViewTest : public testing::UiWidgetTest {
             const Ref<RectTransform> at(row);
             button.AddListener([this, at] {
                 tapped.push_back(at->gameObject().GetComponentInChildren<Text>()->text);
+                tappedItems.push_back(list.ItemOf(*at));
             });
             RectTransform& label = RectTransform::CreateChild(row.gameObject(), "Label");
             label.Stretch();
@@ -70,6 +71,7 @@ class ListViewTest : public testing::UiWidgetTest {
     int made = 0;
     int binds = 0;
     std::vector<std::string> tapped;
+    std::vector<int> tappedItems;
 };
 
 TEST_F(ListViewTest, TenThousandItemsBuildOnlyTheRowsInView) {
@@ -140,6 +142,12 @@ TEST_F(ListViewTest, ATapOnARecycledRowReachesTheItemItShowsNow) {
     Tap({270, 730 - 25});  // the top row (rows are 50 screen pixels tall)
     Tap({270, 730 - 75});  // the next one
     EXPECT_EQ(tapped, (std::vector<std::string>{"Item 777", "Item 778"}));
+    EXPECT_EQ(tappedItems, (std::vector<int>{777, 778}));
+    list.ScrollTo(20);
+    Frame();
+    Tap({270, 730 - 25});
+    EXPECT_EQ(tappedItems.back(), 20) << "the same rows, recycled, answer their new items";
+    EXPECT_EQ(tapped.back(), "Item 20");
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ RectTransform* ListView::RowFor(int item) const {
     return nullptr;
 }
 
+int ListView::ItemOf(const RectTransform& row) const {
+    for (const Row& r : rows_) {
+        if (r.rect.Get() == &row) return r.item;
+    }
+    return -1;
+}
+
 void ListView::Place(RectTransform& row, int item) const {
     row.anchorMin = {0.0f, 1.0f};
     row.anchorMax = {1.0f, 1.0f};

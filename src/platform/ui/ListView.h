@@ -15,6 +15,7 @@
 //       row.gameObject().GetComponentInChildren<Text>()->text = names[item];
 //   };
 //   list.SetItemCount(static_cast<int>(names.size()));
+//   // in makeRow: button.AddListener([&list, &row] { Pick(list.ItemOf(row)); });
 
 #include <functional>
 #include <string>
@@ -64,6 +65,9 @@ class ListView : public Component {
     std::size_t BuiltRowCount() const { return rows_.size(); }
     /// The row showing `item`, or none when that item is not shown.
     RectTransform* RowFor(int item) const;
+    /// The item a row shows now, or -1 (a row waiting in the pool, or not this list's): what a
+    /// button in a recycled row asks when it is pressed.
+    int ItemOf(const RectTransform& row) const;
     /// Binds the rows the view needs now (done on every move of the content; for callers
     /// that changed the view's size).
     void UpdateRows();
