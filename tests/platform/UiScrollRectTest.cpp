@@ -242,6 +242,23 @@ TEST_F(ScrollRectTest, AButtonInTheContentTakesTapsButADragOnItScrolls) {
     EXPECT_EQ(presses, std::vector<std::string>{"Open"});
 }
 
+TEST_F(ScrollRectTest, ARowOfPagesInsideTheListTakesSidewaysDragsAndLeavesTheOthers) {
+    view.inertia = false;
+    ScrollRect& pages = ScrollRect::Build(view.Content().gameObject(), "Pages", {800, 400});
+    RectTransform& at = *pages.gameObject().GetComponent<RectTransform>();
+    at.anchorMin = at.anchorMax = at.pivot = Vector2(0.5f, 1.0f);  // screen y 530…730
+    pages.vertical = false;
+    pages.inertia = false;
+    pages.Content().sizeDelta = {2400, 400};
+    Frame();
+    Drag({270, 600}, {170, 610}, 4);  // mostly sideways
+    EXPECT_NEAR(pages.ContentPosition().x, -200.0f, 0.01f);
+    EXPECT_EQ(Position().y, 0.0f);
+    Drag({270, 600}, {260, 650}, 4);  // mostly upwards
+    EXPECT_NEAR(pages.ContentPosition().x, -200.0f, 0.01f);
+    EXPECT_NEAR(Position().y, 100.0f, 0.01f) << "the list took it";
+}
+
 TEST_F(ScrollRectTest, ContentOutsideTheViewportIsNeitherDrawnNorTouchable) {
     Button& inside = AddButton("Inside", 100);
     Button& half = AddButton("Half", 900);  // reference 900…1100 below the top: cut at 1000

@@ -166,6 +166,13 @@ float ScrollRect::RubberBand(float overshoot, float viewSize) {
 bool ScrollRect::OnBeginDrag(const PointerEvent& event) {
     if (!IsActiveAndEnabled() || !content.Get() || (!horizontal && !vertical)) return false;
     if (draggingFinger_) return false;  // one finger drags at a time
+    if (horizontal != vertical) {
+        // A view that moves along one axis leaves a drag across it to a view above (a row of
+        // pages inside a vertical list).
+        const Vector2 moved = event.position - event.pressPosition;
+        const bool sideways = std::abs(moved.x) > std::abs(moved.y);
+        if (sideways != horizontal) return false;
+    }
     draggingFinger_ = event.fingerId;
     // The content follows from where the finger pressed, so the drag threshold is not lost.
     pointerStart_ = event.pressPosition;

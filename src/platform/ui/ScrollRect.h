@@ -8,7 +8,8 @@
 // the usual arrangement). Positions, sizes and velocities are in the canvas's reference pixels.
 //
 // A drag anywhere over the view (also one that starts on a button in the content) moves the
-// content with the finger, along the enabled axes. When the finger lifts, the content keeps
+// content with the finger, along the enabled axes; a view that moves along one axis only
+// leaves drags that start across that axis to a scroll view above it. When the finger lifts, the content keeps
 // its velocity (with inertia on), losing speed by `decelerationRate` each second, and comes to
 // rest within bounds: the content may not leave a gap in the viewport where there is more
 // content (a content smaller than the viewport rests at its left or top edge). With
