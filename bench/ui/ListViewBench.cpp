@@ -61,6 +61,7 @@ void BM_ListViewFirstShow(benchmark::State& state) {
         state.ResumeTiming();
         files->list->SetItemCount(kItems);
         state.PauseTiming();
+        state.counters["rows_built"] = static_cast<double>(files->list->BuiltRowCount());
         files.reset();
         state.ResumeTiming();
     }
