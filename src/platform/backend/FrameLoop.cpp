@@ -39,9 +39,13 @@ bool FrameLoop::RunFrame(Engine& engine, Backend& backend, const Settings& setti
             index < settings.replay->FrameCount()
                 ? settings.replay->TouchesFor(index, input.ScreenWidth(), input.ScreenHeight())
                 : std::vector<Touch>{});
+        input.SetKeyboard(index < settings.replay->FrameCount()
+                              ? settings.replay->GetFrame(index).keyboard
+                              : std::vector<KeyboardInput>{});
     }
     if (settings.recorder) {
-        settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(), input.Touches());
+        settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(), input.Touches(),
+                                      input.Keyboard());
     }
     const float dt = backend.FrameDuration();
     const auto start = std::chrono::steady_clock::now();

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -73,6 +75,14 @@ WebBackend::WebBackend(const Settings& settings)
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE,
+                                  [](int, const EmscriptenWheelEvent* event, void* self) {
+                                      Self(self)->OnWheel(event);
+                                      return EM_TRUE;  // the page itself never scrolls
+                                  });
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                    [](int, const EmscriptenKeyboardEvent* event,
+                                       void* self) -> EM_BOOL { return Self(self)->OnKey(event); });
     emscripten_set_visibilitychange_callback(
         this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* event, void* self) {
             Self(self)->OnVisibility(event->hidden);
@@ -142,6 +152,44 @@ void WebBackend::OnMouse(int eventType, const void* data) {
     }
 }
 
+void WebBackend::OnWheel(const void* data) {
+    const auto& event = *static_cast<const EmscriptenWheelEvent*>(data);
+    // Browsers report pixels (about 100 a notch), lines (3 a notch) or pages; positive y
+    // towards the user, where the game's y points away from the user.
+    const double perStep = event.deltaMode == DOM_DELTA_PIXEL  ? 100.0
+                           : event.deltaMode == DOM_DELTA_LINE ? 3.0
+                                                               : 1.0;
+    scrolls_.push_back(ScrollInput{ToScreen(event.mouse.targetX, event.mouse.targetY),
+                                   Vector2(static_cast<float>(event.deltaX / perStep),
+                                           static_cast<float>(-event.deltaY / perStep))});
+}
+
+bool WebBackend::OnKey(const void* data) {
+    const auto& event = *static_cast<const EmscriptenKeyboardEvent*>(data);
+    if (!wantsText_ || event.ctrlKey || event.metaKey || event.altKey) return false;
+    static const struct {
+        const char* name;
+        EditKey key;
+    } kEditKeys[] = {{"Backspace", EditKey::Backspace}, {"Delete", EditKey::Delete},
+                     {"Enter", EditKey::Enter},         {"Escape", EditKey::Escape},
+                     {"ArrowLeft", EditKey::Left},      {"ArrowRight", EditKey::Right},
+                     {"Home", EditKey::Home},           {"End", EditKey::End}};
+    const std::string key = event.key;
+    for (const auto& edit : kEditKeys) {
+        if (key == edit.name) {
+            keyboard_.push_back(KeyboardInput{{}, edit.key});
+            return true;
+        }
+    }
+    // A key that types a character is named by that character (one code point); named keys
+    // ("Shift", "F1") type nothing.
+    const auto lead = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (key.empty() || key.size() != length || lead < 0x20 || lead == 0x7F) return false;
+    keyboard_.push_back(KeyboardInput{key, std::nullopt});
+    return true;
+}
+
 void WebBackend::OnVisibility(bool hidden) {
     if (hidden == paused_ || !frame_) return;
     paused_ = hidden;
@@ -156,8 +204,11 @@ void WebBackend::OnVisibility(bool hidden) {
 
 bool WebBackend::BeginFrame(Input& input) {
     FitCanvas();
+    wantsText_ = input.WantsText();
     input.SetScreenSize(width_, height_);
     input.SetTouches(touches_.TakeFrame());
+    input.SetScrolls(std::exchange(scrolls_, {}));
+    input.SetKeyboard(std::exchange(keyboard_, {}));
     return true;
 }
 

@@ -7,7 +7,9 @@
 // touches keyed by the browser's touch identifiers; the left mouse button acts as a finger
 // (finger 0 when no other finger is down); positions are pixels of the drawing buffer from
 // its lower-left corner, as on the other backends. Touch handlers cancel the browser's own
-// handling (scrolling, zooming, emulated mouse events).
+// handling (scrolling, zooming, emulated mouse events). The mouse wheel scrolls (one notch a
+// step), and while the interface wants text, keys typed on a keyboard arrive as text and
+// editing keys.
 //
 // The browser owns the loop: RunLoop() hands one frame at a time to
 // emscripten_set_main_loop (an animation frame each) and returns at once. The loop pauses
@@ -20,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/TouchTracker.h"
@@ -66,11 +69,17 @@ class WebBackend : public Backend {
     Vector2 ToScreen(double cssX, double cssY) const;
     void OnTouch(int eventType, const void* event);
     void OnMouse(int eventType, const void* event);
+    void OnWheel(const void* event);
+    /// True when the key was taken as text or an editing key.
+    bool OnKey(const void* event);
     void OnVisibility(bool hidden);
 
     Settings settings_;
     std::unique_ptr<Context> context_;
     TouchTracker touches_;
+    std::vector<ScrollInput> scrolls_;
+    std::vector<KeyboardInput> keyboard_;
+    bool wantsText_ = false;
     std::function<bool()> frame_;
     int width_ = 0;
     int height_ = 0;
