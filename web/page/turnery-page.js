@@ -1,5 +1,5 @@
-// The page around the game: checks for WebGL 2, shows a loading bar while turnery.js,
-// turnery.wasm and turnery.data download, starts the game with the URL's parameters
+// The page around the game: checks for WebGL 2, shows a loading bar while turnery.wasm and
+// turnery.data download, starts the game with the URL's parameters
 // (?level=3, ?replay=level.replay&dt=0.0166: see apps/turnery/WebMain.cpp), and shows what the
 // game reports: a failure to start, a failure to save the progress.
 //
@@ -64,12 +64,7 @@
       else if (/^\[warning\]/.test(text)) console.warn(text);
       else console.error(text);
     },
-    setStatus: function (text) {
-      // The file packager reports "Downloading data... (loaded/total)".
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) fill.style.width = (100 * Number(m[1]) / Math.max(1, Number(m[2]))).toFixed(1) + '%';
-      if (text) loadingText.textContent = text.replace(/\s*\(.*\)$/, '');
-    },
+    setStatus: function () {},  // the page shows the download itself (below)
     monitorRunDependencies: function (left) {
       if (left === 0) loadingText.textContent = 'Starting…';
     },
@@ -122,8 +117,52 @@
     });
   }
 
-  var script = document.createElement('script');
-  script.src = 'turnery.js';
-  script.onerror = function () { fail('Turnery could not be downloaded. Please reload the page.'); };
-  document.body.appendChild(script);
+  // The two big files download together, and the bar shows both; the game then takes them
+  // from memory (Module.wasmBinary, Module.getPreloadedPackage) instead of fetching them.
+  var progress = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    var loaded = progress.wasm[0] + progress.data[0];
+    var total = progress.wasm[1] + progress.data[1];
+    if (total > 0) fill.style.width = (100 * loaded / total).toFixed(1) + '%';
+    loadingText.textContent = 'Downloading… ' + (loaded / 1048576).toFixed(1) + ' MB';
+  }
+  function download(name, slot) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      var total = Number(response.headers.get('Content-Length')) || 0;
+      progress[slot] = [0, total];
+      if (!response.body || !total) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var bytes = new Uint8Array(total);
+      var loaded = 0;
+      return (function pump() {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) return bytes.buffer.slice(0, loaded);
+          if (loaded + chunk.value.length > bytes.length) {  // longer than announced
+            var grown = new Uint8Array(2 * (loaded + chunk.value.length));
+            grown.set(bytes.subarray(0, loaded));
+            bytes = grown;
+          }
+          bytes.set(chunk.value, loaded);
+          loaded += chunk.value.length;
+          progress[slot] = [loaded, Math.max(total, loaded)];
+          showProgress();
+          return pump();
+        });
+      })();
+    });
+  }
+  Promise.all([download('turnery.wasm', 'wasm'), download('turnery.data', 'data')])
+    .then(function (files) {
+      window.Module.wasmBinary = new Uint8Array(files[0]);
+      window.Module.getPreloadedPackage = function () { return files[1]; };
+      loadingText.textContent = 'Starting…';
+      var script = document.createElement('script');
+      script.src = 'turnery.js';
+      script.onerror = function () { fail('Turnery could not be downloaded. Please reload the page.'); };
+      document.body.appendChild(script);
+    })
+    .catch(function (error) {
+      fail('Turnery could not be downloaded (' + error.message + '). Please reload the page.');
+    });
 })();

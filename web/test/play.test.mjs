@@ -320,3 +320,21 @@ test('fingers keep their ids and reach the game in pixels from the lower-left co
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
+
+test('a loading bar fills while the files download, and goes once the game shows', async () => {
+  const page = await freshPage();
+  await page.setViewport(phone);
+  // About 1.5 MB a second, so that the download takes a couple of seconds.
+  await page.emulateNetworkConditions({ download: 1.5e6, upload: 1e6, latency: 20 });
+  const widths = [];
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  while (!(await page.evaluate(() => window.turnery && window.turnery.firstFrameAt))) {
+    widths.push(await page.$eval('#bar-fill', (e) => parseFloat(e.style.width) || 0));
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  const between = widths.filter((w) => w > 0 && w < 100);
+  assert.ok(between.length >= 3, `the bar filled in steps: ${widths.join(' ')}`);
+  assert.deepEqual([...between].sort((a, b) => a - b), between, 'it only grows');
+  assert.ok(await page.$eval('#loading', (e) => e.classList.contains('hidden')));
+  await page.browserContext().close();
+});
