@@ -11,7 +11,8 @@
 // scene, play state, level, money, accuracy and judgement once made; the on-screen rectangle
 // of every active button by object name, in CSS pixels from the page's top-left corner; every
 // text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
-// the frame's touches as the game got them (finger id, pixels from the lower-left corner).
+// the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
+// corner).
 // The page keeps it in its status element for tests and tools.
 
 #include <emscripten/emscripten.h>
@@ -182,6 +183,14 @@ void Publish(WebGame& g, bool finished) {
                            {"phase", ReplayFile::PhaseName(touch.phase)}});
     }
     state["touches"] = std::move(touches);
+    nlohmann::ordered_json scrolls = nlohmann::ordered_json::array();
+    for (const ScrollInput& scroll : g.engine->GetInput().Scrolls()) {
+        scrolls.push_back({{"x", scroll.position.x},
+                           {"y", scroll.position.y},
+                           {"dx", scroll.delta.x},
+                           {"dy", scroll.delta.y}});
+    }
+    state["scrolls"] = std::move(scrolls);
     if (!g.picture.is_null()) state["picture"] = g.picture;
     // What the evaluation panel shows the player, once it shows anything.
     if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {

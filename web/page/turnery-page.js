@@ -11,7 +11,7 @@
 // data-verdict (the evaluation panel's verdict as shown: "COMPLETE", "TRY AGAIN" or empty)
 // attributes carry the main figures. window.turnery holds the same object (state) with the
 // page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
-// milliseconds since the navigation began.
+// milliseconds since the navigation began, and lastScrolls, the last frame's wheel scrolls.
 (function () {
   'use strict';
   var turnery = (window.turnery = { state: null, frame: 0, loadedAt: 0, firstFrameAt: 0 });
@@ -79,6 +79,8 @@
     turneryPublish: function (json) {
       var state = JSON.parse(json);
       turnery.state = state;
+      // A wheel scroll lasts one frame; the last ones stay readable.
+      if (state.scrolls && state.scrolls.length) turnery.lastScrolls = state.scrolls;
       if (!turnery.firstFrameAt) {
         turnery.firstFrameAt = performance.now();
         turnery.loadedAt = filesLoadedAt();

@@ -285,7 +285,7 @@ test('the page\'s files stay within 2 MB compressed', () => {
   assert.ok(compressed <= 2 * 1024 * 1024, `${compressed} bytes compressed`);
 });
 
-test('fingers keep their ids and reach the game in pixels from the lower-left corner', async () => {
+test('fingers keep their ids and, with the mouse and its wheel, reach the game in pixels from the lower-left corner', async () => {
   const { page, errors } = await openPage(phone);
   await waitForGame(page, (s) => s.scene === 0 && s.frame > 0);
   const dpr = phone.deviceScaleFactor;
@@ -317,6 +317,14 @@ test('fingers keep their ids and reach the game in pixels from the lower-left co
   assert.ok(near(mouse.touches[0], pixel(30, 40)), JSON.stringify(mouse.touches));
   await page.mouse.up();
   await waitForGame(page, (s) => s.touches.length === 0);
+
+  // Towards the user; browsers differ in the pixels of a notch, so only the direction counts.
+  await page.mouse.wheel({ deltaY: 100 });
+  const scrolls = await (await page.waitForFunction(() => window.turnery.lastScrolls)).jsonValue();
+  assert.equal(scrolls.length, 1);
+  assert.ok(near(scrolls[0], pixel(30, 40)), JSON.stringify(scrolls));
+  assert.equal(scrolls[0].dx, 0);
+  assert.ok(scrolls[0].dy < 0, 'content moves down: the game\'s y points away');
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
