@@ -92,30 +92,45 @@ CarvePlan CarvePlan::Make(std::span<const Vector2> pattern, const Blade& blade, 
     // right end.
     const float first = lathe.left - plan.outlineRight_ - 1.0f;
     const float last = lathe.right - plan.outlineLeft_ + 1.0f;
-    const auto count = static_cast<std::size_t>(std::ceil((last - first) / kSampleStep)) + 1;
+    // Between the places where a corner of the blade stands over a corner of the pattern or
+    // over an end of the blank, the path's height is the least of straight lines, so a chord
+    // between neighbouring samples stays under it; those places are samples too.
+    std::vector<float> xs;
+    for (float x = first; x < last; x += kSampleStep) xs.push_back(x);
+    xs.push_back(last);
+    for (const Vector2& b : blade.outline) {
+        for (const Vector2& p : pattern) xs.push_back(p.x - b.x);
+        xs.push_back(lathe.left - b.x);
+        xs.push_back(lathe.right - b.x);
+    }
+    std::sort(xs.begin(), xs.end());
     std::vector<Vector2> samples;
-    samples.reserve(count);
+    samples.reserve(xs.size());
     std::size_t deepest = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = std::min(last, first + static_cast<float>(i) * kSampleStep);
+    for (float x : xs) {
+        if (x < first || x > last || (!samples.empty() && x - samples.back().x < 1e-4f)) continue;
         samples.emplace_back(x, plan.PathHeight(x) - kClearance);
+        const std::size_t i = samples.size() - 1;
         if (x >= lathe.left && x <= lathe.right &&
             (samples[deepest].x < lathe.left || samples[i].y > samples[deepest].y)) {
             deepest = i;
         }
     }
-    const auto overlap = static_cast<std::size_t>(kOverlap / kSampleStep);
+    std::size_t past = deepest;
+    while (past + 1 < samples.size() && samples[past].x < samples[deepest].x + kOverlap) ++past;
+    std::size_t before = deepest;
+    while (before > 0 && samples[before].x > samples[deepest].x - kOverlap) --before;
     const float below = std::min(start.y, lathe.axisY - lathe.radius - plan.outlineTop_ - 1.0f);
 
     // From the left end downhill to the deepest point and a little past it.
     plan.MoveTo({samples.front().x, below});
     plan.MoveTo(samples.front());
-    plan.Follow(samples, 0, std::min(samples.size() - 1, deepest + overlap));
+    plan.Follow(samples, 0, past);
     plan.MoveTo({plan.current_.x, below});
     // From the right end back to it.
     plan.MoveTo({samples.back().x, below});
     plan.MoveTo(samples.back());
-    plan.Follow(samples, samples.size() - 1, deepest > overlap ? deepest - overlap : 0);
+    plan.Follow(samples, samples.size() - 1, before);
     plan.MoveTo({plan.current_.x, below});
     plan.MoveTo(start);
     return plan;

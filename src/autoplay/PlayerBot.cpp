@@ -21,6 +21,9 @@ constexpr const char* kNextLabel = "NextButton/Label";
 constexpr const char* kNextLevelLabel = "Next level";
 constexpr const char* kTryAgain = "TryAgain";
 constexpr const char* kVerdict = "EvaluatingPanel/Verdict";
+constexpr const char* kAccuracy = "EvaluatingPanel/Accuracy";
+/// Frames the shown accuracy must stand still before the bot reads the verdict.
+constexpr int kSteadyFrames = 15;
 constexpr const char* kStartButton = "StartButton";
 constexpr const char* kPlayButton = "PlayButton";
 constexpr const char* kChiselRow = "ChiselButtons/";
@@ -121,6 +124,17 @@ bool PlayerBot::Plan(const ScreenView& view) {
             const bool passed = view.TextOf(kNextLabel).value_or("") == kNextLevelLabel;
             const bool failed = view.RectOf(kTryAgain).has_value();
             if (!passed && !failed) return false;
+            // The panel counts the accuracy up; the verdict it shows is final once the count
+            // has stood still for a while.
+            const std::string shown = view.TextOf(kAccuracy).value_or("");
+            steadyFrames_ = shown == lastAccuracyText_ ? steadyFrames_ + 1 : 0;
+            lastAccuracyText_ = shown;
+            if (steadyFrames_ < kSteadyFrames) {
+                finger_.Wait(1);
+                return true;
+            }
+            steadyFrames_ = 0;
+            lastAccuracyText_.clear();
             Verdict verdict{passed, view.TextOf(kVerdict).value_or(""), chiselName_,
                             predictedAccuracy_};
             if (listener_.judged) listener_.judged(verdict);
@@ -206,22 +220,22 @@ void PlayerBot::PlanPainting(const ScreenView& view) {
     finger_.Wait(2);
     TapWidget(view, kColourRow + std::to_string(colours > 0 ? (judged_ + 1) % colours : 0));
     finger_.Wait(3);
-    // Strokes along the piece: across the middle, back above it, across again below.
+    // Slow strokes along the piece, which turns under the brush: across the middle, then
+    // back above it and across again below it.
     const Vector3 middle = kPaintingPlace;
     const float half = 0.4f * LatheScene::kWorkpieceWidth;
     const float band = 0.2f * LatheScene::kWorkpieceHeight;
-    std::vector<Vector3> stroke =
-        Line(middle + Vector3(-half, 0, 0), middle + Vector3(half, 0, 0), 1.2f);
-    for (const Vector3& p : Line(stroke.back(), middle + Vector3(half, band, 0), 1.2f))
-        stroke.push_back(p);
-    for (const Vector3& p : Line(stroke.back(), middle + Vector3(-half, band, 0), 1.2f))
-        stroke.push_back(p);
-    for (const Vector3& p : Line(stroke.back(), middle + Vector3(-half, -band, 0), 1.2f))
-        stroke.push_back(p);
-    for (const Vector3& p : Line(stroke.back(), middle + Vector3(half, -band, 0), 1.2f))
-        stroke.push_back(p);
+    constexpr float kBrushStep = 0.6f;
+    const std::vector<Vector3> corners{
+        middle + Vector3(half, 0, 0), middle + Vector3(half, band, 0),
+        middle + Vector3(-half, band, 0), middle + Vector3(-half, -band, 0),
+        middle + Vector3(half, -band, 0)};
+    std::vector<Vector3> stroke{middle + Vector3(-half, 0, 0)};
+    for (const Vector3& corner : corners) {
+        for (const Vector3& p : Line(stroke.back(), corner, kBrushStep)) stroke.push_back(p);
+    }
     const std::vector<Vector2> pixels = ToScreen(view, stroke);
-    if (const auto down = view.ToScreen(middle + Vector3(-half, 0, 0)); down && !pixels.empty()) {
+    if (const auto down = view.ToScreen(stroke.front()); down && pixels.size() == stroke.size()) {
         finger_.Press(*down);
         const std::size_t most = pixels.size() * 3 / 4;
         finger_.Drag(std::span(pixels).first(most));

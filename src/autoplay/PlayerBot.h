@@ -10,7 +10,8 @@
 //   - the interface's shown widgets, found by object name, with their on-screen rectangles and
 //     the texts they show: the tool rows ("ChiselButtons/<i>", "ColorButtons/<i>",
 //     "DecalButtons/<i>"), the next button and its label ("NextButton", "NextButton/Label"),
-//     the "TryAgain" button, the evaluation panel's verdict ("EvaluatingPanel/Verdict") and,
+//     the "TryAgain" button, the evaluation panel's accuracy and verdict texts
+//     ("EvaluatingPanel/Accuracy", "EvaluatingPanel/Verdict") and,
 //     on the home screen, "StartButton" and "PlayButton";
 //   - the level's target pattern, which the game shows over the carved silhouette, and the
 //     main camera, to know where a point of the lathe appears on the screen;
@@ -27,7 +28,9 @@
 // the chisel and drag it along the plan (one planned position a frame, the finger moving as
 // the chisel should, so where the finger starts does not matter), lift, tap next; tap a
 // colour and paint strokes along the piece, tap next; tap a decal and stamp it on the piece
-// a few times, tap next; wait for the judgement, then tap next ("Next level") or "Try again".
+// a few times, tap next; wait for the judgement (the next button's label turns to "Next
+// level", or "Try again" shows) and for the panel's count-up to end, read the verdict, then
+// tap next or "Try again".
 // On the home screen it taps "StartButton" when shown, then "PlayButton". It gives up on a
 // level when the screen shows nothing it can act on for kPatienceFrames frames.
 
@@ -114,6 +117,8 @@ class PlayerBot {
     int idleFrames_ = 0;
     std::vector<std::string> shotsTaken_;
     std::optional<std::string> problem_;
+    std::string lastAccuracyText_;
+    int steadyFrames_ = 0;
     std::string chiselName_;
     float predictedAccuracy_ = 0.0f;
 };
