@@ -33,8 +33,8 @@ std::string CommandLine::Usage() {
            "                     one a level, then one for the run)\n"
            "  --autoplay         let the player bot play, by touch (ends when it is done)\n"
            "  --levels N         levels the bot plays (default 1; with --autoplay)\n"
-           "  --shots DIR        save screenshots of the bot's first level in DIR (headless,\n"
-           "                     with --autoplay)\n"
+           "  --shots DIR        save the bot's screenshots in DIR (headless, with\n"
+           "                     --autoplay)\n"
            "  --help             show this text\n";
 }
 

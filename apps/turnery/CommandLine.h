@@ -51,7 +51,7 @@ struct CommandLineOptions {
     bool autoplay = false;
     /// Levels the bot plays; none means 1.
     std::optional<int> levels;
-    /// Folder for the bot's screenshots of its first level (headless only).
+    /// Folder for the bot's screenshots (headless only).
     std::optional<std::filesystem::path> shots;
     /// Print the usage and exit.
     bool help = false;

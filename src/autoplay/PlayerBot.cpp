@@ -61,7 +61,7 @@ PlayerBot::PlayerBot(Settings settings, Listener listener)
     : settings_(settings), listener_(std::move(listener)) {}
 
 void PlayerBot::Shot(const std::string& name) {
-    if (!listener_.shot || judged_ > 0) return;
+    if (!listener_.shot) return;
     if (std::find(shotsTaken_.begin(), shotsTaken_.end(), name) != shotsTaken_.end()) return;
     shotsTaken_.push_back(name);
     finger_.Mark([this, name] { listener_.shot(name); });

@@ -74,8 +74,9 @@ class PlayerBot {
         std::function<void()> levelStarted;
         /// A level was judged; called in the frame the bot reads the verdict.
         std::function<void(const Verdict&)> judged;
-        /// The frame about to run shows a moment worth a screenshot: "home", "carving",
-        /// "painting", "decals", "evaluation" (each once, on the first level played).
+        /// The frame about to run shows a moment worth a screenshot: "carving", "painting",
+        /// "decals", "evaluation" (of the first level played) and "home" (the first visit
+        /// of the home screen); each once.
         std::function<void(const std::string&)> shot;
     };
 

@@ -140,7 +140,10 @@ TEST_P(DragAlongPlan, TheChiselIsWhereThePlanSaysAfterEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FingerDown, DragAlongPlan,
-                         ::testing::Values(Vector2(0.0f, 0.0f), Vector2(3.0f, -2.5f)));
+                         ::testing::Values(Vector2(0.0f, 0.0f), Vector2(3.0f, -2.5f)),
+                         [](const ::testing::TestParamInfo<Vector2>& info) {
+                             return std::string(info.index == 0 ? "OnTheChisel" : "BesideIt");
+                         });
 
 }  // namespace
 }  // namespace turnery
