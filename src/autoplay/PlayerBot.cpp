@@ -22,7 +22,8 @@ constexpr const char* kNextLevelLabel = "Next level";
 constexpr const char* kTryAgain = "TryAgain";
 constexpr const char* kVerdict = "EvaluatingPanel/Verdict";
 constexpr const char* kAccuracy = "EvaluatingPanel/Accuracy";
-/// Frames the shown accuracy must stand still before the bot reads the verdict.
+/// Frames the shown accuracy must stand still before the bot reads the verdict, and the home
+/// screen's play button before the bot taps it.
 constexpr int kSteadyFrames = 15;
 constexpr const char* kStartButton = "StartButton";
 constexpr const char* kPlayButton = "PlayButton";
@@ -91,15 +92,26 @@ std::vector<Touch> PlayerBot::NextTouches(const Engine& engine) {
 bool PlayerBot::Plan(const ScreenView& view) {
     switch (phase_) {
         case Phase::Carve:
-            if (view.RectOf(kPlayButton)) {
-                // The home screen: its menu first on the first visit, then "Play".
-                if (TapWidget(view, kStartButton)) {
-                    finger_.Wait(10);
+            // The home screen: its start button on the first visit, then the menu's "Play"
+            // once the menu has slid in and stands still.
+            if (TapWidget(view, kStartButton)) {
+                finger_.Wait(10);
+                return true;
+            }
+            if (const std::optional<ScreenRect> play = view.RectOf(kPlayButton)) {
+                const bool still = lastPlayRect_ && lastPlayRect_->min == play->min &&
+                                   lastPlayRect_->size == play->size;
+                steadyFrames_ = still ? steadyFrames_ + 1 : 0;
+                lastPlayRect_ = play;
+                if (steadyFrames_ < kSteadyFrames) {
+                    finger_.Wait(1);
                     return true;
                 }
+                steadyFrames_ = 0;
+                lastPlayRect_.reset();
                 Shot("home");
-                finger_.Wait(2);
-                TapWidget(view, kPlayButton);
+                finger_.Wait(1);
+                finger_.Tap(ScreenView::Centre(*play));
                 finger_.Wait(5);
                 return true;
             }

@@ -31,7 +31,8 @@
 // a few times, tap next; wait for the judgement (the next button's label turns to "Next
 // level", or "Try again" shows) and for the panel's count-up to end, read the verdict, then
 // tap next or "Try again".
-// On the home screen it taps "StartButton" when shown, then "PlayButton". It gives up on a
+// On the home screen it taps "StartButton" when shown, then "PlayButton" once the menu stands
+// still. It gives up on a
 // level when the screen shows nothing it can act on for kPatienceFrames frames.
 
 #include <cstddef>
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "autoplay/FingerScript.h"
+#include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 
@@ -119,6 +121,7 @@ class PlayerBot {
     std::vector<std::string> shotsTaken_;
     std::optional<std::string> problem_;
     std::string lastAccuracyText_;
+    std::optional<ScreenRect> lastPlayRect_;
     int steadyFrames_ = 0;
     std::string chiselName_;
     float predictedAccuracy_ = 0.0f;

@@ -1,9 +1,9 @@
-// The player bot plays the game from a fresh record, by touch alone, and wins: every level it
-// plays passes with a good accuracy, level 1 well within 90 s of game time, the record on
-// disk moves on by one level a pass and holds the sum of the rewards, the summary has one
-// line a level with exactly its members and one for the run, and the screenshots come at the
-// moments they are named for. (The sanitizer build plays level 1 only, on a smaller screen
-// at a longer frame time.)
+// The player bot plays the game from its home screen with a fresh record, by touch alone, and
+// wins: every level it plays passes with a good accuracy, level 1 well within 90 s of game
+// time, the record on disk moves on by one level a pass and holds the sum of the rewards, the
+// summary has one line a level with exactly its members and one for the run, and the
+// screenshots come at the moments they are named for. (The sanitizer build plays level 1
+// only, on a smaller screen at a longer frame time.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "autoplay/AutoplayRun.h"
 #include "game/GameScenes.h"
 #include "game/PlayScene.h"
+#include "home/HomeScene.h"
 #include "platform/Engine.h"
 #include "platform/PersistentData.h"
 #include "platform/backend/FrameLoop.h"
@@ -46,8 +47,9 @@ TEST(AutoplayRun, WinsLevelsFromAFreshRecordByTouch) {
         engine.GetInput().SetScreenSize(TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT);
         Renderer renderer(backend.Device());
         renderer.Install(engine);
-        GameScenes::Register(engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
-        engine.LoadScene(GameScenes::kPlay);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        engine.LoadScene(GameScenes::kHome);
 
         AutoplayRun run(engine, {.levels = levels},
                         [&](const std::string& name) { shots.push_back(name); });
@@ -105,10 +107,9 @@ TEST(AutoplayRun, WinsLevelsFromAFreshRecordByTouch) {
     EXPECT_EQ(run["passed"], levels);
     EXPECT_EQ(run["money"], rewards);
 
-    // The moments of the first level, in the order they come.
-    ASSERT_GE(shots.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(shots.begin(), shots.begin() + 4),
-              (std::vector<std::string>{"carving", "painting", "decals", "evaluation"}));
+    // The home screen the game opens with, then the moments of the first level.
+    EXPECT_EQ(shots,
+              (std::vector<std::string>{"home", "carving", "painting", "decals", "evaluation"}));
 }
 
 }  // namespace
