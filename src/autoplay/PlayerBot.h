@@ -92,8 +92,9 @@ class PlayerBot {
 
     /// Looks at the screen and returns the finger's touches for the next frame.
     std::vector<Touch> NextTouches(const Engine& engine);
-    /// True once the set number of levels has been judged.
-    bool Done() const { return judged_ >= settings_.levels; }
+    /// True once the set number of levels has been judged and the last one left (its next
+    /// or try-again button tapped).
+    bool Done() const { return judged_ >= settings_.levels && finger_.Empty(); }
     /// Why the bot gave up; none while it plays.
     const std::optional<std::string>& Problem() const { return problem_; }
     /// Levels judged so far.
