@@ -20,8 +20,11 @@
 // Each step between two consecutive positions is a straight move of at most a fraction
 // (kSpeedMargin) of the drag's limit for that frame, so the chisel follows the finger
 // exactly: the contact limit after a move whose swept box may touch the wood, the normal
-// limit after one that cannot. A step along the path never cuts the corner of a valley: the
-// chord from one position to the next stays on or below the path at every sample between.
+// limit after one that cannot. A step along the path never cuts across a bead or a corner of
+// the target: the chord from one position to the next stays on or below the path at every
+// sample between, and the path is sampled wherever a corner of the blade passes over a
+// corner of the target, so that between neighbouring samples it bends only away from the
+// wood.
 
 #include <span>
 #include <vector>
