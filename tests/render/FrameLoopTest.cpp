@@ -136,8 +136,8 @@ TEST(FrameLoop, ATouchSourceDrivesEveryFrameAndTheUpdateShareEndsWhereTheRenderB
     std::vector<std::size_t> asked;
     loop.touchSource = [&](std::size_t frame) {
         asked.push_back(frame);
-        return std::vector<Touch>{{0, Vector2(10.0f * static_cast<float>(frame), 5.0f),
-                                   TouchPhase::Moved}};
+        return std::vector<Touch>{
+            {0, Vector2(10.0f * static_cast<float>(frame), 5.0f), TouchPhase::Moved}};
     };
     const FrameLoop::Result result = FrameLoop::Run(engine, backend, loop);
 
