@@ -38,8 +38,11 @@ bool FileBrowser::Settings::SetDefaultFilter(const std::string& extension) {
 }
 
 bool FileBrowser::Settings::AddQuickLink(QuickLink link) {
-    for (const QuickLink& existing : quickLinks_) {
-        if (existing.name == link.name) return false;
+    for (QuickLink& existing : quickLinks_) {
+        if (existing.name == link.name) {
+            existing.path = std::move(link.path);
+            return false;
+        }
     }
     quickLinks_.push_back(std::move(link));
     return true;

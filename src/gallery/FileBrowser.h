@@ -54,7 +54,8 @@ class FileBrowser {
         void SetExcludedExtensions(std::vector<std::string> extensions);
         /// Makes the first filter holding `extension` the default. False when none does.
         bool SetDefaultFilter(const std::string& extension);
-        /// Adds a quick link unless one of that name exists. False when it did.
+        /// Adds a quick link; one of the same name is pointed to the new path instead (so
+        /// that the link asked for last is the one offered). False when it existed.
         bool AddQuickLink(QuickLink link);
 
         /// The filters in choice order.

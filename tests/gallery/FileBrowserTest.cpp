@@ -46,6 +46,8 @@ TEST_F(FileBrowserTest, TheSettingsOfferBothFiltersWithThePicturesOneFirstInHand
     EXPECT_EQ(settings.DefaultFilter(), 1u) << "a failed choice keeps the default";
     EXPECT_TRUE(settings.AddQuickLink({"Android", "storage/emulated/0"}));
     EXPECT_FALSE(settings.AddQuickLink({"Android", "elsewhere"})) << "one link per name";
+    ASSERT_EQ(settings.QuickLinks().size(), 1u);
+    EXPECT_EQ(settings.QuickLinks()[0].path, "elsewhere") << "pointed where asked last";
 }
 
 TEST_F(FileBrowserTest, ItStartsInTheFirstQuickLinkThatExistsElseAtHome) {

@@ -50,22 +50,24 @@ inline std::vector<std::uint8_t> PlainPicture(int width, int height, bool jpeg =
         width, height, [&](int, int) { return colour; }, jpeg);
 }
 
-/// A fresh, empty folder for one test, removed afterwards.
-class GalleryFolderTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+/// A fresh, empty folder named after the running test, removed with this object.
+class TestFolder {
+  public:
+    TestFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
                  ("turnery-gallery-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
-    void TearDown() override {
+    ~TestFolder() {
         std::error_code ignored;
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(folder, ignored);
     }
+    TestFolder(const TestFolder&) = delete;
+    TestFolder& operator=(const TestFolder&) = delete;
 
     /// Writes `bytes` to `name` inside the folder; returns its path.
     std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -81,7 +83,11 @@ class GalleryFolderTest : public ::testing::Test {
         return Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
+    /// The folder.
     std::filesystem::path folder;
 };
+
+/// A test with a folder of its own.
+class GalleryFolderTest : public ::testing::Test, public TestFolder {};
 
 }  // namespace turnery::testing

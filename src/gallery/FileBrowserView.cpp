@@ -1,0 +1,157 @@
+#include "gallery/FileBrowserView.h"
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace turnery::Gallery {
+
+namespace {
+
+constexpr Vector2 kReference{1080.0f, 1920.0f};
+constexpr Color kPanelColor{0.13f, 0.09f, 0.07f, 0.98f};
+constexpr Color kButtonColor{0.36f, 0.22f, 0.12f, 1.0f};
+constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kRefusalColor{1.0f, 0.55f, 0.45f, 1.0f};
+
+ui::RectTransform& Child(GameObject& parent, const std::string& name) {
+    return ui::RectTransform::CreateChild(parent, parent.Name() + "/" + name);
+}
+
+ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
+                  ui::Alignment alignment = ui::Alignment::MiddleCenter) {
+    auto& label = object.AddComponent<ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = kTextColor;
+    label.raycastTarget = false;
+    if (bold) label.font = ui::Font::DefaultBold();
+    return label;
+}
+
+/// A button with a plain background and a centred label; returns its Button.
+ui::Button& AddButton(ui::RectTransform& rect, const std::string& label,
+                      ui::Text** text = nullptr) {
+    rect.gameObject().AddComponent<ui::Image>().color = kButtonColor;
+    ui::Button& button = rect.gameObject().AddComponent<ui::Button>();
+    ui::RectTransform& labelRect = Child(rect.gameObject(), "Label");
+    labelRect.Stretch(12.0f);
+    ui::Text& shown = AddText(labelRect.gameObject(), label, 44.0f, true);
+    if (text != nullptr) *text = &shown;
+    return button;
+}
+
+/// Stretches `rect` across its parent between `bottom` and `top` reference pixels from the
+/// parent's lower and upper edges, `kMargin` in from each side.
+void Band(ui::RectTransform& rect, float bottom, float top) {
+    rect.anchorMin = Vector2(0.0f, 0.0f);
+    rect.anchorMax = Vector2(1.0f, 1.0f);
+    rect.pivot = Vector2(0.5f);
+    rect.sizeDelta = Vector2(-2.0f * FileBrowserView::kMargin, -(bottom + top));
+    rect.anchoredPosition = Vector2(0.0f, 0.5f * (bottom - top));
+}
+
+/// The last characters of `text` that fit about `room` characters, "…" first when cut.
+std::string Tail(const std::string& text, std::size_t room) {
+    if (text.size() <= room) return text;
+    std::size_t from = text.size() - room;
+    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+    return "…" + text.substr(from);
+}
+
+}  // namespace
+
+FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
+    GameObject& root = engine.CreateObject("FileBrowser", false);
+    root.AddComponent<ui::RectTransform>();
+    root.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) {
+        c.referenceResolution = kReference;
+        c.sortingOrder = kSortingOrder;
+    });
+    FileBrowserDialog& dialog = root.AddComponent<FileBrowserDialog>();
+    FileBrowserView& view = root.AddComponent<FileBrowserView>();
+    view.dialog = &dialog;
+    const Ref<FileBrowserDialog> handle(&dialog);
+
+    ui::RectTransform& panel = Child(root, "Panel");
+    panel.Stretch();
+    panel.gameObject().AddComponent<ui::Image>().color = kPanelColor;  // takes every touch
+
+    ui::RectTransform& title = Child(panel.gameObject(), "Title");
+    title.PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x - 2 * kMargin, 110.0f),
+                  Vector2(0.0f, -kMargin));
+    view.title = &AddText(title.gameObject(), "", 60.0f, true);
+
+    // The folder bar: up, then the path.
+    const float barTop = kMargin + 110.0f + 20.0f;
+    ui::RectTransform& up = Child(panel.gameObject(), "Up");
+    up.PlaceAt(Vector2(0.0f, 1.0f), Vector2(kRowHeight), Vector2(kMargin, -barTop));
+    AddButton(up, "↑").AddListener([handle] {
+        if (FileBrowserDialog* d = handle.Get(); d && d->IsOpen()) d->Browser()->Up();
+    });
+    ui::RectTransform& path = Child(panel.gameObject(), "Path");
+    path.PlaceAt(Vector2(0.0f, 1.0f),
+                 Vector2(kReference.x - 3 * kMargin - kRowHeight + 20.0f, kRowHeight),
+                 Vector2(kMargin + kRowHeight + 20.0f, -barTop));
+    view.path = &AddText(path.gameObject(), "", 40.0f, false, ui::Alignment::MiddleLeft);
+
+    ui::RectTransform& nameField = Child(panel.gameObject(), "Name");
+    nameField.PlaceAt(Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, kRowHeight),
+                      Vector2(0.0f, kMargin + kRowHeight + 40.0f));
+    nameField.gameObject().AddComponent<ui::Image>().color = Color(0.95f, 0.93f, 0.88f, 1.0f);
+    ui::RectTransform& nameText = Child(nameField.gameObject(), "Text");
+    nameText.Stretch(20.0f);
+    view.nameText = &AddText(nameText.gameObject(), "", 48.0f, false, ui::Alignment::MiddleLeft);
+    view.nameText->color = Color(0.12f, 0.10f, 0.08f, 1.0f);
+
+    ui::RectTransform& refusal = Child(panel.gameObject(), "Refusal");
+    refusal.PlaceAt(Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, 70.0f),
+                    Vector2(0.0f, kMargin + 2 * kRowHeight + 50.0f));
+    view.refusal = &AddText(refusal.gameObject(), "", 40.0f, false);
+    view.refusal->color = kRefusalColor;
+
+    ui::RectTransform& cancel = Child(panel.gameObject(), "Cancel");
+    cancel.PlaceAt(Vector2(0.0f, 0.0f), Vector2(400.0f, kRowHeight), Vector2(kMargin));
+    AddButton(cancel, "Cancel").AddListener([handle] {
+        if (FileBrowserDialog* d = handle.Get()) d->Cancel();
+    });
+    ui::RectTransform& submit = Child(panel.gameObject(), "Submit");
+    submit.PlaceAt(Vector2(1.0f, 0.0f), Vector2(400.0f, kRowHeight), Vector2(-kMargin, kMargin));
+    ui::Text* submitLabel = nullptr;
+    AddButton(submit, "", &submitLabel).AddListener([handle] {
+        if (FileBrowserDialog* d = handle.Get()) d->Submit();
+    });
+    view.submitLabel = submitLabel;
+
+    ui::RectTransform& note = Child(panel.gameObject(), "Note");
+    Band(note, kMargin + 3 * kRowHeight + 80.0f, barTop + 2 * kRowHeight + 40.0f);
+    view.note = &AddText(note.gameObject(), "", 44.0f, false);
+    return dialog;
+}
+
+void FileBrowserView::OnLateFrame() {
+    FileBrowserDialog* shown = dialog.Get();
+    if (shown == nullptr || shown->Browser() == nullptr) return;
+    FileBrowser& browser = *shown->Browser();
+    if (ui::Text* t = title.Get()) t->text = shown->Title();
+    if (ui::Text* t = submitLabel.Get()) t->text = shown->SubmitText();
+    if (ui::Text* t = path.Get()) t->text = Tail(browser.FolderText(), 34);
+    if (ui::Text* t = nameText.Get()) t->text = browser.nameField;
+    if (ui::Text* t = refusal.Get()) t->text = browser.Refusal();
+    if (ui::Text* t = note.Get()) {
+        const FolderListing& listing = browser.Listing();
+        t->text = !listing.Readable()                               ? listing.Problem()
+                  : listing.Complete() && listing.Entries().empty() ? "Nothing to show here"
+                                                                    : "";
+    }
+}
+
+}  // namespace turnery::Gallery

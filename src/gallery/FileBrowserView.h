@@ -1,0 +1,52 @@
+#pragma once
+// FileBrowserView: how the file browser dialog looks, built from the engine's widgets, and
+// what its controls do.
+//
+//   FileBrowserDialog& dialog = FileBrowserView::Build(engine);   // hidden until shown
+//
+// A canvas of its own above the game's (sortingOrder kSortingOrder), covered by an opaque
+// panel that takes every touch, so nothing under the dialog is touched while it is open. Top
+// down on the 1080 × 1920 reference screen: the title; the up button and the current folder's
+// path; the quick links and the filters (the one in use bright); the folder's rows, 140 px
+// high (folders first, an unreadable folder dimmed and marked, a note when the folder itself
+// cannot be read); the name field that a tap on a file fills; the refusal of the last submit;
+// Cancel at the bottom left and the submit button at the bottom right. Every control is at
+// least 140 px tall and 40 px from the screen's edges.
+
+#include "gallery/FileBrowserDialog.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Ref.h"
+
+namespace turnery {
+namespace ui {
+class Text;
+class Button;
+}  // namespace ui
+}  // namespace turnery
+
+namespace turnery::Gallery {
+
+class FileBrowserView : public Component {
+  public:
+    /// Canvas order of the dialog: above the play interface.
+    static constexpr int kSortingOrder = 10;
+    /// Height of a row, of the bars and of every button, reference pixels.
+    static constexpr float kRowHeight = 140.0f;
+    /// Free margin along the screen's edges, reference pixels.
+    static constexpr float kMargin = 40.0f;
+
+    /// Builds the dialog's objects (inactive) into the active scene; returns its dialog.
+    static FileBrowserDialog& Build(Engine& engine);
+
+    /// The dialog shown. Set by Build.
+    Ref<FileBrowserDialog> dialog;
+    /// The texts the view keeps up to date. Set by Build.
+    Ref<ui::Text> title, path, nameText, refusal, submitLabel, note;
+
+  protected:
+    /// Brings the texts, buttons and rows in line with the browser's state.
+    void OnLateFrame() override;
+};
+
+}  // namespace turnery::Gallery
