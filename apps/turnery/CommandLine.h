@@ -3,7 +3,7 @@
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
 //           [--replay FILE] [--screenshot FILE] [--paint] [--level N] [--next-at F1,F2,...]
-//           [--summary] [--help]
+//           [--gallery-dir DIR] [--summary] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
 // given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
@@ -44,6 +44,8 @@ struct CommandLineOptions {
     std::optional<int> level;
     /// Frame numbers after which the play flow moves on to its next state, increasing.
     std::vector<std::size_t> nextAt;
+    /// The folder the picture browser's quick link leads to (checked when the program runs).
+    std::optional<std::filesystem::path> galleryDir;
     /// Print one JSON line of run figures at exit.
     bool summary = false;
     /// Print the usage and exit.

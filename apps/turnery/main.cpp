@@ -2,6 +2,7 @@
 // scene and runs the frame loop; see CommandLine.h for the options.
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
@@ -50,6 +52,14 @@ int Run(const CommandLineOptions& options) {
     if (options.replay) replay = ReplayFile::Load(*options.replay);
     std::unique_ptr<ReplayRecorder> recorder;
     if (options.record) recorder = std::make_unique<ReplayRecorder>(*options.record);
+    if (options.galleryDir) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.galleryDir, error)) {
+            throw std::runtime_error("--gallery-dir '" + options.galleryDir->string() +
+                                     "' is not a folder");
+        }
+        Gallery::GalleryPictureTake::galleryFolder = *options.galleryDir;
+    }
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
@@ -103,7 +113,8 @@ int Run(const CommandLineOptions& options) {
         std::size_t nextIndex = 0;
         result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
             while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
-                if (nextAt[nextIndex++] == frame) PlaySystem::Instance().CreateOrChangeToNextState();
+                if (nextAt[nextIndex++] == frame)
+                    PlaySystem::Instance().CreateOrChangeToNextState();
             }
             return true;
         });

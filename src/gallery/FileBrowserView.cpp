@@ -1,5 +1,6 @@
 #include "gallery/FileBrowserView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -16,7 +17,10 @@ namespace turnery::Gallery {
 namespace {
 
 constexpr Vector2 kReference{1080.0f, 1920.0f};
-constexpr Color kPanelColor{0.13f, 0.09f, 0.07f, 0.98f};
+constexpr Color kPanelColor{0.13f, 0.09f, 0.07f, 1.0f};
+/// A choice not in use: the button's colour, dimmed.
+constexpr Color kChoiceOff{0.24f, 0.16f, 0.10f, 1.0f};
+constexpr Color kChoiceOn{0.62f, 0.40f, 0.20f, 1.0f};
 constexpr Color kButtonColor{0.36f, 0.22f, 0.12f, 1.0f};
 constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kRefusalColor{1.0f, 0.55f, 0.45f, 1.0f};
@@ -86,22 +90,32 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
     panel.gameObject().AddComponent<ui::Image>().color = kPanelColor;  // takes every touch
 
     ui::RectTransform& title = Child(panel.gameObject(), "Title");
-    title.PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x - 2 * kMargin, 110.0f),
+    title.PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x - 2 * kMargin, 100.0f),
                   Vector2(0.0f, -kMargin));
     view.title = &AddText(title.gameObject(), "", 60.0f, true);
+    ui::RectTransform& path = Child(panel.gameObject(), "Path");
+    path.PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x - 2 * kMargin, 70.0f),
+                 Vector2(0.0f, -kPathTop));
+    view.path = &AddText(path.gameObject(), "", 36.0f, false, ui::Alignment::MiddleLeft);
 
-    // The folder bar: up, then the path.
-    const float barTop = kMargin + 110.0f + 20.0f;
+    // Where to go: up, then the quick links; below, the filters. Laid out as labels need.
     ui::RectTransform& up = Child(panel.gameObject(), "Up");
-    up.PlaceAt(Vector2(0.0f, 1.0f), Vector2(kRowHeight), Vector2(kMargin, -barTop));
+    up.PlaceAt(Vector2(0.0f, 1.0f), Vector2(kRowHeight), Vector2(kMargin, -kPlacesTop));
     AddButton(up, "↑").AddListener([handle] {
         if (FileBrowserDialog* d = handle.Get(); d && d->IsOpen()) d->Browser()->Up();
     });
-    ui::RectTransform& path = Child(panel.gameObject(), "Path");
-    path.PlaceAt(Vector2(0.0f, 1.0f),
-                 Vector2(kReference.x - 3 * kMargin - kRowHeight + 20.0f, kRowHeight),
-                 Vector2(kMargin + kRowHeight + 20.0f, -barTop));
-    view.path = &AddText(path.gameObject(), "", 40.0f, false, ui::Alignment::MiddleLeft);
+    const Ref<FileBrowserView> self(&view);
+    for (int i = 0; i < 2 * kChoiceCount; ++i) {
+        const bool isLink = i < kChoiceCount;
+        ui::RectTransform& choice = Child(panel.gameObject(), "Choice" + std::to_string(i));
+        choice.PlaceAt(Vector2(0.0f, 1.0f), Vector2(200.0f, kRowHeight),
+                       Vector2(kMargin, -(isLink ? kPlacesTop : kFiltersTop)));
+        ui::Button& button = AddButton(choice, "");
+        button.AddListener([self, i] {
+            if (FileBrowserView* v = self.Get()) v->Choose(i);
+        });
+        view.choices.emplace_back(&button);
+    }
 
     ui::RectTransform& nameField = Child(panel.gameObject(), "Name");
     nameField.PlaceAt(Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, kRowHeight),
@@ -132,9 +146,49 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
     view.submitLabel = submitLabel;
 
     ui::RectTransform& note = Child(panel.gameObject(), "Note");
-    Band(note, kMargin + 3 * kRowHeight + 80.0f, barTop + 2 * kRowHeight + 40.0f);
+    Band(note, kListBottom, kListTop);
     view.note = &AddText(note.gameObject(), "", 44.0f, false);
     return dialog;
+}
+
+void FileBrowserView::Choose(int index) {
+    FileBrowserDialog* shown = dialog.Get();
+    if (shown == nullptr || !shown->IsOpen() || index < 0) return;
+    if (index < kChoiceCount) {
+        shown->Browser()->OpenQuickLink(static_cast<std::size_t>(index));
+    } else {
+        shown->Browser()->ChooseFilter(static_cast<std::size_t>(index - kChoiceCount));
+    }
+}
+
+void FileBrowserView::ArrangeChoices(FileBrowser& browser) {
+    const auto& links = browser.GetSettings().QuickLinks();
+    const auto& filters = browser.GetSettings().Filters();
+    float linkX = kMargin + kRowHeight + 20.0f;  // after the up button
+    float filterX = kMargin;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        ui::Button* button = choices[i].Get();
+        if (button == nullptr) continue;
+        GameObject& object = button->gameObject();
+        const bool isLink = i < static_cast<std::size_t>(kChoiceCount);
+        const std::size_t at = isLink ? i : i - kChoiceCount;
+        const bool used = at < (isLink ? links.size() : filters.size());
+        if (object.ActiveSelf() != used) object.SetActive(used);
+        if (!used) continue;
+        auto* text = object.transform().Child(0).gameObject().GetComponent<ui::Text>();
+        text->text = isLink ? links[at].name : filters[at].Label();
+        // Wide enough for the label, never narrower than a touch target.
+        const float width = std::max(kRowHeight + 60.0f, text->PreferredSize().x + 60.0f);
+        float& x = isLink ? linkX : filterX;
+        auto* rect = object.GetComponent<ui::RectTransform>();
+        rect->sizeDelta.x = width;
+        rect->anchoredPosition.x = x;
+        x += width + 20.0f;
+        const bool on = !isLink && at == browser.Filter();
+        object.GetComponent<ui::Image>()->color = isLink ? kButtonColor
+                                                  : on   ? kChoiceOn
+                                                         : kChoiceOff;
+    }
 }
 
 void FileBrowserView::OnLateFrame() {
@@ -143,9 +197,10 @@ void FileBrowserView::OnLateFrame() {
     FileBrowser& browser = *shown->Browser();
     if (ui::Text* t = title.Get()) t->text = shown->Title();
     if (ui::Text* t = submitLabel.Get()) t->text = shown->SubmitText();
-    if (ui::Text* t = path.Get()) t->text = Tail(browser.FolderText(), 34);
+    if (ui::Text* t = path.Get()) t->text = Tail(browser.FolderText(), 44);
     if (ui::Text* t = nameText.Get()) t->text = browser.nameField;
     if (ui::Text* t = refusal.Get()) t->text = browser.Refusal();
+    ArrangeChoices(browser);
     if (ui::Text* t = note.Get()) {
         const FolderListing& listing = browser.Listing();
         t->text = !listing.Readable()                               ? listing.Problem()

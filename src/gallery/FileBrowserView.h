@@ -6,12 +6,14 @@
 //
 // A canvas of its own above the game's (sortingOrder kSortingOrder), covered by an opaque
 // panel that takes every touch, so nothing under the dialog is touched while it is open. Top
-// down on the 1080 × 1920 reference screen: the title; the up button and the current folder's
-// path; the quick links and the filters (the one in use bright); the folder's rows, 140 px
+// down on the 1080 × 1920 reference screen: the title; the current folder's path; the up
+// button and the quick links; the filters (the one in use bright); the folder's rows, 140 px
 // high (folders first, an unreadable folder dimmed and marked, a note when the folder itself
 // cannot be read); the name field that a tap on a file fills; the refusal of the last submit;
 // Cancel at the bottom left and the submit button at the bottom right. Every control is at
 // least 140 px tall and 40 px from the screen's edges.
+
+#include <vector>
 
 #include "gallery/FileBrowserDialog.h"
 #include "platform/Component.h"
@@ -43,10 +45,32 @@ class FileBrowserView : public Component {
     Ref<FileBrowserDialog> dialog;
     /// The texts the view keeps up to date. Set by Build.
     Ref<ui::Text> title, path, nameText, refusal, submitLabel, note;
+    /// The choice buttons: kChoiceCount for quick links (beside the up button), then
+    /// kChoiceCount for filters (the bar below). Those past the settings' links and filters
+    /// are hidden. Set by Build.
+    std::vector<Ref<ui::Button>> choices;
+
+    /// Most quick links, and most filters, shown.
+    static constexpr int kChoiceCount = 3;
+    /// Tops of the path line, of the bar of places (up, quick links) and of the filter bar,
+    /// below the top of the screen, reference pixels.
+    static constexpr float kPathTop = 150.0f;
+    static constexpr float kPlacesTop = 230.0f;
+    static constexpr float kFiltersTop = 390.0f;
+    /// Top of the list of rows below the top of the screen, reference pixels.
+    static constexpr float kListTop = 550.0f;
+    /// Bottom of the list above the bottom of the screen, reference pixels.
+    static constexpr float kListBottom = 450.0f;
+
+    /// A press of choice button `index`: opens that quick link or chooses that filter.
+    void Choose(int index);
 
   protected:
     /// Brings the texts, buttons and rows in line with the browser's state.
     void OnLateFrame() override;
+
+  private:
+    void ArrangeChoices(FileBrowser& browser);
 };
 
 }  // namespace turnery::Gallery
