@@ -10,7 +10,9 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextureRegistry.h"
 
 namespace turnery::Gallery {
 
@@ -41,10 +43,12 @@ ui::Text& AddText(GameObject& object, const std::string& text, float size, bool 
     return label;
 }
 
-/// A button with a plain background and a centred label; returns its Button.
-ui::Button& AddButton(ui::RectTransform& rect, const std::string& label,
+/// A button with a tinted background of `look` and a centred label; returns its Button.
+ui::Button& AddButton(ui::RectTransform& rect, const ui::Sprite& look, const std::string& label,
                       ui::Text** text = nullptr) {
-    rect.gameObject().AddComponent<ui::Image>().color = kButtonColor;
+    auto& background = rect.gameObject().AddComponent<ui::Image>();
+    background.sprite = look;
+    background.color = kButtonColor;
     ui::Button& button = rect.gameObject().AddComponent<ui::Button>();
     ui::RectTransform& labelRect = Child(rect.gameObject(), "Label");
     labelRect.Stretch(12.0f);
@@ -84,6 +88,11 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
     FileBrowserView& view = root.AddComponent<FileBrowserView>();
     view.dialog = &dialog;
     const Ref<FileBrowserDialog> handle(&dialog);
+    // The game's rounded button picture when it is registered, else plain rectangles.
+    ui::Sprite look;
+    if (auto rounded = ui::TextureRegistry::Of(engine).Find("ui:button")) {
+        look = ui::Sprite::Whole(std::move(rounded));
+    }
 
     ui::RectTransform& panel = Child(root, "Panel");
     panel.Stretch();
@@ -101,7 +110,7 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
     // Where to go: up, then the quick links; below, the filters. Laid out as labels need.
     ui::RectTransform& up = Child(panel.gameObject(), "Up");
     up.PlaceAt(Vector2(0.0f, 1.0f), Vector2(kRowHeight), Vector2(kMargin, -kPlacesTop));
-    AddButton(up, "↑").AddListener([handle] {
+    AddButton(up, look, "↑").AddListener([handle] {
         if (FileBrowserDialog* d = handle.Get(); d && d->IsOpen()) d->Browser()->Up();
     });
     const Ref<FileBrowserView> self(&view);
@@ -110,7 +119,7 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
         ui::RectTransform& choice = Child(panel.gameObject(), "Choice" + std::to_string(i));
         choice.PlaceAt(Vector2(0.0f, 1.0f), Vector2(200.0f, kRowHeight),
                        Vector2(kMargin, -(isLink ? kPlacesTop : kFiltersTop)));
-        ui::Button& button = AddButton(choice, "");
+        ui::Button& button = AddButton(choice, look, "");
         button.AddListener([self, i] {
             if (FileBrowserView* v = self.Get()) v->Choose(i);
         });
@@ -134,13 +143,13 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
 
     ui::RectTransform& cancel = Child(panel.gameObject(), "Cancel");
     cancel.PlaceAt(Vector2(0.0f, 0.0f), Vector2(400.0f, kRowHeight), Vector2(kMargin));
-    AddButton(cancel, "Cancel").AddListener([handle] {
+    AddButton(cancel, look, "Cancel").AddListener([handle] {
         if (FileBrowserDialog* d = handle.Get()) d->Cancel();
     });
     ui::RectTransform& submit = Child(panel.gameObject(), "Submit");
     submit.PlaceAt(Vector2(1.0f, 0.0f), Vector2(400.0f, kRowHeight), Vector2(-kMargin, kMargin));
     ui::Text* submitLabel = nullptr;
-    AddButton(submit, "", &submitLabel).AddListener([handle] {
+    AddButton(submit, look, "", &submitLabel).AddListener([handle] {
         if (FileBrowserDialog* d = handle.Get()) d->Submit();
     });
     view.submitLabel = submitLabel;
