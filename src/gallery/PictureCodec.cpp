@@ -140,10 +140,13 @@ struct JpegErrors {
     std::longjmp(errors->jump, 1);
 }
 
-// A warning that the data ends early means a truncated picture: fail rather than show the
-// decoder's grey padding. Other warnings (stray bytes between segments) are let through.
+// A warning that the data ends early, or that a marker cuts the picture's data short, means
+// a truncated or broken picture: fail rather than decode the rest as grey padding (which for
+// a large claimed size also costs a whole decode). Other warnings (stray bytes between
+// segments) are let through.
 void JpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) JpegFail(cinfo);
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) JpegFail(cinfo);
 }
 
 void JpegProgress(j_common_ptr cinfo) {
