@@ -80,6 +80,8 @@ void FileBrowser::OpenFolder(const fs::path& folder) {
 }
 
 void FileBrowser::Relist() {
+    static std::size_t lastListingId = 0;
+    listingId_ = ++lastListingId;
     listing_ = std::make_unique<FolderListing>(folder_, settings_.Filters()[filter_],
                                                settings_.ExcludedExtensions());
 }

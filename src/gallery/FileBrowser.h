@@ -109,6 +109,9 @@ class FileBrowser {
     const std::filesystem::path& Folder() const { return folder_; }
     /// The listing of the current folder; Step it to read more.
     FolderListing& Listing() { return *listing_; }
+    /// Names the current listing: a new folder or filter gets a number no listing of the
+    /// program had before.
+    std::size_t ListingId() const { return listingId_; }
     /// The settings the dialog was opened with.
     const Settings& GetSettings() const { return settings_; }
     /// Index of the current filter in GetSettings().Filters().
@@ -134,6 +137,7 @@ class FileBrowser {
     std::filesystem::path folder_;
     std::string folderText_;
     std::unique_ptr<FolderListing> listing_;
+    std::size_t listingId_ = 0;
     std::string refusal_;
     Outcome outcome_ = Outcome::Open;
     std::filesystem::path picked_;

@@ -1,14 +1,21 @@
 #include "gallery/FileBrowserView.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Transform.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -26,6 +33,10 @@ constexpr Color kChoiceOn{0.62f, 0.40f, 0.20f, 1.0f};
 constexpr Color kButtonColor{0.36f, 0.22f, 0.12f, 1.0f};
 constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kRefusalColor{1.0f, 0.55f, 0.45f, 1.0f};
+/// Rows alternate between two shades, so that each reads as one touch target.
+constexpr Color kRowColor{0.22f, 0.15f, 0.10f, 1.0f};
+constexpr Color kRowColorOdd{0.18f, 0.12f, 0.08f, 1.0f};
+constexpr Color kDimmed{1.0f, 1.0f, 1.0f, 0.4f};
 
 ui::RectTransform& Child(GameObject& parent, const std::string& name) {
     return ui::RectTransform::CreateChild(parent, parent.Name() + "/" + name);
@@ -73,6 +84,37 @@ std::string Tail(const std::string& text, std::size_t room) {
     std::size_t from = text.size() - room;
     while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
     return "…" + text.substr(from);
+}
+
+/// A white folder (a tab over a body) or a picture (a frame round a hill and a sun), 64 × 64
+/// on a transparent ground, tinted by the row.
+std::shared_ptr<Texture> Icon(bool folder) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4, 0);
+    auto set = [&](int x, int y) {  // y from the bottom
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kSide + x) * 4];
+        p[0] = p[1] = p[2] = p[3] = 255;
+    };
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bool on = false;
+            if (folder) {
+                on = (x >= 4 && x < 60 && y >= 8 && y < 46) ||
+                     (x >= 4 && x < 28 && y >= 46 && y < 52);
+            } else {
+                const bool frame = x >= 6 && x < 58 && y >= 10 && y < 54;
+                const bool inside = x >= 10 && x < 54 && y >= 14 && y < 50;
+                const bool hill = inside && y < 14 + (x < 32 ? x - 10 : 54 - x);
+                const bool sun = (x - 42) * (x - 42) + (y - 40) * (y - 40) < 25;
+                on = (frame && !inside) || hill || sun;
+            }
+            if (on) set(x, y);
+        }
+    }
+    auto texture = Texture::FromPixels(kSide, kSide, std::move(rgba),
+                                       folder ? "gallery:folder" : "gallery:picture");
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
 }
 
 }  // namespace
@@ -126,14 +168,75 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
         view.choices.emplace_back(&button);
     }
 
-    ui::RectTransform& nameField = Child(panel.gameObject(), "Name");
-    nameField.PlaceAt(Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, kRowHeight),
-                      Vector2(0.0f, kMargin + kRowHeight + 40.0f));
-    nameField.gameObject().AddComponent<ui::Image>().color = Color(0.95f, 0.93f, 0.88f, 1.0f);
-    ui::RectTransform& nameText = Child(nameField.gameObject(), "Text");
-    nameText.Stretch(20.0f);
-    view.nameText = &AddText(nameText.gameObject(), "", 48.0f, false, ui::Alignment::MiddleLeft);
-    view.nameText->color = Color(0.12f, 0.10f, 0.08f, 1.0f);
+    // The name: a tap on a file fills it, the keyboard can edit it, Enter submits it.
+    ui::InputField& field =
+        ui::InputField::Build(panel.gameObject(), panel.gameObject().Name() + "/Name",
+                              Vector2(kReference.x - 2 * kMargin, kRowHeight), 48.0f);
+    field.gameObject().GetComponent<ui::RectTransform>()->PlaceAt(
+        Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, kRowHeight),
+        Vector2(0.0f, kMargin + kRowHeight + 40.0f));
+    if (ui::Text* hint = field.placeholder.Get()) hint->text = "Tap a picture";
+    field.onValueChanged.push_back([handle](const std::string& text) {
+        if (FileBrowserDialog* d = handle.Get(); d && d->IsOpen()) d->Browser()->nameField = text;
+    });
+    field.onSubmit.push_back([handle](const std::string& text) {
+        if (FileBrowserDialog* d = handle.Get(); d && d->IsOpen()) {
+            d->Browser()->nameField = text;
+            d->Submit();
+        }
+    });
+    view.nameField = &field;
+
+    // The folder's rows: only those in view exist, so a folder of 10,000 files costs no
+    // more than a screenful.
+    ui::ListView& list =
+        ui::ListView::Build(panel.gameObject(), panel.gameObject().Name() + "/Rows",
+                            Vector2(kReference.x, 800.0f), kRowHeight);
+    Band(*list.gameObject().GetComponent<ui::RectTransform>(), kListBottom, kListTop);
+    const std::shared_ptr<Texture> folderIcon = Icon(true);
+    const std::shared_ptr<Texture> fileIcon = Icon(false);
+    list.makeRow = [](ui::RectTransform& row) {
+        row.gameObject().AddComponent<ui::Image>().color = kRowColor;
+        row.gameObject().AddComponent<ui::Button>();
+        ui::RectTransform& icon = Child(row.gameObject(), "Icon");
+        icon.PlaceAt(Vector2(0.0f, 0.5f), Vector2(96.0f), Vector2(24.0f, 0.0f));
+        icon.gameObject().AddComponent<ui::Image>().raycastTarget = false;
+        ui::RectTransform& name = Child(row.gameObject(), "Name");
+        name.Stretch();
+        name.anchorMin = Vector2(0.0f, 0.0f);
+        name.sizeDelta = Vector2(-150.0f, 0.0f);
+        name.anchoredPosition = Vector2(75.0f, 0.0f);
+        AddText(name.gameObject(), "", 44.0f, false, ui::Alignment::MiddleLeft);
+    };
+    list.bindRow = [self = Ref<FileBrowserView>(&view), folderIcon, fileIcon](
+                       ui::RectTransform& row, int item) {
+        FileBrowserView* v = self.Get();
+        FileBrowserDialog* d = v ? v->dialog.Get() : nullptr;
+        if (d == nullptr || d->Browser() == nullptr) return;
+        const auto& entries = d->Browser()->Listing().Entries();
+        if (item < 0 || static_cast<std::size_t>(item) >= entries.size()) return;
+        const FolderListing::Entry& entry = entries[static_cast<std::size_t>(item)];
+        GameObject& object = row.gameObject();
+        const bool chosen = !entry.folder && entry.name == d->Browser()->nameField;
+        object.GetComponent<ui::Image>()->color = chosen          ? kChoiceOn
+                                                  : item % 2 == 0 ? kRowColor
+                                                                  : kRowColorOdd;
+        auto* button = object.GetComponent<ui::Button>();
+        button->interactable = !entry.folder || entry.readable;
+        button->RemoveAllListeners();
+        // The row acts on the entry it shows, even if entries read since moved it.
+        button->AddListener([self, name = entry.name] {
+            if (FileBrowserView* view = self.Get()) view->TapRow(name);
+        });
+        auto* icon = object.transform().Child(0).gameObject().GetComponent<ui::Image>();
+        icon->sprite = ui::Sprite::Whole(entry.folder ? folderIcon : fileIcon);
+        icon->color = entry.folder && !entry.readable ? kDimmed : kTextColor;
+        auto* name = object.transform().Child(1).gameObject().GetComponent<ui::Text>();
+        name->text =
+            entry.folder && !entry.readable ? entry.name + "  (cannot be opened)" : entry.name;
+        name->color = entry.folder && !entry.readable ? kDimmed : kTextColor;
+    };
+    view.rows = &list;
 
     ui::RectTransform& refusal = Child(panel.gameObject(), "Refusal");
     refusal.PlaceAt(Vector2(0.5f, 0.0f), Vector2(kReference.x - 2 * kMargin, 70.0f),
@@ -158,6 +261,18 @@ FileBrowserDialog& FileBrowserView::Build(Engine& engine) {
     Band(note, kListBottom, kListTop);
     view.note = &AddText(note.gameObject(), "", 44.0f, false);
     return dialog;
+}
+
+void FileBrowserView::TapRow(const std::string& name) {
+    FileBrowserDialog* shown = dialog.Get();
+    if (shown == nullptr || !shown->IsOpen()) return;
+    const auto& entries = shown->Browser()->Listing().Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == name) {
+            shown->Browser()->Tap(i);
+            return;
+        }
+    }
 }
 
 void FileBrowserView::Choose(int index) {
@@ -207,7 +322,26 @@ void FileBrowserView::OnLateFrame() {
     if (ui::Text* t = title.Get()) t->text = shown->Title();
     if (ui::Text* t = submitLabel.Get()) t->text = shown->SubmitText();
     if (ui::Text* t = path.Get()) t->text = Tail(browser.FolderText(), 44);
-    if (ui::Text* t = nameText.Get()) t->text = browser.nameField;
+    if (ui::InputField* field = nameField.Get();
+        field && !field->IsFocused() && field->GetText() != browser.nameField) {
+        field->SetText(browser.nameField);
+    }
+    if (ui::ListView* list = rows.Get()) {
+        const FolderListing& listing = browser.Listing();
+        if (browser.ListingId() != shownListing_) {  // another folder or filter: from the top
+            shownListing_ = browser.ListingId();
+            shownRevision_ = listing.Revision();
+            shownName_ = browser.nameField;
+            list->SetItemCount(static_cast<int>(listing.Entries().size()));
+            list->ScrollTo(0);
+        } else if (listing.Revision() != shownRevision_) {
+            shownRevision_ = listing.Revision();
+            list->SetItemCount(static_cast<int>(listing.Entries().size()));
+        } else if (browser.nameField != shownName_) {
+            shownName_ = browser.nameField;
+            list->Refresh();  // the chosen file's row lights up
+        }
+    }
     if (ui::Text* t = refusal.Get()) t->text = browser.Refusal();
     ArrangeChoices(browser);
     if (ui::Text* t = note.Get()) {

@@ -13,6 +13,8 @@
 // Cancel at the bottom left and the submit button at the bottom right. Every control is at
 // least 140 px tall and 40 px from the screen's edges.
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "gallery/FileBrowserDialog.h"
@@ -24,6 +26,8 @@ namespace turnery {
 namespace ui {
 class Text;
 class Button;
+class InputField;
+class ListView;
 }  // namespace ui
 }  // namespace turnery
 
@@ -44,7 +48,11 @@ class FileBrowserView : public Component {
     /// The dialog shown. Set by Build.
     Ref<FileBrowserDialog> dialog;
     /// The texts the view keeps up to date. Set by Build.
-    Ref<ui::Text> title, path, nameText, refusal, submitLabel, note;
+    Ref<ui::Text> title, path, refusal, submitLabel, note;
+    /// The file-name field. Set by Build.
+    Ref<ui::InputField> nameField;
+    /// The folder's rows. Set by Build.
+    Ref<ui::ListView> rows;
     /// The choice buttons: kChoiceCount for quick links (beside the up button), then
     /// kChoiceCount for filters (the bar below). Those past the settings' links and filters
     /// are hidden. Set by Build.
@@ -64,6 +72,8 @@ class FileBrowserView : public Component {
 
     /// A press of choice button `index`: opens that quick link or chooses that filter.
     void Choose(int index);
+    /// A tap on the row showing the entry `name`: see FileBrowser::Tap.
+    void TapRow(const std::string& name);
 
   protected:
     /// Brings the texts, buttons and rows in line with the browser's state.
@@ -71,6 +81,11 @@ class FileBrowserView : public Component {
 
   private:
     void ArrangeChoices(FileBrowser& browser);
+
+    // What the rows show now, to rebind them only when it changes.
+    std::size_t shownListing_ = 0;
+    std::size_t shownRevision_ = 0;
+    std::string shownName_;
 };
 
 }  // namespace turnery::Gallery

@@ -15,7 +15,10 @@
 #include "gallery/GalleryPictureTake.h"
 #include "game/PlaySceneFixture.h"
 #include "painting/Painter.h"
+#include "painting/PaintingController.h"
 #include "platform/Log.h"
+#include "platform/ReplayFile.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "play/DecalPaintingState.h"
 #include "play/TurningState.h"
@@ -182,6 +185,38 @@ TEST_F(GalleryPictureTakeTest, APickWhileCarvingChangesNothing) {
     EXPECT_EQ(FileBrowser::ImagePath, (files.folder / "photo.png").string());
     EXPECT_NE(dynamic_cast<TurningState*>(Play().GetState()), nullptr);
     EXPECT_EQ(Brush().brushTexture, before);
+}
+
+TEST_F(GalleryPictureTakeTest, TheGalleryReplayStampsThePictureOnThePiece) {
+    GalleryPictureTake::galleryFolder = std::filesystem::path(TURNERY_ASSET_DIR) / "Gallery";
+    const ReplayFile replay =
+        ReplayFile::Load(std::filesystem::path(TURNERY_ASSET_DIR) / "Replays" / "gallery.replay");
+    // Texels of the paint in the face's yellow.
+    auto yellow = [&] {
+        const Image paint =
+            Workpiece().GetComponent<PaintingController>()->mainTexture->ReadPixels();
+        int n = 0;
+        for (std::size_t i = 0; i + 3 < paint.rgba.size(); i += 4) {
+            n += paint.rgba[i] > 220 && paint.rgba[i + 1] > 170 && paint.rgba[i + 1] < 235 &&
+                 paint.rgba[i + 2] < 90 && paint.rgba[i + 3] > 200;
+        }
+        return n;
+    };
+    int yellowBeforeStamping = -1;
+    for (std::size_t i = 0; i < replay.FrameCount(); ++i) {
+        Frame(replay.TouchesFor(i, kWidth, kHeight));
+        if (yellowBeforeStamping < 0 && Brush().brushTexture != nullptr &&
+            Brush().brushTexture->Name().ends_with("smiley.png")) {
+            yellowBeforeStamping = yellow();
+        }
+    }
+    ASSERT_NE(Brush().brushTexture, nullptr);
+    EXPECT_TRUE(Brush().brushTexture->Name().ends_with("Gallery/smiley.png"))
+        << Brush().brushTexture->Name();
+    EXPECT_EQ(Brush().brushTexture->Width(), 512) << "600 × 600 scaled down";
+    EXPECT_EQ(yellowBeforeStamping, 0) << "the picture was loaded before any stamp";
+    EXPECT_GT(yellow(), 2000) << "four stamps of the face on the paint";
+    EXPECT_NE(dynamic_cast<DecalPaintingState*>(Play().GetState()), nullptr);
 }
 
 TEST_F(GalleryPictureTakeTest, AnImportWithoutADialogIsAConfigurationError) {
