@@ -11,7 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace turnery::testing {
@@ -106,6 +111,81 @@ TEST_F(FileBrowserViewTest, TheBarsGoUpOpenTheQuickLinkAndChooseTheFilter) {
     ButtonNamed("Submit").Press();
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(browser.GetOutcome(), FileBrowser::Outcome::Picked);
+}
+
+}  // namespace
+}  // namespace turnery::testing
+
+namespace turnery::testing {
+namespace {
+
+/// The button of the shown row that reads `name`; none when no shown row does.
+ui::Button* RowButton(Engine& engine, const std::string& name) {
+    auto* list = engine.FindObject("FileBrowser/Panel/Rows")->GetComponent<ui::ListView>();
+    const auto [first, last] = list->VisibleRange();
+    for (int item = first; item < last; ++item) {
+        ui::RectTransform* row = list->RowFor(item);
+        if (row == nullptr) continue;
+        const auto* text = row->transform().Child(1).gameObject().GetComponent<ui::Text>();
+        if (text->text.starts_with(name)) return row->gameObject().GetComponent<ui::Button>();
+    }
+    return nullptr;
+}
+
+TEST_F(FileBrowserViewTest, RowsOpenFoldersAndFillTheNameAndTheKeyboardCanEditIt) {
+    std::filesystem::create_directories(folder / "pictures" / "camera");
+    WriteText("pictures/camera/holiday.png", "x");
+    dialog->ShowLoadDialog(settings, "Select Your Picture", "Load");
+    Frame();
+    Frame();
+    FileBrowser& browser = *dialog->Browser();
+    ui::Button* camera = RowButton(*engine, "camera");
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(RowButton(*engine, "photo.png"), nullptr);
+    EXPECT_EQ(RowButton(*engine, "notes.txt"), nullptr) << "not a picture";
+    RowButton(*engine, "photo.png")->Press();
+    EXPECT_EQ(browser.nameField, "photo.png");
+    Frame();
+    auto* field = engine->FindObject("FileBrowser/Panel/Name")->GetComponent<ui::InputField>();
+    EXPECT_EQ(field->GetText(), "photo.png") << "the field shows the tapped name";
+
+    camera->Press();
+    EXPECT_EQ(browser.FolderText(), (folder / "pictures" / "camera").string());
+    Frame();
+    Frame();
+    ASSERT_NE(RowButton(*engine, "holiday.png"), nullptr) << "the new folder's rows";
+    EXPECT_EQ(RowButton(*engine, "photo.png"), nullptr);
+
+    // Typed on the keyboard, blanks and all, and submitted with Enter.
+    field->Focus();
+    field->SetText("");
+    engine->GetInput().SetKeyboard({{"  holiday.png ", std::nullopt}});
+    Frame();
+    EXPECT_EQ(browser.nameField, "  holiday.png ");
+    engine->GetInput().SetKeyboard({{"", EditKey::Enter}});
+    Frame();
+    EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(FileBrowser::ImagePath, (folder / "pictures" / "camera" / "holiday.png").string());
+}
+
+TEST_F(FileBrowserViewTest, TenThousandFilesListWithAScreenfulOfRowObjects) {
+    for (int i = 0; i < 10000; ++i) WriteText("pictures/img" + std::to_string(i) + ".jpg", "");
+    dialog->ShowLoadDialog(settings, "Select Your Picture", "Load");
+    auto* list = engine->FindObject("FileBrowser/Panel/Rows")->GetComponent<ui::ListView>();
+    int frames = 0;
+    while (!dialog->Browser()->Listing().Complete() && frames < 100) {
+        Frame();
+        ++frames;
+        EXPECT_LE(list->BuiltRowCount(), 20u) << "rows exist for the view only";
+    }
+    Frame();
+    EXPECT_LE(frames, 25) << "a batch of entries a frame";
+    EXPECT_EQ(list->ItemCount(), 10001) << "every picture and photo.png";
+    list->ScrollTo(10000);  // as far as the content goes: the last rows at the bottom
+    Frame();
+    EXPECT_NE(RowButton(*engine, "img9999.jpg"), nullptr) << "the last rows, in natural order";
+    EXPECT_NE(RowButton(*engine, "photo.png"), nullptr);
+    EXPECT_LE(list->BuiltRowCount(), 20u);
 }
 
 }  // namespace
