@@ -130,9 +130,12 @@ std::vector<ui::Button*> AddToolButtons(Engine& engine, GameObject& group, int c
     return buttons;
 }
 
-/// The gallery button as the first child of the decal group, centred above the top row of
-/// its `rowButtons` decal buttons, with the picture import and its file browser dialog.
-Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group, int rowButtons) {
+/// The gallery button as the first child of the decal group, centred above the top row of the
+/// decal buttons (the table's entries from 1), showing the picture of the table's entry 0,
+/// with the picture import and its file browser dialog.
+Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group,
+                                              const DecalTable& decals) {
+    const int rowButtons = decals.Count() - 1;
     GameObject& button = UiObject(engine, group.Name() + "/Gallery", group);
     const float rowTop = PlayInterface::ToolButtonCentre(0, std::max(rowButtons, 1)).y +
                          0.5f * PlayInterface::kToolSize;
@@ -143,7 +146,8 @@ Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group,
     GameObject& icon = UiObject(engine, button.Name() + "/Icon", button);
     Rect(icon).PlaceAt(Vector2(0.0f, 0.5f), Vector2(100.0f), Vector2(24.0f, 0.0f));
     auto& iconImage = icon.AddComponent<ui::Image>();
-    iconImage.sprite = WholePicture(engine, "decal:gallery");
+    // The decal table's first entry, which gets no decal button, is the gallery's.
+    iconImage.sprite = WholePicture(engine, decals.GetDecalInfo(0).textureId);
     iconImage.raycastTarget = false;
     GameObject& label = UiObject(engine, button.Name() + "/Label", button);
     Rect(label).Stretch();
@@ -242,7 +246,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& decalGroup = ToolGroup(engine, canvas, "DecalButtons");
     // The first child is the gallery button, above the row: it opens the file browser, and
     // the picture picked there becomes the brush.
-    parts.gallery = &AddGalleryButton(engine, decalGroup, decals.Count() - 1);
+    parts.gallery = &AddGalleryButton(engine, decalGroup, decals);
     parts.decalButtons = AddToolButtons(engine, decalGroup, decals.Count(), 1);
     parts.decals = &decalGroup.AddConfiguredComponent<DecalPaintButtonGroup>(
         [&](DecalPaintButtonGroup& g) { g.decalTable = decals; });
