@@ -30,6 +30,7 @@ std::string CommandLine::Usage() {
            "  --paint            open the level at once, in colour painting\n"
            "  --level N          start at level N (written into the player record)\n"
            "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
+            "  --gallery-dir DIR  folder of pictures the decal gallery's quick link opens\n"
            "  --summary          print one JSON line of run figures at exit (with --autoplay:\n"
            "                     one a level, then one for the run)\n"
            "  --autoplay         let the player bot play, by touch (ends when it is done)\n"
@@ -150,11 +151,13 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             while (true) {
                 const std::size_t comma = rest.find(',');
                 long long frame = 0;
-                if (!ParseInt(rest.substr(0, comma), frame) || frame < 1 ||
-                    frame > 1'000'000'000 ||
-                    (!options.nextAt.empty() && frame <= static_cast<long long>(options.nextAt.back()))) {
-                    throw Error("--next-at must list increasing frame numbers from 1, such as "
-                                "300,400,500, not '" + text + "'");
+                if (!ParseInt(rest.substr(0, comma), frame) || frame < 1 || frame > 1'000'000'000 ||
+                    (!options.nextAt.empty() &&
+                     frame <= static_cast<long long>(options.nextAt.back()))) {
+                    throw Error(
+                        "--next-at must list increasing frame numbers from 1, such as "
+                        "300,400,500, not '" +
+                        text + "'");
                 }
                 options.nextAt.push_back(static_cast<std::size_t>(frame));
                 if (comma == rest.npos) break;
@@ -166,6 +169,8 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             options.replay = value("a file name");
         } else if (name == "--screenshot") {
             options.screenshot = value("a file name");
+        } else if (name == "--gallery-dir") {
+            options.galleryDir = value("a folder");
         } else {
             throw Error("unknown option '" + name + "'");
         }

@@ -3,7 +3,7 @@
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
 //           [--replay FILE] [--screenshot FILE] [--play] [--paint] [--level N]
-//           [--next-at F1,F2,...]
+//           [--next-at F1,F2,...] [--gallery-dir DIR]
 //           [--summary] [--autoplay [--levels N] [--shots DIR]] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
@@ -47,6 +47,8 @@ struct CommandLineOptions {
     std::optional<int> level;
     /// Frame numbers after which the play flow moves on to its next state, increasing.
     std::vector<std::size_t> nextAt;
+    /// The folder the picture browser's quick link leads to (checked when the program runs).
+    std::optional<std::filesystem::path> galleryDir;
     /// Print one JSON line of run figures at exit (with autoplay, one a level and one for the
     /// run).
     bool summary = false;

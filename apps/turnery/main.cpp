@@ -12,6 +12,7 @@
 
 #include "CommandLine.h"
 #include "autoplay/AutoplayRun.h"
+#include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
@@ -54,6 +55,14 @@ int Run(const CommandLineOptions& options) {
     if (options.replay) replay = ReplayFile::Load(*options.replay);
     std::unique_ptr<ReplayRecorder> recorder;
     if (options.record) recorder = std::make_unique<ReplayRecorder>(*options.record);
+    if (options.galleryDir) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.galleryDir, error)) {
+            throw std::runtime_error("--gallery-dir '" + options.galleryDir->string() +
+                                     "' is not a folder");
+        }
+        Gallery::GalleryPictureTake::galleryFolder = *options.galleryDir;
+    }
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
