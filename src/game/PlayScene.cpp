@@ -7,8 +7,10 @@
 
 #include "carving/TurningController.h"
 #include "game/ChiselTemplates.h"
+#include "game/DetachedPieceTemplate.h"
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
+#include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
@@ -55,6 +57,33 @@ ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
     confetti.color = Color(1.0f, 0.84f, 0.3f, 1.0f);
     confetti.maxParticles = 200;
     return confetti;
+}
+
+/// An outline of the current pattern under `parent`, at `place` and `scale` in the world,
+/// `width` wide in world units.
+void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vector3& place,
+                float scale, float width, float rim) {
+    GameObject& line = engine.CreateObject(name);
+    line.transform().SetParent(&parent.transform(), /*keepWorld=*/false);
+    const Transform& frame = parent.transform();
+    const Vector3 parentScale = frame.LocalScale();
+    line.transform().SetLocalPosition((place - frame.Position()) / parentScale);
+    line.transform().SetLocalScale(Vector3(scale) / parentScale);
+    line.AddComponent<MeshFilter>();
+    line.AddComponent<MeshRenderer>().sharedMaterial = TargetOutline::MakeMaterial(rim);
+    line.AddConfiguredComponent<TargetOutline>([&](TargetOutline& o) { o.width = width / scale; });
+}
+
+/// The target's outlines while carving: one at full size over the spinning piece, the line to
+/// carve to, and one over the small picture of the carved silhouette. Children of the target
+/// silhouette, so they show exactly while it does.
+void AddTargetOutlines(Engine& engine, GameObject& target, const Vector3& piece) {
+    AddOutline(engine, target, PlayScene::kTargetOutlineName, piece,
+               1.0f, PlayScene::kTargetOutlineWidth, 0.38f);
+    const Transform& small = target.transform();
+    // A little nearer the camera than the fills, so it is drawn after them.
+    AddOutline(engine, target, PlayScene::kSmallTargetOutlineName,
+               small.Position() + Vector3(0.0f, 0.0f, -0.5f), small.LocalScale().x, 1.5f, 0.4f);
 }
 
 GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position) {
@@ -104,6 +133,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     LatheScene::Settings lathe;
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
+    DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
     WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
@@ -122,6 +152,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
     target.transform().SetLocalScale(Vector3(silhouette.scale));
     parts.patternWhileCarving = &target;
+    AddTargetOutlines(engine, target, workpiece.transform().Position());
     parts.patternBeside = &MakePatternSilhouette(engine, kPatternBesideName, kBesideColor);
 
     ParticleEffect& confetti =

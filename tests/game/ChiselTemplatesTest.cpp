@@ -406,7 +406,8 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
         if (i == 0) parts.controller->ResetState();
     }
     const Image image = backend->ReadPixels();
-    EXPECT_EQ(renderer.LastMeshDrawCount(), 4);  // workpiece, blade, handle, silhouette
+    // Workpiece, blade, steel bar, ferrule, handle, silhouette.
+    EXPECT_EQ(renderer.LastMeshDrawCount(), 6);
     engine.SetRenderCallback({});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
 
@@ -426,15 +427,21 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
     // Beside the chisel there is nothing.
     EXPECT_TRUE(
         isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(9.0f, -3.0f, 0.0f))));
-    // Below the blade the handle: brown, red well over blue. Below the handle the shank, which
-    // cuts but does not show.
-    const float handleMiddle =
-        ChiselTemplates::kBladeLength + 0.5f * ChiselTemplates::kHandleLength;
+    // Below the blade, bar and ferrule the handle: brown, red well over blue, and as wide as a
+    // finger (its sides a handle's radius less a little off the middle are brown too). Below
+    // the handle the cutting shank, which does not show.
+    const float handleMiddle = ChiselTemplates::kToolLength - 0.5f * ChiselTemplates::kHandleLength;
+    for (float side : {-1.0f, 1.0f}) {
+        const auto rim = pixelAt(ChiselTemplates::SpawnPosition() +
+                                 Vector3(side * (ChiselTemplates::kHandleRadius - 1.2f),
+                                         -handleMiddle, 0.0f));
+        EXPECT_GT(int(rim[0]), int(rim[2]) + 30) << "handle side " << side;
+    }
     const auto handle =
         pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, handleMiddle, 0.0f));
     EXPECT_FALSE(isBackground(handle));
     EXPECT_GT(int(handle[0]), int(handle[2]) + 30);
-    const float belowHandle = ChiselTemplates::kBladeLength + ChiselTemplates::kHandleLength + 3.0f;
+    const float belowHandle = ChiselTemplates::kToolLength + 3.0f;
     EXPECT_TRUE(
         isBackground(pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, belowHandle, 0.0f))));
     // The silhouette above the wood: brown, red over blue.

@@ -1,0 +1,75 @@
+// The workshop behind the lathe, drawn on the background quad: a wall of vertical boards with
+// a shelf near the top and a workbench along the bottom, lit by a warm lamp over the lathe and
+// darkening towards the corners. "_Color" is the level's colour; everything is shades of it,
+// so each level's workshop has its own tint while staying darker than the wood.
+//
+// The pattern is laid out in lathe-plane units: each point of the quad is carried along its
+// line of sight onto the plane z = 0 (where the workpiece spins, its axis on y = 0, radius 30),
+// so the boards, the shelf and the bench keep their place relative to the lathe on any screen.
+// The cost is a handful of arithmetic operations a pixel: no textures, no noise octaves.
+
+uniform mat4 _ObjectToWorld;
+uniform mat4 _WorldToCamera;
+uniform mat4 _CameraToClip;
+uniform vec3 _CameraPosition;
+
+uniform vec4 _Color;  // the level's colour
+
+#ifdef VERTEX
+in vec3 a_position;
+out vec3 v_world;
+void main() {
+    vec4 world = _ObjectToWorld * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    gl_Position = _CameraToClip * _WorldToCamera * world;
+}
+#endif
+
+#ifdef FRAGMENT
+in vec3 v_world;
+out vec4 fragColor;
+
+float Hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+
+void main() {
+    // Onto the lathe plane along the line of sight.
+    vec3 ray = v_world - _CameraPosition;
+    vec2 q = _CameraPosition.xy + ray.xy * (-_CameraPosition.z / max(ray.z, 1e-3));
+
+    // Wall boards 15 units wide, each a little lighter or darker, with fine streaks of grain
+    // and a dark seam between neighbours.
+    float board = floor(q.x / 15.0 + 0.5);
+    float across = fract(q.x / 15.0 + 0.5);
+    float shade = 0.88 + 0.16 * Hash(board + 3.0);
+    float streak = sin(q.x * 2.1 + 7.0 * Hash(board) + sin(q.y * 0.05 + board) * 1.6);
+    shade *= 0.97 + 0.03 * streak;
+    float seam = smoothstep(0.0, 0.035, across) * smoothstep(0.0, 0.035, 1.0 - across);
+    shade *= mix(0.55, 1.0, seam);
+
+    // A shelf board high on the wall: a lit front edge, a shadow under it.
+    float shelfTop = 74.0;
+    float onShelf = step(shelfTop - 4.0, q.y) * step(q.y, shelfTop);
+    shade = mix(shade, 1.18, onShelf);
+    float underShelf = smoothstep(shelfTop - 14.0, shelfTop - 4.0, q.y) * step(q.y, shelfTop - 4.0);
+    shade *= 1.0 - 0.35 * underShelf;
+
+    // The workbench along the bottom: a lit top edge and a darker front of planks below it.
+    float benchTop = -104.0;
+    float belowBench = step(q.y, benchTop);
+    float edge = step(benchTop - 3.0, q.y) * belowBench;
+    float plank = fract((benchTop - q.y) / 11.0);
+    float front = (0.62 + 0.05 * Hash(floor((benchTop - q.y) / 11.0) + 9.0)) *
+                  mix(0.6, 1.0, smoothstep(0.0, 0.08, plank));
+    shade = mix(shade, front, belowBench);
+    shade = mix(shade, 1.25, edge);
+    // The bench throws a soft shadow up the wall.
+    shade *= 1.0 - 0.3 * (1.0 - belowBench) * (1.0 - smoothstep(benchTop, benchTop + 22.0, q.y));
+
+    // A warm lamp over the lathe; darker towards the corners.
+    vec2 fromLamp = (q - vec2(0.0, 8.0)) / vec2(95.0, 125.0);
+    float light = 1.12 - 0.5 * clamp(dot(fromLamp, fromLamp), 0.0, 1.4);
+    vec3 warm = vec3(1.04, 1.0, 0.92);
+
+    fragColor = vec4(_Color.rgb * shade * light * warm, 1.0);
+}
+#endif
