@@ -68,7 +68,7 @@ void main() {
     // A warm lamp over the lathe; darker towards the corners.
     vec2 fromLamp = (q - vec2(0.0, 8.0)) / vec2(95.0, 125.0);
     float light = 1.12 - 0.5 * clamp(dot(fromLamp, fromLamp), 0.0, 1.4);
-    vec3 warm = vec3(1.04, 1.0, 0.92);
+    vec3 warm = vec3(1.03, 1.0, 0.95);
 
     fragColor = vec4(_Color.rgb * shade * light * warm, 1.0);
 }

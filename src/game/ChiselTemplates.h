@@ -81,7 +81,8 @@ class ChiselTemplates {
     static constexpr float kHandleLength = 24.0f;
     static constexpr float kHandleRadius = 4.6f;
     /// From the cutting end down to the handle's end, scene units.
-    static constexpr float kToolLength = kBladeLength + kShankLength + kFerruleLength + kHandleLength;
+    static constexpr float kToolLength =
+        kBladeLength + kShankLength + kFerruleLength + kHandleLength;
     /// A touch whose lathe-plane point lies below this y picks the chisel up: the bottom of the
     /// game's workpiece (radius 30 at the origin), scene units.
     static constexpr float kGrabBelowY = -LatheScene::kWorkpieceHeight;
@@ -144,8 +145,8 @@ class ChiselTemplates {
     /// outline when it is no taller than `length`.
     static std::vector<Vector2> BladeOutline(const std::vector<Vector2>& outline, float length);
 
-    /// The turned handle's profile for PrimitiveMeshes::Turned: (radius, y) from its top (y = 0, at the
-    /// ferrule) down to its end (y = −length), bulging to `radius` near the ferrule, waisted,
+    /// The turned handle's profile for PrimitiveMeshes::Turned: (radius, y) from its top (y = 0, at
+    /// the ferrule) down to its end (y = −length), bulging to `radius` near the ferrule, waisted,
     /// and rounded at the end.
     static std::vector<Vector2> HandleProfile(float length, float radius);
 

@@ -8,6 +8,8 @@
 #include "carving/TurningController.h"
 #include "game/ChiselTemplates.h"
 #include "game/DetachedPieceTemplate.h"
+#include "game/DragHint.h"
+#include "game/LatheStocks.h"
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
 #include "game/TargetOutline.h"
@@ -63,6 +65,7 @@ ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
 /// `width` wide in world units.
 void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vector3& place,
                 float scale, float width, float rim) {
+    // (The parent's place and scale as built: a child keeps its local placement after.)
     GameObject& line = engine.CreateObject(name);
     line.transform().SetParent(&parent.transform(), /*keepWorld=*/false);
     const Transform& frame = parent.transform();
@@ -78,8 +81,8 @@ void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vect
 /// carve to, and one over the small picture of the carved silhouette. Children of the target
 /// silhouette, so they show exactly while it does.
 void AddTargetOutlines(Engine& engine, GameObject& target, const Vector3& piece) {
-    AddOutline(engine, target, PlayScene::kTargetOutlineName, piece,
-               1.0f, PlayScene::kTargetOutlineWidth, 0.38f);
+    AddOutline(engine, target, PlayScene::kTargetOutlineName, piece, 1.0f,
+               PlayScene::kTargetOutlineWidth, 0.38f);
     const Transform& small = target.transform();
     // A little nearer the camera than the fills, so it is drawn after them.
     AddOutline(engine, target, PlayScene::kSmallTargetOutlineName,
@@ -98,11 +101,12 @@ GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position
 void WidenForNarrowScreens(const Engine& engine, Camera& camera) {
     const Input& input = engine.GetInput();
     if (input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0) return;
-    const float aspect = static_cast<float>(input.ScreenWidth()) /
-                         static_cast<float>(input.ScreenHeight());
+    const float aspect =
+        static_cast<float>(input.ScreenWidth()) / static_cast<float>(input.ScreenHeight());
     constexpr float kDesignAspect = 9.0f / 16.0f;
     if (aspect >= kDesignAspect) return;
-    const float halfTan = std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
+    const float halfTan =
+        std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
     camera.fieldOfView = glm::degrees(2.0f * std::atan(halfTan));
 }
 
@@ -135,6 +139,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     parts.lathe = LatheScene::Build(engine, lathe);
     DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
+    LatheStocks::Build(engine, workpiece);
     WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
 
@@ -154,6 +159,9 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     parts.patternWhileCarving = &target;
     AddTargetOutlines(engine, target, workpiece.transform().Position());
     parts.patternBeside = &MakePatternSilhouette(engine, kPatternBesideName, kBesideColor);
+    // Its rim: the evaluation places and scales the silhouette like the piece, so the outline
+    // rides on it at its own place.
+    AddOutline(engine, *parts.patternBeside, kBesideOutlineName, Vector3(0.0f), 1.0f, 2.0f, 0.5f);
 
     ParticleEffect& confetti =
         MakeConfetti(engine, workpiece.transform().Position() +
@@ -165,6 +173,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
     parts.ui = PlayInterface::Build(engine, lumberjack);
+    parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {

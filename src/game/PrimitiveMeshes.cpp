@@ -131,8 +131,7 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Sphere(float radius, int rings, int segme
     return b.Done();
 }
 
-std::shared_ptr<Mesh> PrimitiveMeshes::Turned(const std::vector<Vector2>& profile,
-                                              int segments) {
+std::shared_ptr<Mesh> PrimitiveMeshes::Turned(const std::vector<Vector2>& profile, int segments) {
     segments = std::max(segments, 3);
     Builder b;
     for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
