@@ -9,6 +9,7 @@
 #include "game/ChiselTemplates.h"
 #include "game/DetachedPieceTemplate.h"
 #include "game/DragHint.h"
+#include "game/GrainSpin.h"
 #include "game/LatheStocks.h"
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
@@ -140,6 +141,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
     LatheStocks::Build(engine, workpiece);
+    workpiece.AddComponent<GrainSpin>();  // the grain rolls visibly at carving's 1200°/s
     WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
 
