@@ -88,9 +88,14 @@ void LatheStocks::OnLateFrame() {
     const PlaySystem* play = engine().FindObjectOfType<PlaySystem>();
     const bool evaluating =
         play != nullptr && dynamic_cast<const EvaluatingState*>(play->GetState()) != nullptr;
+    // At evaluation the two stocks slide apart, out of the picture, and then hide.
+    spread_ = evaluating ? spread_ + kSpreadSpeed * engine().Time().deltaTime : 0.0f;
+    const bool gone = spread_ > kSpreadGone;
     for (std::size_t i = 0; i < transform().ChildCount(); ++i) {
         GameObject& part = transform().Child(i).gameObject();
-        if (part.ActiveSelf() == evaluating) part.SetActive(!evaluating);
+        const float side = part.Name() == kHeadstockName ? -1.0f : 1.0f;
+        part.transform().SetLocalPosition({side * spread_, 0.0f, 0.0f});
+        if (part.ActiveSelf() == gone) part.SetActive(!gone);
     }
 }
 

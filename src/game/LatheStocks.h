@@ -8,8 +8,8 @@
 // made of code-built meshes (PrimitiveMeshes) and lit like the chisel. The component keeps its
 // object at the workpiece's place and scale every frame (not its spin), so the piece stays
 // between the centres when it moves forward for painting; once the piece leaves for the
-// evaluation (the play state is EvaluatingState) the stocks hide, leaving the picture to the
-// verdict, the target and the finished piece.
+// evaluation (the play state is EvaluatingState) the stocks slide apart out of the picture and
+// hide, leaving it to the verdict, the target and the finished piece.
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -32,9 +32,20 @@ class LatheStocks : public Component {
     /// lit shader cannot be read.
     static LatheStocks& Build(Engine& engine, GameObject& piece);
 
+    /// How fast the stocks slide apart at evaluation, and how far before they hide, units of
+    /// the workpiece's (unscaled) frame.
+    static constexpr float kSpreadSpeed = 160.0f;
+    static constexpr float kSpreadGone = 90.0f;
+
+    /// How far each stock has slid out from its place, workpiece units.
+    float Spread() const { return spread_; }
+
   protected:
-    /// Follows the workpiece; hides the stocks at evaluation.
+    /// Follows the workpiece; slides the stocks apart and hides them at evaluation.
     void OnLateFrame() override;
+
+  private:
+    float spread_ = 0.0f;
 };
 
 }  // namespace turnery

@@ -19,6 +19,7 @@
 #include "game/DragHint.h"
 #include "game/FallAway.h"
 #include "game/LatheScene.h"
+#include "game/LatheStocks.h"
 #include "game/PlayScene.h"
 #include "geometry/PatternShape.h"
 #include "platform/Camera.h"
@@ -250,6 +251,33 @@ TEST_F(PlaySceneFeel, TheHandleTheWorkshopTheOutlineAndTheHandAreDrawn) {
     Frame();
     ASSERT_TRUE(outline);
     EXPECT_FALSE(outline->IsActive());
+}
+
+TEST_F(PlaySceneFeel, TheStocksHoldThePieceUntilEvaluationThenSlideAwayAndHide) {
+    ReachCarving();
+    if (HasFatalFailure()) return;
+    const GameObject* lathe = engine->FindObject(LatheStocks::kName);
+    ASSERT_NE(lathe, nullptr);
+    const ObjectRef head(lathe->transform().Find(LatheStocks::kHeadstockName)->gameObject());
+    const ObjectRef tail(lathe->transform().Find(LatheStocks::kTailstockName)->gameObject());
+    // Painting moves the piece forward and scales it: the stocks go with it.
+    Play().CreateOrChangeToNextState();
+    ASSERT_TRUE(FramesUntil(GUIEventID::EnterColorPainting, 300));
+    EXPECT_NE(Workpiece().transform().Position(), Vector3(0.0f));
+    EXPECT_EQ(lathe->transform().Position(), Workpiece().transform().Position());
+    EXPECT_EQ(lathe->transform().LocalScale(), Workpiece().transform().LocalScale());
+    EXPECT_TRUE(head->IsActive());
+    EXPECT_TRUE(tail->IsActive());
+    // Evaluation: apart, the headstock to the left and the tailstock to the right, then gone.
+    Play().CreateOrChangeToNextState();
+    Frames(3);
+    Play().CreateOrChangeToNextState();
+    Frames(6);
+    EXPECT_LT(head->transform().LocalPosition().x, -5.0f);
+    EXPECT_GT(tail->transform().LocalPosition().x, 5.0f);
+    Frames(60);
+    EXPECT_FALSE(head->IsActive());
+    EXPECT_FALSE(tail->IsActive());
 }
 
 TEST_F(PlaySceneFeel, EachLevelTintsTheWorkshop) {
