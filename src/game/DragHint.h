@@ -66,8 +66,11 @@ class DragHint : public Component {
     /// loop) for a chisel whose cutting end is at `chisel`, and the hand's press (0 up, 1
     /// pressed) and opacity then.
     struct Pose {
+        /// The fingertip on the lathe plane, scene units.
         Vector2 tip;
+        /// 0 with the finger up, 1 pressed down.
         float press = 0.0f;
+        /// The hand's opacity, 0 to 1.
         float alpha = 0.0f;
     };
     Pose PoseAt(float t, Vector2 chisel) const;

@@ -25,11 +25,9 @@ std::shared_ptr<Material> Lit(const Color& color, float shininess, float highlig
     return material;
 }
 
-/// Turns a mesh made along +y to lie along −x (the point of a turned part towards the piece on
-/// the right of the headstock is +x: see the callers).
-Quaternion AlongX(float sign) {
-    return glm::angleAxis(glm::radians(sign * 90.0f), Vector3(0.0f, 0.0f, 1.0f));
-}
+/// A turn about z that lays a mesh made along y on its side, its +y towards −x: a turned
+/// part's profile, listed from its top down, then runs from left to right.
+Quaternion OnItsSide() { return glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 0.0f, 1.0f)); }
 
 void AddPart(Engine& engine, GameObject& parent, const char* name, std::shared_ptr<Mesh> mesh,
              std::shared_ptr<Material> material, const Vector3& place,
@@ -60,7 +58,7 @@ LatheStocks& LatheStocks::Build(Engine& engine, GameObject& piece) {
         PrimitiveMeshes::Turned(
             {{0.0f, 6.0f}, {11.0f, 6.0f}, {11.0f, 2.5f}, {8.0f, 1.5f}, {8.0f, 0.0f}, {0.0f, 0.0f}},
             24),
-        steel, {-end, 0.0f, 0.0f}, AlongX(1.0f));
+        steel, {-end, 0.0f, 0.0f}, OnItsSide());
 
     GameObject& tail = engine.CreateObject(kTailstockName);
     tail.transform().SetParent(&root.transform(), false);
@@ -70,11 +68,11 @@ LatheStocks& LatheStocks::Build(Engine& engine, GameObject& piece) {
     AddPart(engine, tail, "Tailstock/Quill",
             PrimitiveMeshes::Turned(
                 {{0.0f, 0.0f}, {5.0f, 0.0f}, {5.5f, -0.6f}, {5.5f, -9.0f}, {0.0f, -9.0f}}, 20),
-            iron, {end + 4.0f, 0.0f, 0.0f}, AlongX(1.0f));
+            iron, {end + 4.0f, 0.0f, 0.0f}, OnItsSide());
     AddPart(
         engine, tail, "Tailstock/Centre",
         PrimitiveMeshes::Turned({{0.0f, 0.0f}, {3.6f, -3.2f}, {3.6f, -4.5f}, {0.0f, -4.5f}}, 16),
-        steel, {end - 0.5f, 0.0f, 0.0f}, AlongX(1.0f));
+        steel, {end - 0.5f, 0.0f, 0.0f}, OnItsSide());
 
     return root.AddConfiguredComponent<LatheStocks>(
         [&](LatheStocks& stocks) { stocks.workpiece = &piece; });
