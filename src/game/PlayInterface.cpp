@@ -184,7 +184,7 @@ std::shared_ptr<Mesh> UnitQuad() {
 GameObject& MakeBackground(Engine& engine) {
     GameObject& quad = engine.CreateObject("Background");
     quad.AddComponent<MeshFilter>().sharedMesh = UnitQuad();
-    auto material = std::make_shared<Material>(Shader::LoadAsset("Silhouette.glsl"));
+    auto material = std::make_shared<Material>(Shader::LoadAsset("Workshop.glsl"));
     material->SetColor("_Color", kBackgrounds.front());
     material->cullMode = CullMode::Off;
     quad.AddComponent<MeshRenderer>().sharedMaterial = material;

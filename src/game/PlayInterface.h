@@ -15,8 +15,9 @@
 //     the result heading under the top bar, and a "Try again" button after a failed level;
 //     the texts over the scene carry a dark shadow, and the buttons press in about their
 //     centres;
-//   - the background quad behind the lathe in the level's colour, and an event system, so
-//     that a finger over any button is the interface's and not the chisel's or the brush's.
+//   - the background quad behind the lathe, a workshop (assets/shaders/Workshop.glsl) in the
+//     level's colour, and an event system, so that a finger over any button is the
+//     interface's and not the chisel's or the brush's.
 // The tool row's top stays below the chisel's resting height, out of its path.
 //
 // ToolButtonCentre gives a tool button's centre from the same numbers, for touch replays
