@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # fuzz.sh TARGET [RUNS] [libFuzzer options...]: builds the fuzz targets with clang and libFuzzer
-# in build/fuzz and fuzzes TARGET (replay, player_record, pattern, chisel_outline or tool_table)
-# from its committed seeds for RUNS inputs (default 1000000) from random seed 1. A failing
+# in build/fuzz and fuzzes TARGET (replay, player_record, pattern, chisel_outline, tool_table or
+# picture) from its committed seeds for RUNS inputs (default 1000000) from random seed 1. A failing
 # input is kept in build/fuzz/work/TARGET/ and the run stops with a non-zero exit.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -4,7 +4,9 @@
 // The grain lives in the workpiece's own space, so it turns with the wood: growth rings are
 // cylinders about a pith line parallel to the lathe axis (x) but off-centre, so the turned
 // surface shows long stripes and the end caps show rings. Noise bends the rings and adds fine
-// fibres along the axis.
+// fibres along the axis. "_GrainTurn" (radians, about the axis) turns the grain back by the
+// part of a fast spin that it should not show (GrainSpin), so the rings roll instead of
+// flickering.
 
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
@@ -19,6 +21,7 @@ uniform sampler2D _PaintTex;
 uniform vec4 _LightWood;     // early wood colour
 uniform vec4 _DarkWood;      // late wood colour
 uniform float _RingsPerUnit; // growth rings per scene unit of radius
+uniform float _GrainTurn;    // turn of the grain against the wood, radians about x
 
 #ifdef VERTEX
 in vec3 a_position;
@@ -84,7 +87,10 @@ void main() {
     vec3 n = normalize(v_worldNormal);
     vec3 toCamera = normalize(_CameraPosition - v_worldPosition);
     if (dot(n, toCamera) < 0.0) n = -n;  // edge-on facets of a thin ring
-    vec3 base = Wood(v_objectPosition);
+    float c = cos(_GrainTurn);
+    float s = sin(_GrainTurn);
+    vec3 p = v_objectPosition;
+    vec3 base = Wood(vec3(p.x, c * p.y - s * p.z, s * p.y + c * p.z));
     vec4 paint = texture(_PaintTex, v_uv);
     base = mix(base, paint.rgb, paint.a);
 

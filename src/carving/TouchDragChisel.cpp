@@ -36,7 +36,7 @@ void TouchDragChisel::OnFrame() {
         }
         const Vector2 w = WorldPoint(touch.position);
         const Vector3 offset = Vector3(w, 0.0f) - transform().Position();
-        touched_ = glm::dot(offset, offset) < dragRadius * dragRadius;
+        touched_ = glm::dot(offset, offset) < dragRadius * dragRadius || w.y < grabBelowY;
         if (touched_) previousTouchPoint_ = w;
         return;  // a began touch never moves the chisel
     }

@@ -1,8 +1,9 @@
 #pragma once
 // TouchDragChisel: lets the player drag the chisel with one finger in the plane of the lathe.
 //
-// A drag begins only with a touch that starts within `dragRadius` of the chisel and not over
-// the interface. While it lasts, each moved (or ended) phase of the first touch moves the
+// A drag begins only with a touch that starts within `dragRadius` of the chisel, or anywhere
+// below `grabBelowY` (the game's lower screen area, where the thumb rests), and not over the
+// interface. While it lasts, each moved (or ended) phase of the first touch moves the
 // chisel by the finger's movement since the last applied move, cut to `maxDragSpeed` per frame;
 // any movement beyond the limit is dropped, so the chisel lags behind a fast finger. The chisel
 // never rises above `clampPositionY`, which the chisel component writes before its first frame
@@ -27,6 +28,10 @@ class TouchDragChisel : public Component {
   public:
     /// A drag must begin within this distance of the chisel, scene units.
     float dragRadius = 0.1f;
+    /// A drag also begins with a touch whose lathe-plane point lies below this y, anywhere
+    /// across, scene units. The drag moves the chisel by the finger's movement, so the finger
+    /// need not be on the blade. The default (lowest float) leaves only `dragRadius`.
+    float grabBelowY = std::numeric_limits<float>::lowest();
     /// Largest movement per frame while not cutting, scene units.
     float maxDragSpeedNormal = 0.25f;
     /// Largest movement per frame while cutting, scene units.

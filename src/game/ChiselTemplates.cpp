@@ -1,6 +1,7 @@
 #include "game/ChiselTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "carving/TouchDragChisel.h"
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
+#include "game/PrimitiveMeshes.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -29,8 +31,7 @@ namespace turnery {
 namespace {
 
 std::shared_ptr<Material> LoadMaterial(const char* shaderFile, const Color& color) {
-    auto material =
-        std::make_shared<Material>(Shader::LoadAsset(shaderFile));
+    auto material = std::make_shared<Material>(Shader::LoadAsset(shaderFile));
     material->SetColor("_Color", color);
     return material;
 }
@@ -47,16 +48,17 @@ Quaternion UpTo(const Vector3& direction) {
 }  // namespace
 
 void ChiselTemplates::TuneChips(ParticleEffect& chips) {
-    // A steady spray of small pale shavings that clears the wood (radius 30) within half a
-    // second and falls back under its own weight.
-    chips.emissionRate = 90.0f;
-    chips.lifetime = 0.45f;
-    chips.startSpeed = 42.0f;
-    chips.spreadDegrees = 35.0f;
-    chips.gravity = Vector3(0.0f, -135.0f, 0.0f);
-    chips.size = 0.84f;
-    chips.color = Color(0.9f, 0.74f, 0.52f, 1.0f);
-    chips.maxParticles = 160;
+    // A thick spray of pale shavings, big enough to read on a phone (a finger's width is about
+    // ten units), that clears the wood (radius 30) within half a second and falls back under
+    // its own weight.
+    chips.emissionRate = 150.0f;
+    chips.lifetime = 0.5f;
+    chips.startSpeed = 55.0f;
+    chips.spreadDegrees = 50.0f;
+    chips.gravity = Vector3(0.0f, -160.0f, 0.0f);
+    chips.size = 1.3f;
+    chips.color = Color(0.93f, 0.78f, 0.55f, 1.0f);
+    chips.maxParticles = 240;
 }
 
 std::vector<Vector2> ChiselTemplates::BladeOutline(const std::vector<Vector2>& outline,
@@ -102,6 +104,29 @@ std::vector<Vector2> ChiselTemplates::HandleOutline(const std::vector<Vector2>& 
     }
     return {
         {footLeft, foot - length}, {footRight, foot - length}, {footRight, foot}, {footLeft, foot}};
+}
+
+std::vector<Vector2> ChiselTemplates::HandleProfile(float length, float radius) {
+    // Fractions of the length and of the radius, top down: a collar at the ferrule, the
+    // swell the fingers close round, a waist, a second swell for the palm, a rounded end.
+    static constexpr std::array<std::array<float, 2>, 14> kShape{{{0.0f, 0.0f},
+                                                                  {0.72f, 0.0f},
+                                                                  {0.74f, 0.03f},
+                                                                  {0.86f, 0.06f},
+                                                                  {0.98f, 0.16f},
+                                                                  {1.0f, 0.28f},
+                                                                  {0.9f, 0.5f},
+                                                                  {0.88f, 0.62f},
+                                                                  {0.96f, 0.8f},
+                                                                  {0.94f, 0.9f},
+                                                                  {0.84f, 0.96f},
+                                                                  {0.64f, 0.99f},
+                                                                  {0.36f, 1.0f},
+                                                                  {0.0f, 1.0f}}};
+    std::vector<Vector2> profile;
+    profile.reserve(kShape.size());
+    for (const auto& [r, y] : kShape) profile.emplace_back(r * radius, -y * length);
+    return profile;
 }
 
 std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>& outline,
@@ -158,13 +183,32 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     steel->SetFloat("_Shininess", 48.0f);  // polished: a small, bright highlight
     steel->SetFloat("_Highlight", 0.6f);
     std::shared_ptr<Material> handleWood =
-        LoadMaterial("Lit.glsl", Color(0.45f, 0.27f, 0.13f, 1.0f));
-    handleWood->SetFloat("_Shininess", 16.0f);  // oiled wood: a soft, faint highlight
-    handleWood->SetFloat("_Highlight", 0.12f);
+        LoadMaterial("Lit.glsl", Color(0.62f, 0.36f, 0.17f, 1.0f));
+    handleWood->SetFloat("_Shininess", 14.0f);  // oiled wood: a soft highlight
+    handleWood->SetFloat("_Highlight", 0.22f);
+    std::shared_ptr<Material> brass = LoadMaterial("Lit.glsl", Color(0.82f, 0.62f, 0.26f, 1.0f));
+    brass->SetFloat("_Shininess", 40.0f);
+    brass->SetFloat("_Highlight", 0.7f);
     const std::vector<Vector2> blade = BladeOutline(outline.BasePolygon(), kBladeLength);
     std::shared_ptr<Mesh> plate = BuildPlateMesh(blade, kPlateThickness);
-    std::shared_ptr<Mesh> handle =
-        BuildPlateMesh(HandleOutline(blade, kHandleLength), kHandleThickness);
+    const std::vector<Vector2> bar = HandleOutline(blade, kShankLength);
+    std::shared_ptr<Mesh> shank = BuildPlateMesh(bar, kShankThickness);
+    // The ferrule and the handle hang centred under the bar (the blade's foot).
+    const Vector2 ferrulePlace = bar.empty() ? Vector2(0.0f, -kBladeLength - kShankLength)
+                                             : Vector2(0.5f * (bar[0].x + bar[1].x), bar[0].y);
+    const float ferruleRadius = bar.empty()
+                                    ? kFerruleRadius
+                                    : std::max(kFerruleRadius, 0.5f * (bar[1].x - bar[0].x) + 0.6f);
+    std::shared_ptr<Mesh> ferrule =
+        PrimitiveMeshes::Turned({{0.0f, 0.0f},
+                                 {ferruleRadius - 0.3f, 0.0f},
+                                 {ferruleRadius, -0.4f},
+                                 {ferruleRadius, -kFerruleLength + 0.4f},
+                                 {ferruleRadius - 0.3f, -kFerruleLength},
+                                 {0.0f, -kFerruleLength}},
+                                20);
+    std::shared_ptr<Mesh> handle = PrimitiveMeshes::Turned(
+        HandleProfile(kHandleLength, std::max(kHandleRadius, ferruleRadius + 1.2f)), 20);
 
     GameObject& root = engine.CreateObject(name);
     GameObject& chipsObject = engine.CreateObject(kChipsName);
@@ -174,16 +218,24 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
     auto& chips = chipsObject.AddComponent<ParticleEffect>();
     TuneChips(chips);
-    GameObject& handleObject = engine.CreateObject(kHandleName);
-    handleObject.transform().SetParent(&root.transform(), /*keepWorld=*/false);
-    handleObject.AddComponent<MeshFilter>().sharedMesh = handle;
-    handleObject.AddComponent<MeshRenderer>().sharedMaterial = handleWood;
+    auto part = [&](const char* partName, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> material, Vector2 place) {
+        GameObject& object = engine.CreateObject(partName);
+        object.transform().SetParent(&root.transform(), /*keepWorld=*/false);
+        object.transform().SetLocalPosition({place.x, place.y, 0.0f});
+        object.AddComponent<MeshFilter>().sharedMesh = std::move(mesh);
+        object.AddComponent<MeshRenderer>().sharedMaterial = std::move(material);
+    };
+    part(kShankName, shank, steel, Vector2(0.0f));
+    part(kFerruleName, ferrule, brass, ferrulePlace);
+    part(kHandleName, handle, handleWood, ferrulePlace - Vector2(0.0f, kFerruleLength));
 
     // The cutting update runs before the drag (creation order): see TurningChisel.h.
     root.AddConfiguredComponent<TurningChisel>(
         [&](TurningChisel& chisel) { chisel.particleSystem = &chips; });
     root.AddConfiguredComponent<TouchDragChisel>([&](TouchDragChisel& drag) {
         drag.dragRadius = outline.dragRadius;
+        drag.grabBelowY = kGrabBelowY;
         drag.maxDragSpeedNormal = outline.maxDragSpeedNormal;
         drag.maxDragSpeedContact = outline.maxDragSpeedContact;
     });

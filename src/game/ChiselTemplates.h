@@ -12,7 +12,9 @@
 // object is a root object carrying, in this order: TurningChisel, TouchDragChisel (the drag
 // values of the asset), ChiselShape (points and offset of the asset), a MeshFilter and a
 // MeshRenderer showing the blade as a thin steel plate; its child "Chips" carries the
-// ParticleEffect the chisel plays while cutting, its child "Handle" shows a wooden handle.
+// ParticleEffect the chisel plays while cutting, and below the blade its children "Shank" (the
+// steel bar the blade is forged on), "Ferrule" (a brass ring) and "Handle" (a turned wooden
+// handle, thick enough to read as something a finger holds) show the rest of the tool.
 // TurningChisel is added before TouchDragChisel on purpose: see TurningChisel.h for why the
 // cutting update must run before the drag.
 //
@@ -20,8 +22,13 @@
 // as wide as the blade's foot that runs straight down past the workpiece's radius. The swept
 // area is the outline alone, so without the shank a blade pushed into the wood and pulled
 // sideways would hollow out a channel under a standing outer layer; with it every sweep also
-// clears the wood below the blade. Only the top kBladeLength of the outline shows, as steel,
-// with a handle of kHandleLength below it; the rest of the shank cuts unseen.
+// clears the wood below the blade. Only the top kBladeLength of the outline shows as the
+// blade, then kShankLength of steel bar as wide as its foot, the ferrule and the handle; the
+// rest of the cutting shank is hidden inside them or cuts unseen below. The handle is drawn
+// only: it never cuts, so it may be as thick as a finger needs.
+//
+// A drag picks the chisel up with a touch on it or anywhere below the game's workpiece
+// (TouchDragChisel::grabBelowY = kGrabBelowY).
 //
 // The outline's top (the cutting end) is the chisel's position; the chips leave from there,
 // towards the camera and down, as the spinning wood throws them.
@@ -53,7 +60,9 @@ class ChiselTemplates {
     static constexpr const char* kOutlineFolder = "Chisels";
     /// Name of the child that carries the chips effect.
     static constexpr const char* kChipsName = "Chips";
-    /// Name of the child that shows the handle.
+    /// Names of the children that show the steel bar, the ferrule and the handle.
+    static constexpr const char* kShankName = "Shank";
+    static constexpr const char* kFerruleName = "Ferrule";
     static constexpr const char* kHandleName = "Handle";
     /// Name of the silhouette object.
     static constexpr const char* kSilhouetteName = "TurningProjection";
@@ -61,10 +70,22 @@ class ChiselTemplates {
     static constexpr float kPlateThickness = 0.9f;
     /// Length of the blade shown from the cutting end down, scene units.
     static constexpr float kBladeLength = 7.5f;
-    /// Length of the handle shown below the blade, scene units.
-    static constexpr float kHandleLength = 15.0f;
-    /// Thickness of the handle along z, scene units.
-    static constexpr float kHandleThickness = 1.8f;
+    /// Length of the steel bar shown between the blade and the ferrule, scene units.
+    static constexpr float kShankLength = 4.5f;
+    /// Thickness of the steel bar along z, scene units.
+    static constexpr float kShankThickness = 1.4f;
+    /// Length and radius of the ferrule, scene units.
+    static constexpr float kFerruleLength = 3.2f;
+    static constexpr float kFerruleRadius = 3.1f;
+    /// Length and largest radius of the handle below the ferrule, scene units.
+    static constexpr float kHandleLength = 24.0f;
+    static constexpr float kHandleRadius = 4.6f;
+    /// From the cutting end down to the handle's end, scene units.
+    static constexpr float kToolLength =
+        kBladeLength + kShankLength + kFerruleLength + kHandleLength;
+    /// A touch whose lathe-plane point lies below this y picks the chisel up: the bottom of the
+    /// game's workpiece (radius 30 at the origin), scene units.
+    static constexpr float kGrabBelowY = -LatheScene::kWorkpieceHeight;
 
     /// Where a new chisel waits: below the middle of the game's workpiece (radius 30), its
     /// cutting end 12 units under the wood.
@@ -93,8 +114,8 @@ class ChiselTemplates {
         Vector3 offset{0.0f, 46.5f, 0.0f};
         /// Uniform scale of the picture.
         float scale = 0.4f;
-        /// Fill colour and opacity.
-        Color color{0.32f, 0.2f, 0.1f, 0.85f};
+        /// Fill colour and opacity: the wood's, flat.
+        Color color{0.8f, 0.6f, 0.37f, 1.0f};
     };
     /// A new translucent fill for flat silhouettes in `color`, drawn from both sides after the
     /// opaque scene. Throws std::runtime_error naming the file when the shader cannot be read.
@@ -124,7 +145,12 @@ class ChiselTemplates {
     /// outline when it is no taller than `length`.
     static std::vector<Vector2> BladeOutline(const std::vector<Vector2>& outline, float length);
 
-    /// The handle below a blade (from BladeOutline): a counter-clockwise rectangle as wide as
+    /// The turned handle's profile for PrimitiveMeshes::Turned: (radius, y) from its top (y = 0, at
+    /// the ferrule) down to its end (y = −length), bulging to `radius` near the ferrule, waisted,
+    /// and rounded at the end.
+    static std::vector<Vector2> HandleProfile(float length, float radius);
+
+    /// The steel bar below a blade (from BladeOutline): a counter-clockwise rectangle as wide as
     /// the blade's foot (its whole width when the foot is a point) from the foot down by
     /// `length`. Empty for a blade of fewer than three points.
     static std::vector<Vector2> HandleOutline(const std::vector<Vector2>& blade, float length);

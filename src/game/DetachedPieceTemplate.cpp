@@ -1,6 +1,7 @@
 #include "game/DetachedPieceTemplate.h"
 
 #include "carving/TurningController.h"
+#include "game/FallAway.h"
 #include "geometry/TurningMeshBuilder.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
@@ -9,6 +10,16 @@ namespace turnery {
 
 void DetachedPieceTemplate::Register(Engine& engine) {
     engine.RegisterTemplate(TurningController::kDetachedTemplate, Build);
+}
+
+void DetachedPieceTemplate::RegisterFalling(Engine& engine) {
+    engine.RegisterTemplate(TurningController::kDetachedTemplate, BuildFalling);
+}
+
+GameObject& DetachedPieceTemplate::BuildFalling(Engine& engine) {
+    GameObject& piece = Build(engine);
+    piece.AddComponent<FallAway>();
+    return piece;
 }
 
 GameObject& DetachedPieceTemplate::Build(Engine& engine) {

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "gallery/FileBrowserView.h"
+#include "gallery/GalleryPictureTake.h"
 #include "game/ToolPictures.h"
 #include "interface/BackgroundColor.h"
 #include "interface/BackgroundFitCamera.h"
@@ -20,10 +22,11 @@
 #include "interface/PlayFlowButton.h"
 #include "interface/ToolIcon.h"
 #include "platform/EventSystem.h"
+#include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
-#include "platform/Material.h"
+#include "platform/Ref.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -48,9 +51,11 @@ constexpr Color kBarFrameColor{0.12f, 0.09f, 0.07f, 0.95f};
 constexpr Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
 constexpr Vector2 kTextShadowOffset{4.0f, -4.0f};
 /// Workshop backdrops, taken in turn by level: warm and muted, value 20–40 %.
-const std::vector<Color> kBackgrounds{
-    {0.33f, 0.24f, 0.17f, 1.0f}, {0.24f, 0.27f, 0.30f, 1.0f}, {0.34f, 0.22f, 0.20f, 1.0f},
-    {0.22f, 0.28f, 0.22f, 1.0f}, {0.30f, 0.26f, 0.18f, 1.0f}};
+const std::vector<Color> kBackgrounds{{0.33f, 0.24f, 0.17f, 1.0f},
+                                      {0.24f, 0.27f, 0.30f, 1.0f},
+                                      {0.34f, 0.22f, 0.20f, 1.0f},
+                                      {0.22f, 0.28f, 0.22f, 1.0f},
+                                      {0.30f, 0.26f, 0.18f, 1.0f}};
 
 template <typename Table>
 Table Required(const char* path) {
@@ -125,6 +130,39 @@ std::vector<ui::Button*> AddToolButtons(Engine& engine, GameObject& group, int c
     return buttons;
 }
 
+/// The gallery button as the first child of the decal group, centred above the top row of the
+/// decal buttons (the table's entries from 1), showing the picture of the table's entry 0,
+/// with the picture import and its file browser dialog.
+Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group,
+                                              const DecalTable& decals) {
+    const int rowButtons = decals.Count() - 1;
+    GameObject& button = UiObject(engine, group.Name() + "/Gallery", group);
+    const float rowTop = PlayInterface::ToolButtonCentre(0, std::max(rowButtons, 1)).y +
+                         0.5f * PlayInterface::kToolSize;
+    Rect(button).PlaceAt(Vector2(0.5f, 0.0f), PlayInterface::kGallerySize,
+                         Vector2(0.0f, rowTop + PlayInterface::kToolGap));
+    CentrePivot(Rect(button));
+    ui::Button& press = AddButton(engine, button, kStateButtonColor);
+    GameObject& icon = UiObject(engine, button.Name() + "/Icon", button);
+    Rect(icon).PlaceAt(Vector2(0.0f, 0.5f), Vector2(100.0f), Vector2(24.0f, 0.0f));
+    auto& iconImage = icon.AddComponent<ui::Image>();
+    // The decal table's first entry, which gets no decal button, is the gallery's.
+    iconImage.sprite = WholePicture(engine, decals.GetDecalInfo(0).textureId);
+    iconImage.raycastTarget = false;
+    GameObject& label = UiObject(engine, button.Name() + "/Label", button);
+    Rect(label).Stretch();
+    Rect(label).anchorMin = Vector2(0.3f, 0.0f);
+    AddText(label, "Gallery", 48.0f, true);
+    Gallery::FileBrowserDialog& dialog = Gallery::FileBrowserView::Build(engine);
+    auto& take = button.AddConfiguredComponent<Gallery::GalleryPictureTake>(
+        [&](Gallery::GalleryPictureTake& g) { g.dialog = &dialog; });
+    Ref<Gallery::GalleryPictureTake> handle(&take);
+    press.AddListener([handle] {
+        if (Gallery::GalleryPictureTake* g = handle.Get()) g->ShowDialog();
+    });
+    return take;
+}
+
 /// The tool group's object: the whole canvas, so its buttons' anchors are the screen's.
 GameObject& ToolGroup(Engine& engine, GameObject& canvas, const char* name) {
     GameObject& group = UiObject(engine, name, canvas, false);
@@ -146,12 +184,13 @@ std::shared_ptr<Mesh> UnitQuad() {
 GameObject& MakeBackground(Engine& engine) {
     GameObject& quad = engine.CreateObject("Background");
     quad.AddComponent<MeshFilter>().sharedMesh = UnitQuad();
-    auto material = std::make_shared<Material>(Shader::LoadAsset("Silhouette.glsl"));
+    auto material = std::make_shared<Material>(Shader::LoadAsset("Workshop.glsl"));
     material->SetColor("_Color", kBackgrounds.front());
     material->cullMode = CullMode::Off;
     quad.AddComponent<MeshRenderer>().sharedMaterial = material;
-    quad.AddConfiguredComponent<BackgroundFitCamera>(
-        [](BackgroundFitCamera& fit) { fit.distanceToCamera = PlayInterface::kBackgroundDistance; });
+    quad.AddConfiguredComponent<BackgroundFitCamera>([](BackgroundFitCamera& fit) {
+        fit.distanceToCamera = PlayInterface::kBackgroundDistance;
+    });
     quad.AddConfiguredComponent<BackgroundColor>(
         [](BackgroundColor& colour) { colour.colorCache = kBackgrounds; });
     return quad;
@@ -185,9 +224,8 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
 
     GameObject& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) {
-        c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight);
-    });
+    canvas.AddConfiguredComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight); });
     parts.canvas = &canvas;
 
     // Tool rows. Groups start hidden; the controller shows the current phase's.
@@ -206,10 +244,9 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
         [&](ColorPaintButtonGroup& g) { g.colorTable = colours; });
 
     GameObject& decalGroup = ToolGroup(engine, canvas, "DecalButtons");
-    // The first child is the picture-import button's place; it takes no room in the row yet.
-    GameObject& importSlot = UiObject(engine, "DecalButtons/Import", decalGroup);
-    Rect(importSlot).ignoreLayout = true;
-    Rect(importSlot).sizeDelta = Vector2(0.0f);
+    // The first child is the gallery button, above the row: it opens the file browser, and
+    // the picture picked there becomes the brush.
+    parts.gallery = &AddGalleryButton(engine, decalGroup, decals);
     parts.decalButtons = AddToolButtons(engine, decalGroup, decals.Count(), 1);
     parts.decals = &decalGroup.AddConfiguredComponent<DecalPaintButtonGroup>(
         [&](DecalPaintButtonGroup& g) { g.decalTable = decals; });
@@ -257,8 +294,7 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     Shadowed(*parts.result);
 
     GameObject& panelObject = UiObject(engine, "EvaluatingPanel", canvas, false);
-    Rect(panelObject).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f),
-                              Vector2(0.0f, -260.0f));
+    Rect(panelObject).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f), Vector2(0.0f, -260.0f));
     GameObject& accuracy = UiObject(engine, "EvaluatingPanel/Accuracy", panelObject);
     Rect(accuracy).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 120.0f));
     parts.accuracy = &AddText(accuracy, "Accuracy: 0%", 96.0f, true);

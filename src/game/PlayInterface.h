@@ -9,13 +9,15 @@
 //     next (right, labelled for what a press does), bound to the play system;
 //   - above them, the tool row of the current phase: chisels, colours or decals, one 160 px
 //     button a tool, at most kToolsPerRow to a row, the first row on top; the decal group's
-//     first child is an empty slot kept for a picture-import button;
+//     first child is the "Gallery" button above its row, which opens the file browser
+//     (GalleryPictureTake) so that a picture of the player's own becomes the brush;
 //   - the money at the top right; at evaluation the panel (accuracy text, bar, verdict) and
 //     the result heading under the top bar, and a "Try again" button after a failed level;
 //     the texts over the scene carry a dark shadow, and the buttons press in about their
 //     centres;
-//   - the background quad behind the lathe in the level's colour, and an event system, so
-//     that a finger over any button is the interface's and not the chisel's or the brush's.
+//   - the background quad behind the lathe, a workshop (assets/shaders/Workshop.glsl) in the
+//     level's colour, and an event system, so that a finger over any button is the
+//     interface's and not the chisel's or the brush's.
 // The tool row's top stays below the chisel's resting height, out of its path.
 //
 // ToolButtonCentre gives a tool button's centre from the same numbers, for touch replays
@@ -33,6 +35,9 @@ class CanvasController;
 class ChiselButtonGroup;
 class ColorPaintButtonGroup;
 class DecalPaintButtonGroup;
+namespace Gallery {
+class GalleryPictureTake;
+}  // namespace Gallery
 class EvaluatingPanel;
 namespace ui {
 class Button;
@@ -51,6 +56,8 @@ class PlayInterface {
         ChiselButtonGroup* chisels = nullptr;
         ColorPaintButtonGroup* colours = nullptr;
         DecalPaintButtonGroup* decals = nullptr;
+        /// The picture import behind the decal group's gallery button (its first child).
+        Gallery::GalleryPictureTake* gallery = nullptr;
         /// The buttons of each group, in table order (the decal group's from entry 1).
         std::vector<ui::Button*> chiselButtons, colourButtons, decalButtons;
         /// The state buttons and the try-again panel's button.
@@ -77,6 +84,8 @@ class PlayInterface {
     /// State buttons: reset and next sizes, reference pixels.
     static constexpr Vector2 kResetSize{180.0f, 140.0f};
     static constexpr Vector2 kNextSize{400.0f, 140.0f};
+    /// The decal group's gallery button, reference pixels.
+    static constexpr Vector2 kGallerySize{440.0f, 140.0f};
     /// Tool buttons: side, gap between neighbours, bottom of the lowest row, reference pixels.
     static constexpr float kToolSize = 160.0f;
     static constexpr float kToolGap = 30.0f;

@@ -7,8 +7,13 @@
 
 #include "carving/TurningController.h"
 #include "game/ChiselTemplates.h"
+#include "game/DetachedPieceTemplate.h"
+#include "game/DragHint.h"
+#include "game/GrainSpin.h"
+#include "game/LatheStocks.h"
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
+#include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
@@ -57,6 +62,34 @@ ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
     return confetti;
 }
 
+/// An outline of the current pattern under `parent`, at `place` and `scale` in the world,
+/// `width` wide in world units.
+void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vector3& place,
+                float scale, float width, float rim) {
+    // (The parent's place and scale as built: a child keeps its local placement after.)
+    GameObject& line = engine.CreateObject(name);
+    line.transform().SetParent(&parent.transform(), /*keepWorld=*/false);
+    const Transform& frame = parent.transform();
+    const Vector3 parentScale = frame.LocalScale();
+    line.transform().SetLocalPosition((place - frame.Position()) / parentScale);
+    line.transform().SetLocalScale(Vector3(scale) / parentScale);
+    line.AddComponent<MeshFilter>();
+    line.AddComponent<MeshRenderer>().sharedMaterial = TargetOutline::MakeMaterial(rim);
+    line.AddConfiguredComponent<TargetOutline>([&](TargetOutline& o) { o.width = width / scale; });
+}
+
+/// The target's outlines while carving: one at full size over the spinning piece, the line to
+/// carve to, and one over the small picture of the carved silhouette. Children of the target
+/// silhouette, so they show exactly while it does.
+void AddTargetOutlines(Engine& engine, GameObject& target, const Vector3& piece) {
+    AddOutline(engine, target, PlayScene::kTargetOutlineName, piece, 1.0f,
+               PlayScene::kTargetOutlineWidth, 0.38f);
+    const Transform& small = target.transform();
+    // A little nearer the camera than the fills, so it is drawn after them.
+    AddOutline(engine, target, PlayScene::kSmallTargetOutlineName,
+               small.Position() + Vector3(0.0f, 0.0f, -0.5f), small.LocalScale().x, 1.5f, 0.4f);
+}
+
 GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position) {
     GameObject& marker = engine.CreateObject(name);
     marker.transform().SetPosition(position);
@@ -69,11 +102,12 @@ GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position
 void WidenForNarrowScreens(const Engine& engine, Camera& camera) {
     const Input& input = engine.GetInput();
     if (input.ScreenWidth() <= 0 || input.ScreenHeight() <= 0) return;
-    const float aspect = static_cast<float>(input.ScreenWidth()) /
-                         static_cast<float>(input.ScreenHeight());
+    const float aspect =
+        static_cast<float>(input.ScreenWidth()) / static_cast<float>(input.ScreenHeight());
     constexpr float kDesignAspect = 9.0f / 16.0f;
     if (aspect >= kDesignAspect) return;
-    const float halfTan = std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
+    const float halfTan =
+        std::tan(glm::radians(0.5f * camera.fieldOfView)) * kDesignAspect / aspect;
     camera.fieldOfView = glm::degrees(2.0f * std::atan(halfTan));
 }
 
@@ -104,7 +138,10 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     LatheScene::Settings lathe;
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
+    DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
+    LatheStocks::Build(engine, workpiece);
+    workpiece.AddComponent<GrainSpin>();  // the grain rolls visibly at carving's 1200°/s
     WidenForNarrowScreens(engine, *parts.lathe.camera);
     TurningController& controller = *parts.lathe.controller;
 
@@ -122,7 +159,11 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
     target.transform().SetLocalScale(Vector3(silhouette.scale));
     parts.patternWhileCarving = &target;
+    AddTargetOutlines(engine, target, workpiece.transform().Position());
     parts.patternBeside = &MakePatternSilhouette(engine, kPatternBesideName, kBesideColor);
+    // Its rim: the evaluation places and scales the silhouette like the piece, so the outline
+    // rides on it at its own place.
+    AddOutline(engine, *parts.patternBeside, kBesideOutlineName, Vector3(0.0f), 1.0f, 2.0f, 0.5f);
 
     ParticleEffect& confetti =
         MakeConfetti(engine, workpiece.transform().Position() +
@@ -134,6 +175,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
     parts.ui = PlayInterface::Build(engine, lumberjack);
+    parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {

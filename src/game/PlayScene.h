@@ -7,12 +7,14 @@
 // it adds what the play flow drives:
 //   - the workpiece's paint and animator ("Animations/Workpiece": the transition clips) with
 //     the AnimationControllerProxy the states play them through;
+//   - the lathe's headstock and tailstock (LatheStocks) about the piece;
 //   - the painter object, the carved silhouette and the two target-pattern silhouettes (one
-//     over the carved one while carving, one beside the piece at evaluation);
+//     over the carved one while carving, one beside the piece at evaluation); while carving
+//     the target's outline (TargetOutline) also lies over the spinning piece at full size;
 //   - the chisel templates (no chisel yet: the chisel buttons pick one when carving begins);
 //   - the evaluation's confetti, the Lumberjack and the advertising stand-in;
 //   - the interface (PlayInterface: canvas, tool buttons, state buttons, evaluation panel,
-//     money, background);
+//     money, background), and over it the first level's animated hand (DragHint);
 //   - the level manager, and the play system with its level-start values, which starts a level
 //     before its first frame.
 
@@ -25,6 +27,7 @@
 
 namespace turnery {
 
+class DragHint;
 class Painter;
 class PlaySystem;
 
@@ -43,13 +46,21 @@ class PlayScene {
         GameObject* patternBeside = nullptr;
         /// The on-screen interface.
         PlayInterface::Parts ui;
+        /// The first level's animated hand, over the interface.
+        DragHint* hint = nullptr;
     };
 
-    /// Colour of the target pattern over the carved silhouette: a translucent green that reads
-    /// as "carve to here" over the wood-brown silhouette.
-    static inline const Color kTargetColor{0.25f, 0.85f, 0.4f, 0.45f};
-    /// Colour of the target pattern beside the finished piece.
-    static inline const Color kBesideColor{0.3f, 0.75f, 0.45f, 0.9f};
+    /// Fill of the target pattern over the carved silhouette: a faint white veil, with the
+    /// target's outline (white with a dark rim) over it.
+    static inline const Color kTargetColor{1.0f, 1.0f, 1.0f, 0.22f};
+    /// Width of the target's outline over the piece, scene units.
+    static constexpr float kTargetOutlineWidth = 2.6f;
+    /// Names of the target's outlines: over the piece, and over the small carved silhouette.
+    static constexpr const char* kTargetOutlineName = "TargetOutline";
+    static constexpr const char* kSmallTargetOutlineName = "TargetOutlineSmall";
+    static constexpr const char* kBesideOutlineName = "TargetOutlineBeside";
+    /// Colour of the target pattern beside the finished piece: white at 70 %, with a dark rim.
+    static inline const Color kBesideColor{0.97f, 0.95f, 0.9f, 0.7f};
     static constexpr const char* kPlaySystemName = "PlaySystem";
     static constexpr const char* kPatternWhileCarvingName = "PatternProjection_1";
     static constexpr const char* kPatternBesideName = "PatternProjection_2";

@@ -131,4 +131,37 @@ std::shared_ptr<Mesh> PrimitiveMeshes::Sphere(float radius, int rings, int segme
     return b.Done();
 }
 
+std::shared_ptr<Mesh> PrimitiveMeshes::Turned(const std::vector<Vector2>& profile, int segments) {
+    segments = std::max(segments, 3);
+    Builder b;
+    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
+        const Vector2 top = profile[k];
+        const Vector2 bottom = profile[k + 1];
+        const Vector2 d = bottom - top;
+        const float length = glm::length(d);
+        if (length <= 0.0f) continue;
+        // Outward in the (radius, y) plane: to the right of a profile that runs downwards.
+        const Vector2 n2(-d.y / length, d.x / length);
+        for (int i = 0; i < segments; ++i) {
+            const float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+            const float a1 =
+                2.0f * kPi * static_cast<float>((i + 1) % segments) / static_cast<float>(segments);
+            const Vector3 r0(std::cos(a0), 0.0f, std::sin(a0));
+            const Vector3 r1(std::cos(a1), 0.0f, std::sin(a1));
+            const Vector3 n0 = r0 * n2.x + Vector3(0.0f, n2.y, 0.0f);
+            const Vector3 n1 = r1 * n2.x + Vector3(0.0f, n2.y, 0.0f);
+            const float u0 = static_cast<float>(i) / static_cast<float>(segments);
+            const float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+            const auto p = b.Vertex(r0 * top.x + Vector3(0, top.y, 0), n0, {u0, top.y});
+            const auto q = b.Vertex(r1 * top.x + Vector3(0, top.y, 0), n1, {u1, top.y});
+            const auto r = b.Vertex(r1 * bottom.x + Vector3(0, bottom.y, 0), n1, {u1, bottom.y});
+            const auto s = b.Vertex(r0 * bottom.x + Vector3(0, bottom.y, 0), n0, {u0, bottom.y});
+            // A band that starts or ends on the axis is a fan; skip its zero-area half.
+            if (top.x > 0.0f) b.Triangle(p, q, r);
+            if (bottom.x > 0.0f) b.Triangle(p, r, s);
+        }
+    }
+    return b.Done();
+}
+
 }  // namespace turnery

@@ -217,6 +217,54 @@ TEST(TouchDrag, ATouchThatBeginsOverTheInterfaceDoesNotDrag) {
     EXPECT_FALSE(rig.drag->Touched());
 }
 
+TEST(TouchDrag, ATouchAnywhereBelowTheGrabLineDragsByTheFingersMovement) {
+    // The chisel at (20, -5), the grab line at y = -8: touches far from the chisel start a drag
+    // when they begin below the line, and the chisel then moves as the finger does, not to it.
+    struct Case {
+        const char* what;
+        Vector2 finger;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"far left, below the line", {-15.0f, -9.0f}, true},
+        {"right under the chisel", {20.0f, -14.0f}, true},
+        {"beside the chisel, above the line", {10.0f, -7.5f}, false},
+        {"on the line itself", {0.0f, -8.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChiselRig rig(AwayFromTheWood());
+        rig.drag->grabBelowY = -8.0f;
+        rig.Frame();
+        const Vector2 start = rig.ChiselXY();
+        rig.Frame({rig.TouchAt(c.finger, TouchPhase::Began)});
+        EXPECT_EQ(rig.drag->Touched(), c.starts);
+        EXPECT_EQ(rig.ChiselXY(), start) << "a began touch never moves the chisel";
+        rig.Frame({rig.TouchAt(c.finger + Vector2(0.1f, 0.05f), TouchPhase::Moved)});
+        const Vector2 moved = rig.ChiselXY() - start;
+        if (c.starts) {
+            EXPECT_NEAR(moved.x, 0.1f, 1e-4f);
+            EXPECT_NEAR(moved.y, 0.05f, 1e-4f);
+        } else {
+            EXPECT_EQ(moved, Vector2(0.0f));
+        }
+    }
+}
+
+TEST(TouchDrag, BelowTheGrabLineATouchOverTheInterfaceStillNeverDrags) {
+    ChiselRig rig(AwayFromTheWood());
+    rig.drag->grabBelowY = -8.0f;
+    auto& events = rig.engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    rig.Frame();
+    const Touch low = rig.TouchAt({0.0f, -10.0f}, TouchPhase::Began);
+    events.Register({low.position - Vector2(40.0f), Vector2(80.0f)}, {});
+    const Vector2 start = rig.ChiselXY();
+    rig.Frame({low});
+    EXPECT_FALSE(rig.drag->Touched());
+    rig.Frame({rig.TouchAt({0.1f, -10.0f}, TouchPhase::Moved)});
+    EXPECT_EQ(rig.ChiselXY(), start);
+}
+
 class TouchDragSwitch : public ::testing::Test {
   protected:
     // The switch is process-wide: put it back even when a check fails.

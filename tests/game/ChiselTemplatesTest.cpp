@@ -91,8 +91,9 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
         EXPECT_EQ(chisel.GetComponent<TurningChisel>()->particleSystem.Get(),
                   chips->gameObject().GetComponent<ParticleEffect>());
 
-        // The steel shows the blade, the top kBladeLength of the outline; the handle child
-        // shows the next kHandleLength; the shank below them cuts but does not show.
+        // The steel shows the blade, the top kBladeLength of the outline; below it, one under
+        // the other, the steel bar, the ferrule and the handle, which ends kToolLength below the
+        // cutting end; the shank below them cuts but does not show.
         const auto* filter = chisel.GetComponent<MeshFilter>();
         ASSERT_NE(filter, nullptr);
         ASSERT_TRUE(filter->sharedMesh);
@@ -102,17 +103,42 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
         const auto* meshRenderer = chisel.GetComponent<MeshRenderer>();
         ASSERT_NE(meshRenderer, nullptr);
         EXPECT_TRUE(meshRenderer->sharedMaterial);
-        const Transform* handle = chisel.transform().Find(ChiselTemplates::kHandleName);
-        ASSERT_NE(handle, nullptr);
-        const auto* handleFilter = handle->gameObject().GetComponent<MeshFilter>();
-        ASSERT_TRUE(handleFilter && handleFilter->sharedMesh);
-        EXPECT_TRUE(handle->gameObject().GetComponent<MeshRenderer>());
         const auto [steelLow, steelHigh] = YRange(filter->sharedMesh->Positions());
-        const auto [handleLow, handleHigh] = YRange(handleFilter->sharedMesh->Positions());
         EXPECT_FLOAT_EQ(steelHigh, 0.0f);
         EXPECT_FLOAT_EQ(steelLow, -ChiselTemplates::kBladeLength);
-        EXPECT_FLOAT_EQ(handleHigh, -ChiselTemplates::kBladeLength);
-        EXPECT_FLOAT_EQ(handleLow, -ChiselTemplates::kBladeLength - ChiselTemplates::kHandleLength);
+        struct Part {
+            const char* name;
+            float top;
+            float bottom;
+        };
+        const float barEnd = -ChiselTemplates::kBladeLength - ChiselTemplates::kShankLength;
+        const float ferruleEnd = barEnd - ChiselTemplates::kFerruleLength;
+        const Part parts[] = {
+            {ChiselTemplates::kShankName, -ChiselTemplates::kBladeLength, barEnd},
+            {ChiselTemplates::kFerruleName, barEnd, ferruleEnd},
+            {ChiselTemplates::kHandleName, ferruleEnd, -ChiselTemplates::kToolLength},
+        };
+        for (const Part& part : parts) {
+            SCOPED_TRACE(part.name);
+            const Transform* child = chisel.transform().Find(part.name);
+            ASSERT_NE(child, nullptr);
+            const auto* partFilter = child->gameObject().GetComponent<MeshFilter>();
+            ASSERT_TRUE(partFilter && partFilter->sharedMesh);
+            EXPECT_TRUE(child->gameObject().GetComponent<MeshRenderer>());
+            const auto [low, high] = YRange(partFilter->sharedMesh->Positions());
+            EXPECT_NEAR(child->LocalPosition().y + high, part.top, 1e-4f);
+            EXPECT_NEAR(child->LocalPosition().y + low, part.bottom, 1e-4f);
+        }
+        // The handle is thick enough for a finger: kHandleRadius at its widest.
+        const Transform* handle = chisel.transform().Find(ChiselTemplates::kHandleName);
+        float widest = 0.0f;
+        for (const Vector3& p :
+             handle->gameObject().GetComponent<MeshFilter>()->sharedMesh->Positions()) {
+            widest = std::max(widest, std::abs(p.x));
+        }
+        EXPECT_NEAR(widest, ChiselTemplates::kHandleRadius, 0.05f);
+        // A touch anywhere below the game's workpiece picks the chisel up.
+        EXPECT_FLOAT_EQ(dragControl->grabBelowY, -LatheScene::kWorkpieceHeight);
     }
     EXPECT_THROW(engine.Instantiate("Chisel/NoSuchChisel"), std::out_of_range);
 }
@@ -406,7 +432,8 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
         if (i == 0) parts.controller->ResetState();
     }
     const Image image = backend->ReadPixels();
-    EXPECT_EQ(renderer.LastMeshDrawCount(), 4);  // workpiece, blade, handle, silhouette
+    // Workpiece, blade, steel bar, ferrule, handle, silhouette.
+    EXPECT_EQ(renderer.LastMeshDrawCount(), 6);
     engine.SetRenderCallback({});
     EXPECT_FALSE(log.Contains(LogLevel::Error, "")) << "renderer reported an error";
 
@@ -426,15 +453,21 @@ TEST(ChiselTemplatesRender, ChiselAndSilhouetteShowOnTheScreen) {
     // Beside the chisel there is nothing.
     EXPECT_TRUE(
         isBackground(pixelAt(ChiselTemplates::SpawnPosition() + Vector3(9.0f, -3.0f, 0.0f))));
-    // Below the blade the handle: brown, red well over blue. Below the handle the shank, which
-    // cuts but does not show.
-    const float handleMiddle =
-        ChiselTemplates::kBladeLength + 0.5f * ChiselTemplates::kHandleLength;
+    // Below the blade, bar and ferrule the handle: brown, red well over blue, and as wide as a
+    // finger (its sides a handle's radius less a little off the middle are brown too). Below
+    // the handle the cutting shank, which does not show.
+    const float handleMiddle = ChiselTemplates::kToolLength - 0.5f * ChiselTemplates::kHandleLength;
+    for (float side : {-1.0f, 1.0f}) {
+        const auto rim =
+            pixelAt(ChiselTemplates::SpawnPosition() +
+                    Vector3(side * (ChiselTemplates::kHandleRadius - 1.2f), -handleMiddle, 0.0f));
+        EXPECT_GT(int(rim[0]), int(rim[2]) + 30) << "handle side " << side;
+    }
     const auto handle =
         pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, handleMiddle, 0.0f));
     EXPECT_FALSE(isBackground(handle));
     EXPECT_GT(int(handle[0]), int(handle[2]) + 30);
-    const float belowHandle = ChiselTemplates::kBladeLength + ChiselTemplates::kHandleLength + 3.0f;
+    const float belowHandle = ChiselTemplates::kToolLength + 3.0f;
     EXPECT_TRUE(
         isBackground(pixelAt(ChiselTemplates::SpawnPosition() - Vector3(0.0f, belowHandle, 0.0f))));
     // The silhouette above the wood: brown, red over blue.

@@ -21,6 +21,10 @@ TEST(PrimitiveMeshesTest, TrianglesAndNormalsFaceOutwardsAndTheSolidIsClosed) {
         {"box", PrimitiveMeshes::Box({4.0f, 6.0f, 2.0f}), {2.0f, 3.0f, 1.0f}},
         {"cylinder", PrimitiveMeshes::Cylinder(1.5f, 8.0f, 12), {1.5f, 4.0f, 1.5f}},
         {"sphere", PrimitiveMeshes::Sphere(2.5f, 10, 14), {2.5f, 2.5f, 2.5f}},
+        {"turned, with a chamfered shoulder",
+         PrimitiveMeshes::Turned(
+             {{0.0f, 2.0f}, {1.0f, 2.0f}, {1.5f, 1.0f}, {1.5f, -2.0f}, {0.0f, -2.0f}}, 16),
+         {1.5f, 2.0f, 1.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -167,10 +167,13 @@ void GraphicsDevice::ApplyProperties(const Shader& shader, const Material& mater
                 const GLint wrap =
                     texture->wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
                 const GLint filter =
-                    texture->filter == TextureFilter::Bilinear ? GL_LINEAR : GL_NEAREST;
+                    texture->filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+                // A trilinear texture got its mipmap chain when it was uploaded.
+                const GLint minFilter =
+                    texture->filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : filter;
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
                 break;
             }

@@ -105,6 +105,7 @@ std::uint32_t Texture::DeviceHandle() {
             glBindTexture(GL_TEXTURE_2D, handle_);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
                             pixels_.data());
+            if (filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
             gl::CheckError("updating a texture");
         }
@@ -130,6 +131,7 @@ std::uint32_t Texture::DeviceHandle() {
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
+    if (filter == TextureFilter::Trilinear) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::CheckError("uploading a texture");

@@ -18,7 +18,9 @@
 namespace turnery {
 
 enum class TextureWrap { Repeat, Clamp };
-enum class TextureFilter { Point, Bilinear };
+/// Point: nearest texel. Bilinear: blends four texels. Trilinear: bilinear within a mipmap chain
+/// that is built on upload (choose it before first use), for pictures drawn smaller than they are.
+enum class TextureFilter { Point, Bilinear, Trilinear };
 
 class Texture {
   public:

@@ -1,0 +1,63 @@
+#include "gallery/GalleryPictureTake.h"
+
+#include <stdexcept>
+
+#include "gallery/FileBrowser.h"
+#include "gallery/PictureLoader.h"
+#include "interface/DecalPaintButtonGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace turnery::Gallery {
+
+void GalleryPictureTake::ShowDialog() {
+    if (dialog.Get() == nullptr) {
+        throw std::logic_error("GalleryPictureTake on '" + gameObject().Name() +
+                               "' needs its dialog");
+    }
+    FileBrowser::Settings& settings = FileBrowser::SharedSettings();
+    settings.SetFilters(true, {FileFilter{"Resimler", {".jpg", ".png"}}});
+    settings.SetExcludedExtensions({".lnk", ".tmp", ".zip", ".rar", ".exe"});
+    settings.SetDefaultFilter(".jpg");
+    settings.AddQuickLink({"Android", galleryFolder});
+    StartRoutine(DosyaSecmeDiyaloguGoster());
+}
+
+Routine GalleryPictureTake::DosyaSecmeDiyaloguGoster() {
+    Ref<FileBrowserDialog> shown = dialog;
+    shown->ShowLoadDialog(FileBrowser::SharedSettings(), "Select Your Picture", "Load");
+    while (shown.Get() != nullptr && shown->IsOpen()) co_await NextFrame{};
+    const FileBrowserDialog* closed = shown.Get();
+    // Only a pick is loaded: after a cancel ImagePath may still name a file (one the browser
+    // refused), and a cancel must leave the brush alone.
+    const bool picked = closed != nullptr && closed->Browser() != nullptr &&
+                        closed->Browser()->GetOutcome() == FileBrowser::Outcome::Picked;
+    if (!picked) {
+        Log::Info("The picture dialog closed without a pick (last path: " +
+                  FileBrowser::ImagePath.value_or("none") + ")");
+    }
+    GaleridenResimCek(kMaxSize, picked ? FileBrowser::ImagePath : std::nullopt);
+}
+
+void GalleryPictureTake::GaleridenResimCek(int maksimumBuyukluk,
+                                           const std::optional<std::string>& location) {
+    Log::Info("Seçilen resmin konumu: " + location.value_or(""));
+    if (!location) return;
+    std::shared_ptr<Texture> texture;
+    try {
+        texture = PictureLoader::Load(*location, maksimumBuyukluk);
+    } catch (const PictureLoader::MissingFile& e) {
+        Log::Error(e.what());
+        return;
+    } catch (const PictureLoader::NotAPicture& e) {
+        Log::Warning(e.what());
+    }
+    if (!texture) {
+        // The brush keeps its picture: a bad file changes nothing.
+        Log::Warning(*location + " konumundaki resimden bir texture oluşturulamadı.");
+        return;
+    }
+    DecalPaintButtonGroup::SetDecal(std::move(texture));
+}
+
+}  // namespace turnery::Gallery
