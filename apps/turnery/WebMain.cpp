@@ -110,8 +110,6 @@ struct WebGame {
     FrameLoop::Settings loop;
     FrameLoop::Result result;
     std::string published;
-    /// The last picture picked through the page's picker, as loaded (or why it was not).
-    nlohmann::ordered_json picture;
 
     ~WebGame() {
         if (engine) engine->SetRenderCallback({});
@@ -191,7 +189,6 @@ void Publish(WebGame& g, bool finished) {
                            {"dy", scroll.delta.y}});
     }
     state["scrolls"] = std::move(scrolls);
-    if (!g.picture.is_null()) state["picture"] = g.picture;
     // What the evaluation panel shows the player, once it shows anything.
     if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {
         auto shown = [](const Ref<ui::Text>& text) {
@@ -218,33 +215,8 @@ void Publish(WebGame& g, bool finished) {
         state.dump().c_str());
 }
 
-/// The picture picker's plumbing until the gallery opens it itself: the page asks for the
-/// picker (Module.turneryPickPicture()), and a picked picture is loaded and its size
-/// published.
-void ServePicturePicker(WebGame& g) {
-    const bool requested = EM_ASM_INT({
-        var asked = !!Module.turneryPickRequested;
-        Module.turneryPickRequested = false;
-        return asked;
-    });
-    if (requested) WebPicturePicker::Open();
-    if (auto error = WebPicturePicker::TakeError()) g.picture = {{"error", *error}};
-    if (auto file = WebPicturePicker::TakePicked()) {
-        try {
-            const std::shared_ptr<Texture> texture = Texture::Load(*file);
-            g.picture = {{"file", file->string()},
-                         {"width", texture->Width()},
-                         {"height", texture->Height()}};
-        } catch (const std::exception& e) {
-            Log::Warning(e.what());
-            g.picture = {{"file", file->string()}, {"error", e.what()}};
-        }
-    }
-}
-
 bool Frame() {
     WebGame& g = *game;
-    ServePicturePicker(g);
     if (!FrameLoop::RunFrame(*g.engine, *g.backend, g.loop, g.result)) {
         Publish(g, true);
         std::cout << Summary(g).dump() << std::endl;

@@ -7,6 +7,9 @@
 #include "interface/DecalPaintButtonGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/WebPicturePicker.h"
+#endif
 
 namespace turnery::Gallery {
 
@@ -23,6 +26,28 @@ void GalleryPictureTake::ShowDialog() {
     StartRoutine(DosyaSecmeDiyaloguGoster());
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the browser's own picture picker stands in for the file browser; its copy
+// of the picked file goes through the same loader.
+Routine GalleryPictureTake::DosyaSecmeDiyaloguGoster() {
+    WebPicturePicker::Open();
+    for (;;) {
+        if (std::optional<std::filesystem::path> picked = WebPicturePicker::TakePicked()) {
+            GaleridenResimCek(kMaxSize, picked->string());
+            co_return;
+        }
+        if (std::optional<std::string> error = WebPicturePicker::TakeError()) {
+            Log::Warning(*error);
+            co_return;
+        }
+        if (WebPicturePicker::TakeCancelled()) {
+            Log::Info("The picture picker closed without a pick");
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+#else
 Routine GalleryPictureTake::DosyaSecmeDiyaloguGoster() {
     Ref<FileBrowserDialog> shown = dialog;
     shown->ShowLoadDialog(FileBrowser::SharedSettings(), "Select Your Picture", "Load");
@@ -38,6 +63,7 @@ Routine GalleryPictureTake::DosyaSecmeDiyaloguGoster() {
     }
     GaleridenResimCek(kMaxSize, picked ? FileBrowser::ImagePath : std::nullopt);
 }
+#endif
 
 void GalleryPictureTake::GaleridenResimCek(int maksimumBuyukluk,
                                            const std::optional<std::string>& location) {

@@ -3,7 +3,8 @@
 // PNG and JPEG pictures; a picked file is copied into `folder` of the in-memory file system
 // as "picked" with its extension (.png, .jpg; "jpeg" becomes "jpg"), so that no name of the
 // player's reaches the file system, and Module.turneryPicked tells the game what came
-// ({kind: 1} a PNG, 2 a JPEG, 3 another name, -1 a file that could not be read).
+// ({kind: 1} a PNG, 2 a JPEG, 3 another name, -1 a file that could not be read, -2 the picker
+// closed without a pick, where the browser tells).
 Module.turneryOpenPicturePicker = function (folder) {
   var input = document.getElementById('turnery-picture-picker');
   if (!input) {
@@ -13,6 +14,9 @@ Module.turneryOpenPicturePicker = function (folder) {
     input.accept = 'image/png,image/jpeg,.png,.jpg,.jpeg';
     input.style.display = 'none';
     document.body.appendChild(input);
+    input.addEventListener('cancel', function () {
+      Module.turneryPicked = { kind: -2 };
+    });
     input.addEventListener('change', function () {
       var file = input.files && input.files[0];
       input.value = '';

@@ -68,10 +68,6 @@
     monitorRunDependencies: function (left) {
       if (left === 0) loadingText.textContent = 'Starting…';
     },
-    // Opens the browser's picture picker (while the player's touch still counts).
-    turneryPickPicture: function () {
-      window.Module.turneryPickRequested = true;
-    },
     turneryFrame: function (frame) {
       turnery.frame = frame;
       status.setAttribute('data-frame', String(frame));

@@ -52,20 +52,31 @@ async function freshPage() {
 async function openPage(viewport, query = '') {
   const page = await freshPage();
   const errors = [];
+  const logs = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
+    logs.push(message.text());
     if (message.type() === 'error') errors.push(message.text());
   });
   await page.setViewport(viewport);
   await page.goto(url + query);
-  return { page, errors };
+  return { page, errors, logs };
+}
+
+/** Waits until a console line of the page matches `pattern`. */
+async function waitForLog(page, logs, pattern, timeout = 30000) {
+  const end = Date.now() + timeout;
+  while (!logs.some((line) => pattern.test(line))) {
+    if (Date.now() > end) throw new Error(`no console line matched ${pattern}: ${logs.slice(-5)}`);
+    await frames(page, 1);
+  }
 }
 
 const started = Date.now();
 const stage = (what) => console.log(`${((Date.now() - started) / 1000).toFixed(1)} s: ${what}`);
 
 test('home, play, a level by touch to its verdict, home again, and the progress after a reload', async () => {
-  const { page, errors } = await openPage(phone);
+  const { page, errors, logs } = await openPage(phone);
   stage('page opened');
   const home = await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
   const timing = await page.evaluate(() => ({ loaded: turnery.loadedAt, first: turnery.firstFrameAt }));
@@ -100,7 +111,30 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   await tapButton(page, 'NextButton');
   await waitForGame(page, (s) => s.state === 'DecalPaintingState');
   stage('decal painting');
-  await tapButton(page, 'DecalButtons/1');
+  // The gallery opens the browser's own picker; the picked file goes through the game's
+  // picture loader, which refuses a file that is no picture and takes a PNG as the decal.
+  const pickThroughGallery = async (file) => {
+    const [chooser] = await Promise.all([
+      page.waitForFileChooser({ timeout: 30000 }),
+      tapButton(page, 'DecalButtons/Gallery'),
+    ]);
+    assert.equal(chooser.isMultiple(), false);
+    await chooser.accept([file]);
+  };
+  const picture = join(shots, 'picked-fixture.png');
+  await page.screenshot({ path: picture, clip: { x: 150, y: 200, width: 40, height: 30 } });
+  const notPicture = join(shots, 'not-a-picture.png');
+  writeFileSync(notPicture, 'plain text, not a PNG\n');
+  await pickThroughGallery(notPicture);
+  await waitForLog(page, logs, /konumundaki resimden bir texture oluşturulamadı/);
+  await pickThroughGallery(picture);
+  const picks = () => logs.filter((l) => /Seçilen resmin konumu: \/picked\/picked\.png/.test(l));
+  for (let tries = 0; picks().length < 2; ++tries) {
+    assert.ok(tries < 600, 'the second pick reached the loader');
+    await frames(page, 1);
+  }
+  await frames(page, 5);
+  assert.equal(logs.filter((l) => /oluşturulamadı/.test(l)).length, 1, 'the PNG was taken');
   await playGesture(page, strokeCentre(paint), phone);
   await tapButton(page, 'NextButton');
 
@@ -194,33 +228,6 @@ test('without WebGL 2 the page says so instead of starting', async () => {
   const message = await page.$eval('#failure', (e) => (e.classList.contains('hidden') ? '' : e.textContent));
   assert.match(message, /needs WebGL 2/);
   assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the game is not loaded');
-  await page.browserContext().close();
-});
-
-test('the picture picker is the browser\'s own, and a picked file reaches the game', async () => {
-  const { page, errors } = await openPage({ width: 360, height: 640, deviceScaleFactor: 1 });
-  await waitForGame(page, (s) => s.frame > 0);
-  const picture = join(shots, 'picked-fixture.png');
-  await page.screenshot({ path: picture, clip: { x: 0, y: 0, width: 7, height: 5 } });
-  const notPicture = join(shots, 'not-a-picture.png');
-  writeFileSync(notPicture, 'plain text, not a PNG\n');
-
-  const pick = async (file) => {
-    const [chooser] = await Promise.all([
-      page.waitForFileChooser({ timeout: 20000 }),
-      page.evaluate(() => Module.turneryPickPicture()),
-    ]);
-    assert.equal(chooser.isMultiple(), false);
-    await chooser.accept([file]);
-  };
-  await pick(picture);
-  const loaded = await waitForGame(page, (s) => s.picture && s.picture.width);
-  assert.deepEqual(loaded.picture, { file: '/picked/picked.png', width: 7, height: 5 });
-
-  await pick(notPicture);
-  const refused = await waitForGame(page, (s) => s.picture && s.picture.error);
-  assert.equal(refused.picture.file, '/picked/picked.png');
-  assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
 

@@ -30,6 +30,8 @@ class WebPicturePicker {
     static std::optional<std::filesystem::path> TakePicked();
     /// Why the last picked file could not be read, since the last call, or none.
     static std::optional<std::string> TakeError();
+    /// True once after the player closed the picker without a pick (where the browser tells).
+    static bool TakeCancelled();
 
   private:
     /// Takes over what the page copied since the last look.
