@@ -18,5 +18,5 @@ fi
 
 shot="$PWD/build/turnery-screenshot.png"
 echo "No display found: replaying the recorded drag headless."
-"$game" --headless --replay assets/Replays/carve.replay --screenshot "$shot" --summary "$@"
+"$game" --headless --play --replay assets/Replays/carve.replay --screenshot "$shot" --summary "$@"
 echo "Screenshot of the last frame: $shot"

@@ -26,7 +26,8 @@ std::string CommandLine::Usage() {
            "  --record FILE      write each frame's touches to FILE (JSON lines)\n"
            "  --replay FILE      feed the touches recorded in FILE back frame by frame\n"
            "  --screenshot FILE  save the last frame as a PNG (headless only)\n"
-           "  --paint            start the level in colour painting\n"
+           "  --play             open the level at once instead of the home screen\n"
+           "  --paint            open the level at once, in colour painting\n"
            "  --level N          start at level N (written into the player record)\n"
            "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
            "  --summary          print one JSON line of run figures at exit\n"
@@ -66,6 +67,9 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         if (name == "--headless") {
             flag();
             options.headless = true;
+        } else if (name == "--play") {
+            flag();
+            options.play = true;
         } else if (name == "--paint") {
             flag();
             options.paint = true;

@@ -2,7 +2,8 @@
 // CommandLine: the options of the turnery program.
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
-//           [--replay FILE] [--screenshot FILE] [--paint] [--level N] [--next-at F1,F2,...]
+//           [--replay FILE] [--screenshot FILE] [--play] [--paint] [--level N]
+//           [--next-at F1,F2,...]
 //           [--summary] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
@@ -38,7 +39,9 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;
     /// Save the last frame here as a PNG (headless only).
     std::optional<std::filesystem::path> screenshot;
-    /// Start the level in colour painting instead of carving.
+    /// Open the play scene at once instead of the home screen.
+    bool play = false;
+    /// Open the play scene at once, with the level in colour painting instead of carving.
     bool paint = false;
     /// Level to start at, written into the player record before the game starts.
     std::optional<int> level;

@@ -1,5 +1,5 @@
-// turnery: the wood-turning game. Opens a window (or renders headless), builds the lathe
-// scene and runs the frame loop; see CommandLine.h for the options.
+// turnery: the wood-turning game. Opens a window (or renders headless), opens the home screen
+// (or the play scene at once) and runs the frame loop; see CommandLine.h for the options.
 
 #include <exception>
 #include <iostream>
@@ -13,6 +13,8 @@
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
+#include "home/HomeScene.h"
+#include "platform/Log.h"
 #include "platform/Engine.h"
 #include "platform/PersistentData.h"
 #include "platform/ReplayFile.h"
@@ -77,6 +79,7 @@ int Run(const CommandLineOptions& options) {
     FrameLoop::Result result;
     LatheScene::Readings readings;
     PlayScene::Readings play;
+    int scene = 0;
     if (options.level) StartAtLevel(*options.level);
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
@@ -84,8 +87,9 @@ int Run(const CommandLineOptions& options) {
         engine.GetInput().SetScreenSize(options.width, options.height);
         Renderer renderer(backend->Device());
         renderer.Install(engine);
-        GameScenes::Register(engine, {.play = [](Engine& e) { PlayScene::Build(e); }});
-        engine.LoadScene(GameScenes::kPlay);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        engine.LoadScene(options.play || options.paint ? GameScenes::kPlay : GameScenes::kHome);
         renderer.PrepareShaders(engine);
 
         FrameLoop::Settings loop;
@@ -103,12 +107,20 @@ int Run(const CommandLineOptions& options) {
         std::size_t nextIndex = 0;
         result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
             while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
-                if (nextAt[nextIndex++] == frame) PlaySystem::Instance().CreateOrChangeToNextState();
+                if (nextAt[nextIndex++] != frame) continue;
+                // Only a level being played moves on; Instance() would make a play system here.
+                if (auto* play = engine.FindObjectOfType<PlaySystem>()) {
+                    play->CreateOrChangeToNextState();
+                } else {
+                    Log::Warning("--next-at " + std::to_string(frame) +
+                                 ": no level is being played");
+                }
             }
             return true;
         });
         readings = LatheScene::Read(engine);
         play = PlayScene::Read(engine);
+        scene = engine.ActiveScene();
         if (options.screenshot && headless) headless->ReadPixels().SavePng(*options.screenshot);
         engine.SetRenderCallback({});
     }
@@ -123,6 +135,8 @@ int Run(const CommandLineOptions& options) {
         if (play.accuracy) summary["accuracy"] = *play.accuracy;
         if (play.passed) summary["passed"] = *play.passed;
         summary["money"] = play.money;
+        summary["scene"] =
+            scene == GameScenes::kHome ? GameScenes::kHomeName : GameScenes::kPlayName;
         summary["frame_ms_mean"] = result.MeanMilliseconds();
         summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
         summary["headless"] = options.headless;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes level.replay: one level of the play scene played by touch alone on a 540x960 screen.
+"""Writes level.replay: one level played by touch alone on a 540x960 screen, from the home
+screen and back to it.
 
-The finger picks the second chisel from the tool row, carves the grooves of carve.replay,
+On the home screen the finger taps Start, then Play. In the play scene it picks the second chisel from the tool row, carves the grooves of carve.replay,
 presses next, picks the fourth colour and paints a stripe across the piece, presses next,
-picks the second decal and stamps it on the piece, presses next, and waits while the
-evaluation panel fills.
+picks the second decal and stamps it on the piece, presses next, waits while the
+evaluation panel fills, and presses next ("Next level") to go back to the home screen.
 
 Button positions come from the interface's layout numbers (src/game/PlayInterface.h): a
 1080x1920 reference canvas scaled by min(width / 1080, height / 1920), tool buttons of 160
@@ -14,6 +15,7 @@ with the lathe camera of make_carve_replay.py.
 """
 import sys
 
+import home_screen
 import make_carve_replay as carve
 from replay_writer import ReplayWriter
 
@@ -30,6 +32,7 @@ CHISEL, COLOUR, DECAL = 1, 3, 1  # which button of each row the player picks
 
 SETTLE = 150  # frames after next for the piece's transition to the next phase
 EVALUATION = 420  # frames for the evaluation's animation and the panel's count-up
+HOME_FRAMES = 30  # frames on the home screen at the end
 
 
 def tool_centre(index, count):
@@ -50,11 +53,9 @@ def next_centre():
 def main(out):
     writer = ReplayWriter(WIDTH, HEIGHT)
 
-    def tap(point, after=5):
-        writer.frame([writer.touch(*point, "Began")])
-        writer.frame([writer.touch(*point, "Ended")])
-        writer.wait(after)
+    tap = writer.tap
 
+    home_screen.open_level(writer)
     writer.wait(carve.LEAD_FRAMES)
     tap(tool_centre(CHISEL, CHISELS))
     writer.stroke([carve.START] + [(x, y) for x, y, _ in carve.PATH],
@@ -71,6 +72,7 @@ def main(out):
     tap(tool_centre(DECAL, DECAL_BUTTONS))
     tap(carve.to_screen(0.0, 0.0), 10)
     tap(next_centre(), EVALUATION)
+    tap(next_centre(), HOME_FRAMES)
     writer.save(out)
 
 

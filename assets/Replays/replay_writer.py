@@ -3,6 +3,7 @@
     writer = ReplayWriter(540, 960)
     writer.wait(20)                               # frames without a finger
     writer.stroke([(x0, y0), (x1, y1)], [1.0], to_screen)   # down, moved in steps, up
+    writer.tap((270, 230), after=5)               # down and up on a pixel, then frames without
     writer.save("carve.replay")
 
 A stroke's points are in the script's own units; `to_screen` maps one to screen pixels.
@@ -26,6 +27,12 @@ class ReplayWriter:
     def touch(sx, sy, phase):
         """The first finger at a screen pixel in a phase ("Began", "Moved", ...)."""
         return {"id": 0, "x": round(sx, 3), "y": round(sy, 3), "phase": phase}
+
+    def tap(self, point, after=5):
+        """The finger down and up at a screen pixel, then `after` frames without a finger."""
+        self.frame([self.touch(*point, "Began")])
+        self.frame([self.touch(*point, "Ended")])
+        self.wait(after)
 
     def wait(self, n):
         for _ in range(n):

@@ -1,12 +1,13 @@
 #pragma once
 // GameScenes: the game's scene list.
 //
-//   GameScenes::Register(engine, {.play = [](Engine& e) { LatheScene::Build(e); }});
+//   GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+//                                 .play = [](Engine& e) { PlayScene::Build(e); }});
 //   engine.LoadScene(GameScenes::kHome);
 //
-// Scene 1 is the play scene: the reset button reloads it. Scene 0 is where an evaluated level
-// returns to; until the game has a home screen it goes straight on to the play scene, whose
-// play system then starts the level the player record holds.
+// Scene 0 is the home screen: the game opens there, and an evaluated level returns to it.
+// Scene 1 is the play scene: the home screen's play button opens it, the reset button
+// reloads it, and its play system starts the level the player record holds.
 
 #include <functional>
 
@@ -16,7 +17,7 @@ namespace turnery {
 
 class GameScenes {
   public:
-    /// Scene loaded after an evaluated level.
+    /// The home screen: the first scene, and the one loaded after an evaluated level.
     static constexpr int kHome = 0;
     /// The play scene, reloaded by the reset button.
     static constexpr int kPlay = 1;
@@ -25,11 +26,14 @@ class GameScenes {
 
     /// The builders of the scenes whose content is made elsewhere.
     struct Builders {
+        /// Builds the home screen into the engine's active scene; required.
+        Engine::SceneBuilder home;
         /// Builds the play scene into the engine's active scene; required.
         Engine::SceneBuilder play;
     };
 
-    /// Registers every scene of the game. Throws std::invalid_argument without a play builder.
+    /// Registers every scene of the game. Throws std::invalid_argument when a builder is
+    /// missing.
     static void Register(Engine& engine, Builders builders);
 };
 

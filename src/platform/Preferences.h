@@ -2,7 +2,9 @@
 // Preferences: a key-value store of integers, floats and strings that outlives the program
 // (menu progress, switches). Keys are case-sensitive names; a key holds one value of one type,
 // and writing it with another type replaces it. The desktop keeps it in SQLite; other
-// platforms may keep it in their own storage behind the same interface.
+// platforms may keep it in their own storage behind the same interface. A missing key reads
+// as none; a store that cannot be read at all throws Error rather than answer none, so that
+// code creating missing fields never overwrites data it failed to read.
 //
 //   Preferences& store = ...;
 //   store.SetInt("Lvl3_stars", 2);

@@ -1,7 +1,7 @@
 // One level of play through the real play scene: the level starts before the first frame,
 // a chisel carves along the target, the three painting and evaluation states follow with
 // their timelines, a pass is on disk before anyone hears of it, and the way out of the level
-// leads into the next one.
+// leads through the home screen into the next one.
 #include <gtest/gtest.h>
 
 #include "PlaySceneFixture.h"
@@ -26,6 +26,7 @@
 #include "platform/PersistentData.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
 #include "play/EvaluatingState.h"
@@ -99,10 +100,15 @@ TEST_F(PlayFlowTest, OneLevelFromStartToTheNextLevel) {
     EXPECT_EQ(saved.levelIndex, 2);
     EXPECT_EQ(saved.moneyScore, reward);
 
-    // Leaving the level: scene 0, which leads into the play scene on the next level.
+    // Leaving the level: the home screen, whose play button opens the next level.
     Play().CreateOrChangeToNextState();
     EXPECT_EQ(Play().GetState(), nullptr);
     Frames(3);
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kHome);
+    ASSERT_TRUE(home);
+    if (home->startButton->ActiveSelf()) home->start->Press();  // the program's first home
+    home->play->Press();
+    Frame();
     EXPECT_EQ(engine->ActiveScene(), GameScenes::kPlay);
     EXPECT_EQ(events->Count(GUIEventID::StartLevel), 2);
     EXPECT_EQ(LevelManager::Instance().PlayerData()->levelIndex, 2);

@@ -18,6 +18,7 @@
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
 #include "geometry/PatternShape.h"
+#include "home/HomeScene.h"
 #include "interface/GUIEventDispatcher.h"
 #include "platform/Engine.h"
 #include "platform/PersistentData.h"
@@ -127,6 +128,8 @@ class PlaySceneTest : public ::testing::Test {
     virtual void OnEngineMade() {}
     /// Called first in Stop, while the engine still exists.
     virtual void OnStopping() {}
+    /// The scene Start opens: the play scene, unless a test starts where the game does.
+    virtual int FirstScene() const { return GameScenes::kPlay; }
 
     void SetUp() override {
         UseOwnDataFolder();
@@ -156,7 +159,7 @@ class PlaySceneTest : public ::testing::Test {
         setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
     }
 
-    /// A fresh engine with the game's scenes, on the play scene.
+    /// A fresh engine with the game's scenes, on FirstScene().
     void Start() {
         engine = std::make_unique<Engine>();
         engine->GetInput().SetScreenSize(kWidth, kHeight);
@@ -164,15 +167,18 @@ class PlaySceneTest : public ::testing::Test {
         renderer->Install(*engine);
         events = std::make_unique<EventLog>(*engine);
         OnEngineMade();
-        GameScenes::Register(*engine, {.play = [this](Engine& e) {
-                                 if (events) events->Attach();
-                                 PlayScene::Build(e);
-                             }});
-        engine->LoadScene(GameScenes::kPlay);
+        GameScenes::Register(*engine, {.home = [this](Engine& e) { home = HomeScene::Build(e); },
+                                       .play =
+                                           [this](Engine& e) {
+                                               if (events) events->Attach();
+                                               PlayScene::Build(e);
+                                           }});
+        engine->LoadScene(FirstScene());
     }
     void Stop() {
         OnStopping();
         events.reset();
+        home.reset();
         if (engine) engine->SetRenderCallback({});
         engine.reset();  // its paint textures go before the renderer's device
         renderer.reset();
@@ -228,6 +234,8 @@ class PlaySceneTest : public ::testing::Test {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<EventLog> events;
+    /// The home screen's parts as last built; valid while it is the loaded scene.
+    std::optional<HomeScene::Parts> home;
 };
 
 }  // namespace turnery::testing

@@ -6,46 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/EnvironmentOverride.h"
 #include "progress/ScratchFolder.h"
 
 namespace turnery {
 namespace {
 
 using ::testing::HasSubstr;
-
-/// Sets or unsets environment variables for one test and restores them afterwards.
-class EnvironmentOverride {
-  public:
-    void Set(const char* name, std::optional<std::string> value) {
-        if (!saved_.contains(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvironmentOverride() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 TEST(PersistentDataFolder, ChosenFromTheEnvironmentInOrderAndCreated) {
     ScratchFolder scratch;

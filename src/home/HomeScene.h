@@ -1,0 +1,89 @@
+#pragma once
+// HomeScene: scene 0, the home screen, laid out on the 1080 × 1920 portrait reference screen.
+//
+//   engine.RegisterScene(0, "Home", [](Engine& e) { HomeScene::Build(e); });
+//
+// What it builds (reference pixels):
+//   - the workshop wall behind everything, the game's name and a line under it at the top;
+//   - the next piece on a card in the middle: one picture a level ("Levels/<n>", n from 1),
+//     all hidden, of which the LevelController shows the record's level (LvlNo is set to the
+//     record's level less one before the scene starts);
+//   - "StartButton": a big button at the bottom, shown as authored on the first visit after
+//     the program starts; a tap hides it and shows the menu;
+//   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
+//     and the big "PlayButton" where the start button was, which opens the play scene (the
+//     play scene's level manager reads the record's level); below it a free place
+//     ("LevelsButtonSlot") kept for a level-select button. MainMenuLevels shows the menu at
+//     once on every later visit (an evaluated level comes back here); it slides in.
+//   - the level manager, loaded when the scene is built: the record from disk, past the last
+//     level back at level 1 with the money kept.
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+namespace turnery {
+
+class LevelController;
+class LevelManager;
+class MainMenuLevels;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+
+class HomeScene {
+  public:
+    /// The objects the builder made. Pointers into the engine, valid until destroyed.
+    struct Parts {
+        /// The canvas's root object; it carries the MainMenuLevels.
+        GameObject* canvas = nullptr;
+        /// The menu (top bar, play button, the level-select button's place); hidden as built.
+        GameObject* menu = nullptr;
+        /// The start button's object; shown as built.
+        GameObject* startButton = nullptr;
+        /// The two buttons.
+        ui::Button* start = nullptr;
+        ui::Button* play = nullptr;
+        /// Texts of the top bar: "Level N" and the money.
+        ui::Text* level = nullptr;
+        ui::Text* money = nullptr;
+        /// The place kept free for a level-select button.
+        GameObject* levelsSlot = nullptr;
+        /// One piece picture object a level, in level order (hidden as built).
+        std::vector<GameObject*> pieces;
+        /// The components that decide what the screen shows when it starts.
+        LevelController* levels = nullptr;
+        MainMenuLevels* mainMenu = nullptr;
+        /// The level manager holding the record.
+        LevelManager* manager = nullptr;
+    };
+
+    /// Object names that a player (or a bot) looks for.
+    static constexpr const char* kStartButtonName = "StartButton";
+    static constexpr const char* kPlayButtonName = "PlayButton";
+    static constexpr const char* kMenuName = "Menu";
+    static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
+    /// The scene the play button opens.
+    static constexpr int kPlayScene = 1;
+
+    /// Reference screen, pixels.
+    static constexpr float kReferenceWidth = 1080.0f;
+    static constexpr float kReferenceHeight = 1920.0f;
+    /// Free margin along every screen edge, reference pixels.
+    static constexpr float kEdgeMargin = 40.0f;
+    /// The start and play buttons: size and centre's height above the bottom edge.
+    static constexpr Vector2 kBigButtonSize{640.0f, 200.0f};
+    static constexpr float kBigButtonCentreY = 460.0f;
+    /// The level-select button's place: size and centre's height above the bottom edge.
+    static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
+    static constexpr float kLevelsSlotCentreY = 220.0f;
+
+    /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
+    /// when a level's pattern is malformed.
+    static Parts Build(Engine& engine);
+};
+
+}  // namespace turnery
