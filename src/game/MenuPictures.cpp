@@ -80,6 +80,8 @@ std::shared_ptr<Texture> Planks(const std::string& id) {
     constexpr int kWidth = 512;
     constexpr int kBoard = 64;
     Canvas c(kWidth, 128);
+    // The seams: the wall behind the boards, dark.
+    c.Fill([](Vector2) { return -1.0f; }, Color(0.45f, 0.45f, 0.45f, 1.0f));
     for (int board = 0; board < kWidth / kBoard; ++board) {
         // Boards differ a little in shade; a dark seam between them.
         const float shade = 0.82f + 0.12f * static_cast<float>((board * 7) % 5) / 4.0f;
@@ -98,6 +100,16 @@ std::shared_ptr<Texture> Planks(const std::string& id) {
     return c.ToTexture(id);
 }
 
+std::shared_ptr<Texture> Home(const std::string& id) {
+    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
+    Canvas c(128, 128);
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
+           Color(0.33f, 0.21f, 0.12f, 1.0f));
+    return c.ToTexture(id);
+}
+
 std::shared_ptr<Texture> Disc(const std::string& id) {
     Canvas c(256, 256);
     c.Fill([](Vector2 p) { return Canvas::Circle(p, {128, 128}, 126.0f); }, kWhite);
@@ -109,7 +121,7 @@ std::vector<MenuPictures::Entry> MenuPictures::Make() {
     return {{"menu:tile", Tile("menu:tile")}, {"menu:lock", Lock("menu:lock")},
             {"menu:star", Star("menu:star")}, {"menu:check", Check("menu:check")},
             {"menu:back", Back("menu:back")}, {"menu:planks", Planks("menu:planks")},
-            {"menu:disc", Disc("menu:disc")}};
+            {"menu:disc", Disc("menu:disc")},       {"menu:home", Home("menu:home")}};
 }
 
 }  // namespace turnery

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "levelmenu/MenuStore.h"
 #include "levelmenu/StoredBool.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 
 namespace turnery {
 
@@ -30,14 +30,14 @@ std::string LevelData::getPPLevelKey(int LevelNum) {
 }
 
 int LevelData::getStarCount(int LevelNum) {
-    Preferences& store = MenuStore::Get();
+    Preferences& store = PreferencesStore::Shared();
     const std::string key = Field(LevelNum, "stars");
     if (!store.HasKey(key)) store.SetInt(key, 0);
     return store.GetInt(key).value_or(0);
 }
 
 float LevelData::getScore(int LevelNum) {
-    Preferences& store = MenuStore::Get();
+    Preferences& store = PreferencesStore::Shared();
     const std::string key = Field(LevelNum, "score");
     if (!store.HasKey(key)) store.SetFloat(key, 0.0f);
     return store.GetFloat(key).value_or(0.0f);
@@ -56,7 +56,7 @@ bool LevelData::getAnimateLock(int LevelNum) {
 }
 
 void LevelData::setStarCount(int LevelNum, int StarCount) {
-    Preferences& store = MenuStore::Get();
+    Preferences& store = PreferencesStore::Shared();
     const std::string key = Field(LevelNum, "stars");
     if (store.HasKey(key)) {
         if (store.GetInt(key).value_or(0) >= StarCount) return;
@@ -66,7 +66,7 @@ void LevelData::setStarCount(int LevelNum, int StarCount) {
 }
 
 void LevelData::setScore(int LevelNum, float score) {
-    Preferences& store = MenuStore::Get();
+    Preferences& store = PreferencesStore::Shared();
     const std::string key = Field(LevelNum, "score");
     if (!store.HasKey(key)) {
         Log::Warning("Level doesn't Exists");
@@ -104,19 +104,21 @@ void LevelData::AnimateUnlock(int LevelNum, bool animate) {
 }
 
 void LevelData::setSceneName(int LevelNum, const std::string& sceneName) {
-    MenuStore::Get().SetString(Field(LevelNum, "sceneName"), sceneName);
+    PreferencesStore::Shared().SetString(Field(LevelNum, "sceneName"), sceneName);
 }
 
 int LevelData::getCurrentLevelNum() {
-    return MenuStore::Get().GetInt(kCurrentLevelNumKey).value_or(0);
+    return PreferencesStore::Shared().GetInt(kCurrentLevelNumKey).value_or(0);
 }
 
 void LevelData::setCurrentLevelNum(int LevelNum) {
-    MenuStore::Get().SetInt(kCurrentLevelNumKey, LevelNum);
+    PreferencesStore::Shared().SetInt(kCurrentLevelNumKey, LevelNum);
 }
 
 std::string LevelData::getSceneName(int LevelNum) {
-    return MenuStore::Get().GetString(Field(LevelNum, "sceneName")).value_or(kLevelMenuScene);
+    return PreferencesStore::Shared()
+        .GetString(Field(LevelNum, "sceneName"))
+        .value_or(kLevelMenuScene);
 }
 
 void LevelData::goToLevelMenu() {

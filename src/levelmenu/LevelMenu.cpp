@@ -6,12 +6,12 @@
 
 #include "levelmenu/LevelButton.h"
 #include "levelmenu/LevelData.h"
-#include "levelmenu/MenuStore.h"
 #include "levelmenu/PageScroller.h"
 #include "levelmenu/PagerPhysics.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PreferencesStore.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -154,7 +154,7 @@ void LevelMenu::SetSLP(int index) {
     slp_ = index;
     selectedLevelPageFloat = PagerPhysics::PageAtIndex(index, pageCount, Mirrored());
     selectedLevelPage = PagerPhysics::RoundHalfEven(selectedLevelPageFloat);
-    MenuStore::Get().SetFloat(kSelectedPageKey, selectedLevelPage);
+    PreferencesStore::Shared().SetFloat(kSelectedPageKey, selectedLevelPage);
 }
 
 void LevelMenu::UpdatePageFromScroll() {
@@ -198,7 +198,7 @@ void LevelMenu::Autoscrolling() {
 }
 
 void LevelMenu::ScrollToLastPosition() {
-    const std::optional<float> saved = MenuStore::Get().GetFloat(kSelectedPageKey);
+    const std::optional<float> saved = PreferencesStore::Shared().GetFloat(kSelectedPageKey);
     int index = 0;
     if (saved) {
         index = Mirrored() ? PagerPhysics::IndexOfPage(static_cast<int>(*saved), pageCount, true)
