@@ -38,6 +38,13 @@ void EventSystem::SetDepth(int id, int depth) {
     throw std::out_of_range("EventSystem::SetDepth: no element with id " + std::to_string(id));
 }
 
+void EventSystem::Capture(int fingerId, int elementId) {
+    if (Find(elementId) == nullptr) return;
+    for (Pointer& p : pointers_) {
+        if (p.fingerId == fingerId) p.elementId = elementId;
+    }
+}
+
 void EventSystem::Clear() { elements_.clear(); }
 
 bool EventSystem::IsOverInterface(Vector2 pixel) const { return Hit(pixel) != nullptr; }
@@ -79,6 +86,13 @@ void EventSystem::OnDestroy() { engine().GetInput().SetInterfaceHitTest(nullptr)
 
 void EventSystem::OnFrame() {
     const std::vector<Touch> touches = engine().GetInput().Touches();
+    const std::vector<ScrollInput> scrolls = engine().GetInput().Scrolls();
+    for (const ScrollInput& scroll : scrolls) {
+        if (const Element* hit = Hit(scroll.position)) {
+            PointerEvent event{-1, scroll.position, scroll.position, Vector2(0.0f), scroll.delta};
+            Send(hit->id, &Handlers::onScroll, event);
+        }
+    }
 
     // A finger that disappeared without an ended or cancelled phase ends its drag now.
     for (std::size_t i = 0; i < pointers_.size();) {

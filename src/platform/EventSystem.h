@@ -11,7 +11,8 @@
 //   - a finger that lifts without having dragged, still inside the element, is a press
 //     (onPress), the way a button is clicked;
 //   - the capturing element also hears when the finger goes down (onPointerDown) and when it
-//     lifts or is cancelled or its element lost it (onPointerUp), for a pressed look.
+//     lifts or is cancelled or its element lost it (onPointerUp), for a pressed look;
+//   - a scroll-wheel turn goes to the topmost element under the pointer (onScroll).
 // Elements with a higher depth (SetDepth) lie over those with a lower one; among equal
 // depths the one registered later is on top.
 // Every event carries the finger, its current position and the position where it pressed.
@@ -54,6 +55,8 @@ struct PointerEvent {
     Vector2 pressPosition{0.0f};
     /// Movement since the previous event of this finger, pixels.
     Vector2 delta{0.0f};
+    /// For onScroll only: the wheel steps (see ScrollInput); zero otherwise.
+    Vector2 scrollDelta{0.0f};
 };
 
 class EventSystem : public Component {
@@ -68,6 +71,7 @@ class EventSystem : public Component {
         Handler onEndDrag{};
         Handler onPointerDown{};
         Handler onPointerUp{};
+        Handler onScroll{};
     };
 
     /// Distance in pixels a finger must move from its press before it counts as a drag.
@@ -82,6 +86,10 @@ class EventSystem : public Component {
     /// Sets how high an element lies (default 0): higher depths take touches first. Throws
     /// std::out_of_range for an unknown id.
     void SetDepth(int id, int depth);
+    /// Hands the finger's further events to another element (a parent that took its drag),
+    /// so they keep coming when the first element goes away. Unknown fingers or ids are
+    /// ignored.
+    void Capture(int fingerId, int elementId);
     /// Removes every element.
     void Clear();
     std::size_t ElementCount() const { return elements_.size(); }
@@ -97,7 +105,7 @@ class EventSystem : public Component {
     /// Removes the hit test, which refers to this system; runs even when a handler's exception
     /// stopped the system and OnDisable is no longer called.
     void OnDestroy() override;
-    /// Turns this frame's touches into events.
+    /// Turns this frame's touches and scroll-wheel turns into events.
     void OnFrame() override;
 
   private:

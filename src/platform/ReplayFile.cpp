@@ -44,8 +44,36 @@ std::optional<TouchPhase> ReplayFile::PhaseFromName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+struct NamedKey {
+    EditKey key;
+    const char* name;
+};
+constexpr NamedKey kKeys[] = {{EditKey::Backspace, "Backspace"}, {EditKey::Delete, "Delete"},
+                              {EditKey::Enter, "Enter"},         {EditKey::Escape, "Escape"},
+                              {EditKey::Left, "Left"},           {EditKey::Right, "Right"},
+                              {EditKey::Home, "Home"},           {EditKey::End, "End"}};
+
+}  // namespace
+
+const char* ReplayFile::KeyName(EditKey key) {
+    for (const NamedKey& k : kKeys) {
+        if (k.key == key) return k.name;
+    }
+    return "?";
+}
+
+std::optional<EditKey> ReplayFile::KeyFromName(std::string_view name) {
+    for (const NamedKey& k : kKeys) {
+        if (name == k.name) return k.key;
+    }
+    return std::nullopt;
+}
+
 std::string ReplayFile::FormatFrame(std::size_t frameNumber, int screenWidth, int screenHeight,
-                                    const std::vector<Touch>& touches) {
+                                    const std::vector<Touch>& touches,
+                                    const std::vector<KeyboardInput>& keyboard) {
     nlohmann::ordered_json line;
     line["frame"] = frameNumber;
     line["screen"] = {screenWidth, screenHeight};
@@ -55,6 +83,16 @@ std::string ReplayFile::FormatFrame(std::size_t frameNumber, int screenWidth, in
                                    {"x", t.position.x},
                                    {"y", t.position.y},
                                    {"phase", PhaseName(t.phase)}});
+    }
+    if (!keyboard.empty()) {
+        line["keyboard"] = nlohmann::ordered_json::array();
+        for (const KeyboardInput& k : keyboard) {
+            if (k.key) {
+                line["keyboard"].push_back({{"key", KeyName(*k.key)}});
+            } else {
+                line["keyboard"].push_back({{"text", k.text}});
+            }
+        }
     }
     return line.dump();
 }
@@ -155,6 +193,23 @@ ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name) {
             if (!parsed) fail("a touch has an unknown phase");
             touch.phase = *parsed;
             frame.touches.push_back(touch);
+        }
+        if (const auto keyboard = json.find("keyboard"); keyboard != json.end()) {
+            if (!keyboard->is_array()) fail("\"keyboard\" is not an array");
+            for (const nlohmann::json& k : *keyboard) {
+                const auto text = k.is_object() ? k.find("text") : k.end();
+                const auto key = k.is_object() ? k.find("key") : k.end();
+                if (text != k.end() && key == k.end() && text->is_string()) {
+                    frame.keyboard.push_back({text->get<std::string>(), std::nullopt});
+                    continue;
+                }
+                const std::optional<EditKey> named =
+                    key != k.end() && text == k.end() && key->is_string()
+                        ? KeyFromName(key->get<std::string>())
+                        : std::nullopt;
+                if (!named) fail("a keyboard entry is neither {\"text\": ...} nor a known key");
+                frame.keyboard.push_back({{}, *named});
+            }
         }
         replay.frames_.push_back(std::move(frame));
     }

@@ -6,7 +6,10 @@
 // "frame" counts from 1 without gaps; "screen" is the screen size in pixels the positions
 // were taken on; "touches" lists the frame's touches (finger id, position in pixels from the
 // lower-left corner, within a million pixels of it; phase Began, Moved, Stationary, Ended or
-// Canceled). Blank lines are ignored. ReplayRecorder writes the format.
+// Canceled). A frame may also hold "keyboard", the text typed and editing keys pressed in it,
+// in order, for instance [{"text":"photo"},{"key":"Backspace"},{"key":"Enter"}] (keys:
+// Backspace, Delete, Enter, Escape, Left, Right, Home, End). Blank lines are ignored.
+// ReplayRecorder writes the format.
 //
 // Played back on a screen of another size, positions scale with the screen, so a replay
 // recorded at 540×960 drives the same points of a 1080×1920 run.
@@ -29,6 +32,8 @@ class ReplayFile {
         int screenWidth = 0;
         int screenHeight = 0;
         std::vector<Touch> touches;
+        /// Typed text and editing keys, in order.
+        std::vector<KeyboardInput> keyboard;
     };
 
     /// Reads a replay file. Throws std::runtime_error naming the file, and the line where
@@ -44,11 +49,14 @@ class ReplayFile {
     /// size. Throws std::out_of_range past the last frame.
     std::vector<Touch> TouchesFor(std::size_t index, int screenWidth, int screenHeight) const;
 
-    /// One line of the format (without the line break).
+    /// One line of the format (without the line break); "keyboard" only when there is some.
     static std::string FormatFrame(std::size_t frameNumber, int screenWidth, int screenHeight,
-                                   const std::vector<Touch>& touches);
+                                   const std::vector<Touch>& touches,
+                                   const std::vector<KeyboardInput>& keyboard = {});
     static const char* PhaseName(TouchPhase phase);
     static std::optional<TouchPhase> PhaseFromName(std::string_view name);
+    static const char* KeyName(EditKey key);
+    static std::optional<EditKey> KeyFromName(std::string_view name);
 
   private:
     std::vector<Frame> frames_;

@@ -12,8 +12,10 @@ ReplayRecorder::ReplayRecorder(const std::filesystem::path& file)
 }
 
 void ReplayRecorder::WriteFrame(int screenWidth, int screenHeight,
-                                const std::vector<Touch>& touches) {
-    out_ << ReplayFile::FormatFrame(frames_ + 1, screenWidth, screenHeight, touches) << '\n';
+                                const std::vector<Touch>& touches,
+                                const std::vector<KeyboardInput>& keyboard) {
+    out_ << ReplayFile::FormatFrame(frames_ + 1, screenWidth, screenHeight, touches, keyboard)
+         << '\n';
     out_.flush();
     if (!out_) throw std::runtime_error("Cannot write replay file '" + file_.string() + "'");
     ++frames_;

@@ -18,8 +18,10 @@ class ReplayRecorder {
     /// Creates (or replaces) the file. Throws std::runtime_error naming it when it cannot.
     explicit ReplayRecorder(const std::filesystem::path& file);
 
-    /// Appends the next frame. Throws std::runtime_error naming the file when writing fails.
-    void WriteFrame(int screenWidth, int screenHeight, const std::vector<Touch>& touches);
+    /// Appends the next frame (its touches and keyboard events). Throws std::runtime_error
+    /// naming the file when writing fails.
+    void WriteFrame(int screenWidth, int screenHeight, const std::vector<Touch>& touches,
+                    const std::vector<KeyboardInput>& keyboard = {});
     std::size_t FramesWritten() const { return frames_; }
 
   private:

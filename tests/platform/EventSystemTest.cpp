@@ -241,3 +241,32 @@ TEST(EventSystemPointer, DownAndUpFrameEachContactAndDepthDecidesTheTopmost) {
 
 }  // namespace
 }  // namespace turnery
+
+namespace turnery {
+namespace {
+
+TEST_F(EventSystemTest, AWheelTurnGoesToTheTopmostElementUnderThePointer) {
+    Add("below", {{0, 0}, {100, 100}});
+    Add("above", {{50, 50}, {100, 100}});
+    std::vector<std::pair<std::string, PointerEvent>> turns;
+    for (const char* tag : {"below", "above"}) {
+        // Re-register each with a wheel handler over the same rectangle, in the same order.
+        EventSystem::Handlers handlers;
+        handlers.onScroll = [&turns, tag](const PointerEvent& e) { turns.emplace_back(tag, e); };
+        events->Register(std::string(tag) == "below" ? ScreenRect{{0, 0}, {100, 100}}
+                                                     : ScreenRect{{50, 50}, {100, 100}},
+                         handlers);
+    }
+    engine.GetInput().SetScrolls({{{75, 75}, {0, -2}}, {{20, 20}, {1, 0}}, {{300, 300}, {0, 1}}});
+    Frame({});
+    ASSERT_EQ(turns.size(), 2u) << "the turn over nothing goes nowhere";
+    EXPECT_EQ(turns[0].first, "above");
+    EXPECT_EQ(turns[0].second.scrollDelta, Vector2(0, -2));
+    EXPECT_EQ(turns[0].second.position, Vector2(75, 75));
+    EXPECT_EQ(turns[1].first, "below");
+    EXPECT_EQ(turns[1].second.scrollDelta, Vector2(1, 0));
+    EXPECT_TRUE(journal.empty()) << "a wheel turn is no press or drag";
+}
+
+}  // namespace
+}  // namespace turnery

@@ -1,15 +1,20 @@
 // The frame loop on the headless backend: replayed touches reach the game frame by frame,
-// the recorder writes what the frames ran with, and the frame times are summarised.
+// the recorder writes what the frames ran with, the frame times are summarised, and a
+// replay's keyboard events type into a text field.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/ReplayFile.h"
 #include "platform/ReplayRecorder.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace turnery {
 namespace {
@@ -103,6 +108,51 @@ TEST(FrameLoop, MeanAndNearestRankPercentile) {
     result.stepMilliseconds = {5.0, 1.0, 9.0};
     EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(99), 9.0);
     EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(50), 5.0);
+}
+
+}  // namespace
+}  // namespace turnery
+
+namespace turnery {
+namespace {
+
+TEST(FrameLoop, AReplaysKeyboardEventsTypeIntoTheFieldItTappedAndSubmit) {
+    HeadlessBackend::Settings settings;
+    settings.width = 108;
+    settings.height = 192;
+    HeadlessBackend backend(settings);
+    Engine engine;
+    engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    GameObject& root = engine.CreateObject("Canvas");
+    root.AddComponent<ui::RectTransform>();
+    root.AddComponent<ui::Canvas>();
+    ui::InputField& field = ui::InputField::Build(root, "Name", {1080, 1920});  // all of it
+    std::vector<std::string> submitted;
+    field.onSubmit.push_back([&](const std::string& text) { submitted.push_back(text); });
+
+    const ReplayFile replay = ReplayFile::Parse(
+        R"({"frame":1,"screen":[108,192],"touches":[{"id":0,"x":50,"y":90,"phase":"Began"}]}
+{"frame":2,"screen":[108,192],"touches":[{"id":0,"x":50,"y":90,"phase":"Ended"}]}
+{"frame":3,"screen":[108,192],"touches":[],"keyboard":[{"text":"cat.pnx"},{"key":"Backspace"},{"text":"g"}]}
+{"frame":4,"screen":[108,192],"touches":[],"keyboard":[{"key":"Enter"}]})",
+        "typing");
+    const auto file = std::filesystem::path(::testing::TempDir()) / "loop_typing.jsonl";
+    {
+        ReplayRecorder recorder(file);
+        FrameLoop::Settings loop;
+        loop.frameLimit = 6;
+        loop.replay = &replay;
+        loop.recorder = &recorder;
+        FrameLoop::Run(engine, backend, loop);
+    }
+    EXPECT_EQ(submitted, std::vector<std::string>{"cat.png"});
+    EXPECT_FALSE(field.IsFocused());
+    // The recording holds the keyboard events of the frames they came in.
+    const ReplayFile recorded = ReplayFile::Load(file);
+    ASSERT_EQ(recorded.FrameCount(), 6u);
+    EXPECT_EQ(recorded.GetFrame(2).keyboard.size(), 3u);
+    EXPECT_EQ(recorded.GetFrame(3).keyboard.size(), 1u);
+    EXPECT_TRUE(recorded.GetFrame(4).keyboard.empty());
 }
 
 }  // namespace

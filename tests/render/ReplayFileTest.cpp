@@ -45,6 +45,27 @@ TEST(ReplayFile, RecordedFramesReadBackUnchanged) {
     EXPECT_THROW(replay.TouchesFor(frames.size(), 540, 960), std::out_of_range);
 }
 
+TEST(ReplayFile, KeyboardEventsReadBackInOrder) {
+    const std::vector<KeyboardInput> typed = {{"fotoğraf", std::nullopt},
+                                              {{}, EditKey::Backspace},
+                                              {"f", std::nullopt},
+                                              {{}, EditKey::Home},
+                                              {{}, EditKey::Enter}};
+    const std::string text = ReplayFile::FormatFrame(1, 540, 960, {}, typed) + "\n" +
+                             ReplayFile::FormatFrame(2, 540, 960, {});
+    EXPECT_EQ(text.find("keyboard", text.find('\n')), std::string::npos)
+        << "a frame without keyboard events writes none";
+    const ReplayFile replay = ReplayFile::Parse(text, "typed");
+    ASSERT_EQ(replay.FrameCount(), 2u);
+    const std::vector<KeyboardInput>& read = replay.GetFrame(0).keyboard;
+    ASSERT_EQ(read.size(), typed.size());
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(read[i].text, typed[i].text) << i;
+        EXPECT_EQ(read[i].key, typed[i].key) << i;
+    }
+    EXPECT_TRUE(replay.GetFrame(1).keyboard.empty());
+}
+
 TEST(ReplayFile, PositionsScaleWithTheScreen) {
     const ReplayFile replay = ReplayFile::Parse(
         R"({"frame":1,"screen":[540,960],"touches":[{"id":0,"x":270,"y":240,"phase":"Began"}]})",
@@ -127,7 +148,16 @@ INSTANTIATE_TEST_SUITE_P(
             "position is out of range"},
         BadReplay{
             R"({"frame":1,"screen":[540,960],"touches":[{"id":0,"x":1,"y":-3e7,"phase":"Began"}]})",
-            "position is out of range"}));
+            "position is out of range"},
+        BadReplay{R"({"frame":1,"screen":[1,1],"touches":[],"keyboard":"abc"})",
+                  "\"keyboard\" is not an array"},
+        BadReplay{R"({"frame":1,"screen":[1,1],"touches":[],"keyboard":[{"key":"Tab"}]})",
+                  "neither {\"text\": ...} nor a known key"},
+        BadReplay{R"({"frame":1,"screen":[1,1],"touches":[],"keyboard":[{"text":5}]})",
+                  "neither {\"text\": ...} nor a known key"},
+        BadReplay{
+            R"({"frame":1,"screen":[1,1],"touches":[],"keyboard":[{"text":"a","key":"End"}]})",
+            "neither {\"text\": ...} nor a known key"}));
 
 TEST(ReplayFile, UnreadableAndUnwritableFilesAreNamed) {
     const auto missing = TempFile("no_such_replay.jsonl");

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/Input.h"
 #include "platform/render/GraphicsDevice.h"
@@ -15,6 +18,30 @@ namespace {
 
 // The mouse is one contact, keyed apart from every SDL finger id.
 constexpr std::int64_t kMouseKey = INT64_MIN;
+
+std::optional<EditKey> ToEditKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return EditKey::Backspace;
+        case SDLK_DELETE:
+            return EditKey::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return EditKey::Enter;
+        case SDLK_ESCAPE:
+            return EditKey::Escape;
+        case SDLK_LEFT:
+            return EditKey::Left;
+        case SDLK_RIGHT:
+            return EditKey::Right;
+        case SDLK_HOME:
+            return EditKey::Home;
+        case SDLK_END:
+            return EditKey::End;
+        default:
+            return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -99,6 +126,17 @@ Vector2 DesktopBackend::ToScreen(float windowX, float windowY) const {
 
 bool DesktopBackend::BeginFrame(Input& input) {
     bool keepRunning = true;
+    // SDL's text input follows the interface: on only while a text field has the keyboard.
+    const bool wantsText = input.WantsText();
+    if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (wantsText) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+    std::vector<ScrollInput> scrolls;
+    std::vector<KeyboardInput> keyboard;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -106,7 +144,28 @@ bool DesktopBackend::BeginFrame(Input& input) {
                 keepRunning = false;
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE) keepRunning = false;
+                if (event.key.keysym.sym == SDLK_ESCAPE && !wantsText) {
+                    keepRunning = false;
+                } else if (const std::optional<EditKey> key = ToEditKey(event.key.keysym.sym)) {
+                    keyboard.push_back(KeyboardInput{{}, *key});
+                }
+                break;
+            case SDL_TEXTINPUT:
+                keyboard.push_back(KeyboardInput{event.text.text, std::nullopt});
+                break;
+            case SDL_MOUSEWHEEL:
+                if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    const float flip =
+                        event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    scrolls.push_back(ScrollInput{
+                        ToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f),
+                        Vector2(static_cast<float>(event.wheel.x),
+                                static_cast<float>(event.wheel.y)) *
+                            flip});
+                }
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) touches_.CancelAll();
@@ -152,6 +211,8 @@ bool DesktopBackend::BeginFrame(Input& input) {
     window_->device->SetScreenTarget(0, drawableWidth_, drawableHeight_);
     input.SetScreenSize(drawableWidth_, drawableHeight_);
     input.SetTouches(touches_.TakeFrame());
+    input.SetScrolls(std::move(scrolls));
+    input.SetKeyboard(std::move(keyboard));
     return keepRunning;
 }
 

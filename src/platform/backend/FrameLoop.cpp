@@ -40,10 +40,13 @@ FrameLoop::Result FrameLoop::Run(Engine& engine, Backend& backend, const Setting
                 index < settings.replay->FrameCount()
                     ? settings.replay->TouchesFor(index, input.ScreenWidth(), input.ScreenHeight())
                     : std::vector<Touch>{});
+            input.SetKeyboard(index < settings.replay->FrameCount()
+                                  ? settings.replay->GetFrame(index).keyboard
+                                  : std::vector<KeyboardInput>{});
         }
         if (settings.recorder) {
             settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(),
-                                          input.Touches());
+                                          input.Touches(), input.Keyboard());
         }
         const float dt = backend.FrameDuration();
         const auto start = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/render/Gl.h"
@@ -221,6 +222,8 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::BeginFrame(Input& input) {
     input.SetScreenSize(settings_.width, settings_.height);
     input.SetTouches({});
+    input.SetKeyboard(std::exchange(pendingKeyboard_, {}));
+    input.SetScrolls(std::exchange(pendingScrolls_, {}));
     return true;
 }
 

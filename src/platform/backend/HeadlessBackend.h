@@ -5,7 +5,8 @@
 // eglGetPlatformDisplayEXT; the software renderer when there is no GPU) with an OpenGL ES 3
 // context, drawing into an offscreen framebuffer of colour and depth renderbuffers that
 // stands for the screen. Frames have a fixed duration, there are no touches of its own (a
-// replay or a test supplies them), and ReadPixels() returns the last frame.
+// replay or a test supplies them), typed text, editing keys and scroll-wheel turns come from
+// Inject* (delivered with the next frame), and ReadPixels() returns the last frame.
 //
 // Works as root, without a display, and under AddressSanitizer. The EGL display is
 // initialised once per process and kept, so that Mesa's driver stays loaded; it is terminated
@@ -13,7 +14,10 @@
 // throws std::runtime_error with the reason when EGL or the context is not available.
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/Input.h"
 #include "platform/backend/Backend.h"
 #include "platform/render/Image.h"
 
@@ -41,6 +45,13 @@ class HeadlessBackend : public Backend {
     void EndFrame() override;
     GraphicsDevice& Device() override;
 
+    /// Text that the next frame delivers as typed (UTF-8), after any injected before.
+    void InjectText(const std::string& text) { pendingKeyboard_.push_back({text, std::nullopt}); }
+    /// An editing key that the next frame delivers, after anything injected before.
+    void InjectKey(EditKey key) { pendingKeyboard_.push_back({{}, key}); }
+    /// A scroll-wheel turn that the next frame delivers.
+    void InjectScroll(const ScrollInput& scroll) { pendingScrolls_.push_back(scroll); }
+
     /// The screen's pixels as last drawn (rows from the bottom).
     Image ReadPixels();
     const Settings& GetSettings() const { return settings_; }
@@ -50,6 +61,8 @@ class HeadlessBackend : public Backend {
 
     Settings settings_;
     std::unique_ptr<Context> context_;
+    std::vector<KeyboardInput> pendingKeyboard_;
+    std::vector<ScrollInput> pendingScrolls_;
 };
 
 }  // namespace turnery

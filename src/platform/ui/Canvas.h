@@ -12,7 +12,10 @@
 // registrations in step with its widgets: every active object under it that has an active
 // Button, or an active Graphic with raycastTarget, registers its screen rectangle once, on
 // top of those before it in hierarchy order (parents below children, earlier siblings below
-// later ones; a canvas of a higher sortingOrder above one of a lower). Rectangles follow
+// later ones; a canvas of a higher sortingOrder above one of a lower). Objects with a
+// PointerHandler component register too; the canvas routes pointer, drag and scroll events
+// up the hierarchy to them (see PointerHandler). Under a RectMask, the registered rectangle
+// is the visible part, and a widget masked away entirely takes no touches. Rectangles follow
 // layout and screen changes; registrations go when the widget is deactivated, disabled or
 // destroyed, and all of them when the canvas is. UpdateRegistrations() does it now.
 // The renderer draws every active canvas after the 3D scene (see UiDrawList, UiRenderer).
@@ -22,6 +25,7 @@
 //   root.AddComponent<Canvas>();
 //   engine.CreateObject("EventSystem").AddComponent<EventSystem>();
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -71,9 +75,19 @@ class Canvas : public Component {
         int id = 0;
         bool seen = false;
     };
+    /// Fingers' press and drag targets, shared with the registered handlers.
+    struct FingerTargets {
+        std::unordered_map<int, Ref<GameObject>> press;
+        std::unordered_map<int, Ref<GameObject>> drag;
+    };
     void DropRegistrations();
+    /// Sends a finger's further events to the registration of the object that took its drag.
+    void HandOver(int fingerId, const GameObject& taker);
+    /// The event handlers of one registered object.
+    EventSystem::Handlers MakeHandlers(const Ref<GameObject>& ref);
 
     Ref<EventSystem> events_;
+    std::shared_ptr<FingerTargets> targets_ = std::make_shared<FingerTargets>();
     std::unordered_map<std::uint64_t, Registration> registrations_;
 };
 

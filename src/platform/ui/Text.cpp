@@ -113,6 +113,22 @@ Vector2 Text::PreferredSize(float canvasScale) const {
     return Vector2(width, height) / canvasScale;
 }
 
+std::vector<float> Text::CaretStops(float canvasScale) const {
+    std::vector<float> stops{0.0f};
+    if (!(canvasScale > 0.0f)) return stops;
+    Font& used = UsedFont();
+    GlyphAtlas& atlas = used.AtlasFor(PixelSize(fontSize, canvasScale));
+    const std::u32string decoded = DecodeUtf8(text);
+    const std::u32string_view line = Lines(decoded).front();
+    float x = 0.0f;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (const GlyphAtlas::Glyph* glyph = atlas.Find(line[i])) x += glyph->advance;
+        if (i + 1 < line.size()) x += used.Kerning(atlas.PixelSize(), line[i], line[i + 1]);
+        stops.push_back(x / canvasScale);
+    }
+    return stops;
+}
+
 void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvasScale) const {
     if (text.empty()) return;
     Font& used = UsedFont();

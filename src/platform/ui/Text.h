@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Graphic.h"
@@ -48,6 +49,11 @@ class Text : public Graphic {
     /// Width and height the current text takes, reference pixels (at the canvas's scale
     /// `canvasScale`, since glyphs are sized in whole screen pixels).
     Vector2 PreferredSize(float canvasScale = 1.0f) const;
+
+    /// The x of every caret place in the first line (before each code point and after the
+    /// last), from the line's start, reference pixels at the canvas's scale `canvasScale`;
+    /// n + 1 values for n code points.
+    std::vector<float> CaretStops(float canvasScale = 1.0f) const;
 
     void Populate(UiDrawList& list, const ScreenRect& screenRect, float canvasScale) const override;
 

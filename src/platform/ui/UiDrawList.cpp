@@ -2,8 +2,24 @@
 
 namespace turnery::ui {
 
-void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRect& rect,
-                         const ScreenRect& uv, const Color& color) {
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
+    const Vector2 lo = glm::max(a.min, b.min);
+    const Vector2 hi = glm::min(a.min + a.size, b.min + b.size);
+    if (!(hi.x > lo.x && hi.y > lo.y)) return {lo, Vector2(0.0f)};
+    return {lo, hi - lo};
+}
+
+void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRect& shownRect,
+                         const ScreenRect& shownUv, const Color& color) {
+    ScreenRect rect = shownRect;
+    ScreenRect uv = shownUv;
+    if (clip_ && rect.size.x > 0.0f && rect.size.y > 0.0f) {
+        rect = Intersect(shownRect, *clip_);
+        // The same fractions of the picture as of the rectangle are cut away.
+        const Vector2 perPixel = shownUv.size / shownRect.size;
+        uv.min = shownUv.min + (rect.min - shownRect.min) * perPixel;
+        uv.size = rect.size * perPixel;
+    }
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
     if (batches_.empty() || batches_.back().texture != texture) {
         batches_.push_back(Batch{texture, vertices_.size(), 0});
@@ -23,6 +39,7 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRe
 void UiDrawList::Clear() {
     vertices_.clear();
     batches_.clear();
+    clip_.reset();
 }
 
 }  // namespace turnery::ui

@@ -5,9 +5,14 @@
 // Quads keep the order they were added in (later ones over earlier ones); a new batch starts
 // only when the texture changes, so a row of buttons with one picture is one draw. Clear()
 // keeps the storage for the next frame.
+//
+// A clip rectangle (SetClip, from a RectMask above the graphic) cuts every quad added while it
+// is set: the quad shrinks to the part inside and its texture coordinates shrink with it, so
+// clipping costs no draw call and no state change in the renderer.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/EventSystem.h"
@@ -45,7 +50,11 @@ class UiDrawList {
     /// Empty rectangles and fully transparent colours add nothing.
     void AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRect& rect,
                  const ScreenRect& uv, const Color& color);
-    /// Forgets every quad; keeps the storage.
+    /// Clips the quads added from now on to `clip` (pixels); none stops clipping.
+    void SetClip(const std::optional<ScreenRect>& clip) { clip_ = clip; }
+    /// The clip rectangle in force, or none.
+    const std::optional<ScreenRect>& Clip() const { return clip_; }
+    /// Forgets every quad and the clip; keeps the storage.
     void Clear();
 
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
@@ -55,6 +64,10 @@ class UiDrawList {
   private:
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
+    std::optional<ScreenRect> clip_;
 };
+
+/// The overlap of two rectangles (an empty one, size 0, when they do not overlap).
+ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b);
 
 }  // namespace turnery::ui
