@@ -14,10 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#if __has_include("platform/ui/Toggle.h")
 #include "platform/ui/Toggle.h"
-#define TURNERY_HAS_TOGGLE 1
-#endif
 
 namespace turnery {
 
@@ -75,9 +72,7 @@ void LevelButton::getComponents() {
     levelNumTxt = ChildComponent<ui::Text>(own, "LevelNum");
     levelNameTxt = ChildComponent<ui::Text>(own, "LevelName");
     scoreTxt = ChildComponent<ui::Text>(own, "Score");
-#ifdef TURNERY_HAS_TOGGLE
     wonToggle = ChildComponent<ui::Toggle>(own, "Won");
-#endif
     lockImg = ChildComponent<ui::Image>(own, "Lock");
     Transform* starsChild = own.Find("Stars");
     starsGO = starsChild != nullptr ? &starsChild->gameObject() : nullptr;
@@ -104,12 +99,9 @@ void LevelButton::SetUp() {
     } else {
         Log::Warning("Score doesn't exist or doesn't have a Text Component");
     }
-#ifdef TURNERY_HAS_TOGGLE
     if (ui::Toggle* toggle = wonToggle.Get()) {
-        toggle->isOn = isWon;
-    } else
-#endif
-    {
+        toggle->SetIsOnWithoutNotify(isWon);
+    } else {
         Log::Warning("Won doesn't exist or doesn't have a Toggle Component");
     }
     ApplyVisibility();
@@ -126,9 +118,7 @@ void LevelButton::ApplyVisibility() {
     Show(levelNumTxt, unlocked && showLevelNum);
     Show(levelNameTxt, unlocked && showLevelName);
     Show(scoreTxt, unlocked && showScore);
-#ifdef TURNERY_HAS_TOGGLE
     Show(wonToggle, unlocked && showWonToggle);
-#endif
     if (GameObject* starsObject = starsGO.Get()) starsObject->SetActive(unlocked && showStars);
     if (auto* button = gameObject().GetComponent<ui::Button>()) button->interactable = unlocked;
 }

@@ -72,7 +72,8 @@ void LevelMenu::SetUpScrollView() {
         throw std::logic_error("LevelMenu on '" + gameObject().Name() + "': no scroll view");
     }
     scroller->SetInertia(false);
-    scroller->SetAxis(direction == directions::Horizontal, direction != directions::Horizontal);
+    // Both vertical directions run their scroll bar from the bottom up.
+    scroller->SetAxis(direction == directions::Horizontal);
 }
 
 void LevelMenu::OnCreate() {
@@ -137,6 +138,17 @@ void LevelMenu::OnPhysicsStep() {
 void LevelMenu::OnDrag() { SetState(states::SCROLLING); }
 
 void LevelMenu::OnPointerUp() { SetState(states::RECOIL); }
+
+void LevelMenu::OnDrag(const PointerEvent&) { OnDrag(); }
+
+void LevelMenu::OnEndDrag(const PointerEvent&) { OnPointerUp(); }
+
+void LevelMenu::OnPointerUp(const PointerEvent&) { OnPointerUp(); }
+
+bool LevelMenu::OnScroll(const PointerEvent&) {
+    OnDrag();
+    return false;
+}
 
 void LevelMenu::SetState(states NextState) {
     if (NextState == currentState) return;

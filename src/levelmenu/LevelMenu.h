@@ -14,7 +14,8 @@
 //   RECOIL         glides to the chosen page; within 0.001 of it saves the page, IDLE
 //   AUTOSCROLLING  glides to scrollToPosition; within 0.001 of it, RECOIL
 //
-// A drag on the view sets SCROLLING, a lifted finger RECOIL (the scroll view reports both).
+// A drag on the view sets SCROLLING, a lifted finger RECOIL: the menu hears the pointer events
+// of the scroll view on its object.
 //
 // A menu of a single page stays at position 0 on page 1.
 
@@ -28,12 +29,13 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace turnery {
 
 class PageScroller;
 
-class LevelMenu : public Component {
+class LevelMenu : public Component, public ui::PointerHandler {
   public:
     /// What the menu does each physics step.
     enum class states { IDLE = 0, SCROLLING = 1, RECOIL = 2, AUTOSCROLLING = 3 };
@@ -93,10 +95,19 @@ class LevelMenu : public Component {
 
     /// A drag (or scroll) on the view: SCROLLING.
     void OnDrag();
-    /// A finger went down on the view: nothing.
-    void OnPointerDown() {}
     /// The finger lifted from the view: RECOIL.
     void OnPointerUp();
+
+    /// A finger going down on the view changes nothing; the press stays with what is under it.
+    bool OnPointerDown(const PointerEvent&) override { return false; }
+    /// A drag that the scroll view on this object took: SCROLLING.
+    void OnDrag(const PointerEvent& event) override;
+    /// That drag's finger lifted: RECOIL.
+    void OnEndDrag(const PointerEvent& event) override;
+    /// A finger pressed on the view lifted: RECOIL.
+    void OnPointerUp(const PointerEvent& event) override;
+    /// A scroll-wheel turn over the view: SCROLLING; the scroll view takes the turn.
+    bool OnScroll(const PointerEvent& event) override;
     /// Glides `pageDelta` pages on (negative: back).
     void ChangePage(int pageDelta);
     /// Makes `NextState` current, with the debug line "New State: <name>"; nothing when it is

@@ -18,8 +18,9 @@ class PageScroller {
     /// The scroll bar handle's size as a fraction of its track: the visible part of the
     /// content, smaller while the view is pulled past an end.
     virtual float HandleSize() const = 0;
-    /// Scrolls along x (true) or y (false) only; `bottomToTop` makes position 0 the bottom.
-    virtual void SetAxis(bool horizontal, bool bottomToTop) = 0;
+    /// Scrolls along x (true; position 0 at the left) or y (false; position 0 at the bottom)
+    /// only.
+    virtual void SetAxis(bool horizontal) = 0;
     /// Switches the glide after a fling on or off.
     virtual void SetInertia(bool inertia) = 0;
 };

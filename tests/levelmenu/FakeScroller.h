@@ -14,10 +14,7 @@ class FakeScroller : public Component, public PageScroller {
     float ScrollPosition() const override { return position; }
     void SetScrollPosition(float p) override { position = std::clamp(p, 0.0f, 1.0f); }
     float HandleSize() const override { return handle; }
-    void SetAxis(bool h, bool b2t) override {
-        horizontal = h;
-        bottomToTop = b2t;
-    }
+    void SetAxis(bool h) override { horizontal = h; }
     void SetInertia(bool on) override { inertia = on; }
 
     /// Scroll position, 0 … 1.
@@ -26,8 +23,6 @@ class FakeScroller : public Component, public PageScroller {
     float handle = 1.0f;
     /// Last axis set.
     bool horizontal = false;
-    /// Last direction set for a vertical axis.
-    bool bottomToTop = false;
     /// Last inertia switch; on until the menu turns it off.
     bool inertia = true;
 };

@@ -32,7 +32,7 @@ TEST_F(LevelButtonTest, AFreshDeviceUnlocksLevelOneOnceAndHidesEverythingOfTheLo
     EXPECT_EQ(StateOf(first, "Lock"), "Unlock");
     EXPECT_EQ(store.values.at("Lvl1_animateUnlock_bool"), Value(0)) << "consumed by the setup";
     EXPECT_TRUE(first.gameObject().GetComponent<ui::Button>()->interactable);
-    for (const char* part : {"LevelNum", "Score", "Stars"}) {
+    for (const char* part : {"LevelNum", "Score", "Won", "Stars"}) {
         EXPECT_TRUE(Part(first, part).ActiveSelf()) << part;
     }
     EXPECT_FALSE(Part(first, "LevelName").ActiveSelf()) << "names are off by default";
@@ -42,7 +42,7 @@ TEST_F(LevelButtonTest, AFreshDeviceUnlocksLevelOneOnceAndHidesEverythingOfTheLo
     EXPECT_TRUE(second.isLocked);
     EXPECT_EQ(StateOf(second, "Lock"), "Locked");
     EXPECT_FALSE(second.gameObject().GetComponent<ui::Button>()->interactable);
-    for (const char* part : {"LevelNum", "LevelName", "Score", "Stars"}) {
+    for (const char* part : {"LevelNum", "LevelName", "Score", "Won", "Stars"}) {
         EXPECT_FALSE(Part(second, part).ActiveSelf()) << part;
     }
     EXPECT_EQ(store.values.at("Lvl2_sceneName"), Value(std::string("Play")));
@@ -134,16 +134,14 @@ TEST_F(LevelButtonTest, ScoreText) {
     EXPECT_EQ(Part(button, "Score").GetComponent<ui::Text>()->text, "87.3%");
 }
 
-#ifdef TURNERY_HAS_TOGGLE
 TEST_F(LevelButtonTest, WonMarkFollowsTheRecord) {
     LevelData::isWon(1);
     LevelData::setWon(1, true);
     LevelButton& won = AddButton(1);
     LevelButton& notWon = AddButton(2);
-    EXPECT_TRUE(Part(won, "Won").GetComponent<ui::Toggle>()->isOn);
-    EXPECT_FALSE(Part(notWon, "Won").GetComponent<ui::Toggle>()->isOn);
+    EXPECT_TRUE(Part(won, "Won").GetComponent<ui::Toggle>()->IsOn());
+    EXPECT_FALSE(Part(notWon, "Won").GetComponent<ui::Toggle>()->IsOn());
 }
-#endif
 
 TEST_F(LevelButtonTest, EachMissingPartHasItsOwnWarningAndAnUnknownSceneAnError) {
     LogCapture log;

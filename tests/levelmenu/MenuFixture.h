@@ -20,10 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#if __has_include("platform/ui/Toggle.h")
 #include "platform/ui/Toggle.h"
-#define TURNERY_HAS_TOGGLE 1
-#endif
 
 namespace turnery::testing {
 
@@ -78,9 +75,7 @@ class MenuTest : public ::testing::Test {
                 UiChild(text, &button).AddComponent<ui::Text>();
             }
         }
-#ifdef TURNERY_HAS_TOGGLE
         if (parts.toggle) UiChild("Won", &button).AddComponent<ui::Toggle>();
-#endif
         if (parts.lock) {
             GameObject& lock = UiChild("Lock", &button);
             lock.AddComponent<ui::Image>();

@@ -1,0 +1,169 @@
+// The game's level menu end to end: the scene as the game builds it, paging by the page
+// buttons, a level opened through the scene switch, and the menu after a pass.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+#include "MemoryPreferences.h"
+#include "game/GameScenes.h"
+#include "game/LevelMenuScene.h"
+#include "levelmenu/LevelButton.h"
+#include "levelmenu/LevelData.h"
+#include "levelmenu/LevelMenu.h"
+#include "levelmenu/LevelResult.h"
+#include "levelmenu/SceneSwitchAnimator.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/PlayerData.h"
+#include "progress/ScratchFolder.h"
+
+namespace turnery {
+namespace {
+
+class MenuFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        LevelButton::lastLvl = 1;
+        if (const char* old = std::getenv("TURNERY_DATA_DIR")) savedDataDir_ = old;
+        ::setenv("TURNERY_DATA_DIR", scratch.Path().c_str(), 1);
+        engine.GetInput().SetScreenSize(540, 960);
+        GameScenes::Register(engine, {.home = [](Engine& e) { e.CreateObject("HomeScene"); },
+                                      .play =
+                                          [this](Engine& e) {
+                                              ++playLoads;
+                                              playedLevel = LevelData::getCurrentLevelNum();
+                                              e.CreateObject("PlayScene");
+                                          }});
+    }
+    void TearDown() override {
+        if (savedDataDir_) {
+            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
+        } else {
+            ::unsetenv("TURNERY_DATA_DIR");
+        }
+        PlayerData::SetFilePath({});
+        LevelButton::lastLvl = 1;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) engine.Step(0.02f);
+    }
+    LevelMenuScene::LevelReading Level(int level) const {
+        return LevelMenuScene::Read(engine)->levels.at(static_cast<std::size_t>(level - 1));
+    }
+    ui::Button& ButtonNamed(const char* name) const {
+        return *engine.FindObject(name)->GetComponent<ui::Button>();
+    }
+    /// The player record as a pass of level `passed` leaves it on disk.
+    void RecordPassOf(int passed, float accuracy) {
+        PlayerData record;
+        record.levelIndex = passed + 1;
+        PlayerData::SetFilePath(scratch / "player_data.txt");
+        record.Save();
+        LevelResult::RecordPass(passed, accuracy);
+    }
+
+    ScratchFolder scratch;
+    MemoryPreferences store;
+    Engine engine;
+    int playLoads = 0;
+    int playedLevel = -1;
+
+  private:
+    std::optional<std::string> savedDataDir_;
+};
+
+TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(3);
+    std::optional<LevelMenuScene::Readings> menu = LevelMenuScene::Read(engine);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->levels.size(), 10u);
+    EXPECT_EQ(menu->page, 1);
+    EXPECT_FALSE(Level(1).locked);
+    EXPECT_EQ(Level(1).lock, "Unlock") << "the first visit opens level 1";
+    for (int level = 2; level <= 10; ++level) EXPECT_TRUE(Level(level).locked) << level;
+
+    // The page buttons turn to page 2 and back, and the page is saved.
+    ButtonNamed("NextPage").Press();
+    Frames(60);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 2);
+    EXPECT_EQ(store.GetFloat("selectedLevelPage"), 2.0f);
+    ButtonNamed("PreviousPage").Press();
+    Frames(60);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
+
+    // A locked tile does nothing; level 1 opens the play scene on level 1 after the switch.
+    ButtonNamed("Level2").Press();
+    ButtonNamed("Level1").Press();
+    Frames(10);
+    EXPECT_EQ(SceneSwitchAnimator::Instance().OverlayAnimator()->GetCurrentStateName(0), "Play");
+    EXPECT_EQ(playLoads, 0);
+    Frames(70);
+    EXPECT_EQ(playLoads, 1);
+    EXPECT_EQ(playedLevel, 1);
+
+    // A pass with 78 %: two stars. Back on the menu (where it was left: page 1), level 1 is
+    // won with its stars popping in, and level 2 opens with its unlock animation.
+    RecordPassOf(1, 0.78f);
+    LevelData::goToLevelMenu();
+    Frames(3);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
+    EXPECT_TRUE(Level(1).won);
+    EXPECT_EQ(Level(1).stars, 2);
+    EXPECT_EQ(Level(1).score, "78.0%");
+    EXPECT_EQ(Level(1).lock, "Unlocked");
+    EXPECT_FALSE(Level(2).locked);
+    EXPECT_EQ(Level(2).lock, "Unlock");
+    EXPECT_TRUE(Level(3).locked);
+    EXPECT_EQ(engine.FindObject("Level1")
+                  ->transform()
+                  .Find("Stars")
+                  ->gameObject()
+                  .GetComponent<Animator>()
+                  ->GetCurrentStateName(0),
+              "Pop");
+
+    // The next visit plays neither animation again.
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(3);
+    EXPECT_EQ(Level(2).lock, "Unlocked");
+    EXPECT_EQ(engine.FindObject("Level1")
+                  ->transform()
+                  .Find("Stars")
+                  ->gameObject()
+                  .GetComponent<Animator>()
+                  ->GetCurrentStateName(0),
+              "Shown");
+}
+
+TEST_F(MenuFlowTest, LevelsBelowTheRecordOpenEvenIfTheMenuNeverSawThemReached) {
+    PlayerData record;
+    record.levelIndex = 4;
+    PlayerData::SetFilePath(scratch / "player_data.txt");
+    record.Save();
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(2);
+    EXPECT_EQ(LevelButton::lastLvl, 4);
+    for (int level = 1; level <= 4; ++level) {
+        EXPECT_FALSE(Level(level).locked) << level;
+        EXPECT_EQ(Level(level).lock, "Unlock") << level;
+    }
+    EXPECT_TRUE(Level(5).locked);
+
+    // A record past the last level (the whole game passed) leaves every level open.
+    record.levelIndex = 11;
+    record.Save();
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(2);
+    for (int level = 1; level <= 10; ++level) EXPECT_FALSE(Level(level).locked) << level;
+    EXPECT_EQ(LevelButton::lastLvl, 10);
+}
+
+}  // namespace
+}  // namespace turnery
