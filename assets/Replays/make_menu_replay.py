@@ -7,6 +7,10 @@ level's pattern, 2 units deeper, for about 78 %: two stars), presses next after 
 which returns to the home screen, and opens the level menu again, where level 1 shows won
 with its stars and level 2 opens with its unlock animation.
 
+    make_menu_replay.py [OUT]                 writes menu.replay (or OUT)
+    make_menu_replay.py OUT WIDTH HEIGHT      writes a look at the menu on another screen:
+                                              the menu opened, then page 2 by a drag
+
 Positions come from the layout numbers of the home screen (src/home/HomeScene.h: the Levels
 button centred across the screen, 220 above the bottom) and of the menu
 (src/game/LevelMenuScene.h): a 1080x1920 reference canvas at half size; the pager spans the
@@ -31,6 +35,7 @@ HOME_LEVELS_Y = 220.0  # the home screen's "Levels" button: its centre's height,
 SWITCH = 100  # frames from a tile's press until the play scene has opened (1.5 s, and a bit)
 MENU_SETTLE = 40  # frames for a new menu to appear and settle
 GLIDE = 60  # frames for the pages to glide to a page
+UNLOCK_SHOWN = 25  # frames from the last Levels tap to the end, while the unlock plays
 DEPTH = 2.0  # how much deeper than the pattern the chisel runs, scene units
 
 
@@ -118,7 +123,9 @@ def main(out):
 
     play_level_one(writer)
     writer.tap(level.next_centre(), home_screen.MENU_FRAMES)  # "Next level": the home screen
-    writer.tap(layout.levels_button_centre(), MENU_SETTLE + 20)
+    # Ends while level 2's padlock is popping away (the clip lasts 0.9 s) and level 1's stars
+    # pop in; run on with --frames to see them settled.
+    writer.tap(layout.levels_button_centre(), UNLOCK_SHOWN)
     writer.save(out)
     print(f"page 2 settled by frame {page_two_frame}; {len(writer.frames)} frames in all")
 

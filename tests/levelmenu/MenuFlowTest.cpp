@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,20 @@ class MenuFlowTest : public ::testing::Test {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Step(0.02f);
     }
+    /// A finger that goes down at `from`, moves `dx` pixels sideways in steps of 6 and lifts.
+    void Drag(Vector2 from, float dx) {
+        const int steps = static_cast<int>(std::abs(dx) / 6.0f);
+        Touch(from, TouchPhase::Began);
+        for (int i = 1; i <= steps; ++i) {
+            Touch(from + Vector2(dx * static_cast<float>(i) / steps, 0.0f), TouchPhase::Moved);
+        }
+        Touch(from + Vector2(dx, 0.0f), TouchPhase::Ended);
+    }
+    void Touch(Vector2 at, TouchPhase phase) {
+        engine.GetInput().SetTouches({turnery::Touch{0, at, phase}});
+        engine.Step(0.02f);
+        engine.GetInput().SetTouches({});
+    }
     LevelMenuScene::LevelReading Level(int level) const {
         return LevelMenuScene::Read(engine)->levels.at(static_cast<std::size_t>(level - 1));
     }
@@ -89,11 +104,27 @@ TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
     EXPECT_EQ(Level(1).lock, "Unlock") << "the first visit opens level 1";
     for (int level = 2; level <= 10; ++level) EXPECT_TRUE(Level(level).locked) << level;
 
-    // The page buttons turn to page 2 and back, and the page is saved.
-    ButtonNamed("NextPage").Press();
+    // A drag that starts on a tile pages: a little (under a sixth of a page) springs back,
+    // almost half a page moves on to page 2, which is saved. The tile is not pressed.
+    const Vector2 tile(105.0f, 670.0f);  // level 1's tile on a 540 × 960 screen
+    Drag(tile, -40.0f);
+    Frames(90);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
+    EXPECT_EQ(store.GetFloat("selectedLevelPage"), 1.0f);
+    Drag(tile + Vector2(330.0f, 0.0f), -243.0f);
     Frames(60);
     EXPECT_EQ(LevelMenuScene::Read(engine)->page, 2);
     EXPECT_EQ(store.GetFloat("selectedLevelPage"), 2.0f);
+    EXPECT_EQ(playLoads, 0) << "a drag from a tile never opens its level";
+
+    // The page buttons turn back to page 1 and on again.
+    ButtonNamed("PreviousPage").Press();
+    Frames(60);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
+    EXPECT_EQ(store.GetFloat("selectedLevelPage"), 1.0f);
+    ButtonNamed("NextPage").Press();
+    Frames(60);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 2);
     ButtonNamed("PreviousPage").Press();
     Frames(60);
     EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
