@@ -11,6 +11,7 @@
 #include "MemoryPreferences.h"
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
+#include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/LevelButton.h"
 #include "levelmenu/LevelData.h"
 #include "levelmenu/LevelMenu.h"
@@ -19,6 +20,7 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerData.h"
 #include "progress/ScratchFolder.h"
@@ -171,6 +173,34 @@ TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
                   .GetComponent<Animator>()
                   ->GetCurrentStateName(0),
               "Shown");
+}
+
+TEST_F(MenuFlowTest, PullingTheFirstPageFurtherRightShiftsTheWallByWhatTheHandleLost) {
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(3);
+    const auto& wall = *engine.FindObject("Wall")->GetComponent<ui::RectTransform>();
+    const auto& paralax = *engine.FindObject("Wall")->GetComponent<BackgroundParalax>();
+    const LevelMenu& menu = *engine.FindObjectOfType<LevelMenu>();
+    EXPECT_FLOAT_EQ(wall.anchoredPosition.x, paralax.pos0.x) << "at rest on page 1";
+
+    // A finger pulls page 1 right and holds: the elastic view gives, the handle shrinks.
+    const Vector2 from(105.0f, 670.0f);
+    Touch(from, TouchPhase::Began);
+    for (int i = 1; i <= 20; ++i) Touch(from + Vector2(6.0f * i, 0.0f), TouchPhase::Moved);
+    engine.GetInput().SetTouches(
+        {turnery::Touch{0, from + Vector2(120.0f, 0.0f), TouchPhase::Stationary}});
+    engine.Step(0.02f);
+    const float handle = menu.HandleSize();
+    EXPECT_LT(handle, 0.5f);
+    EXPECT_EQ(menu.ScrollPosition(), 0.0f) << "a scroll bar's value stops at its end";
+    EXPECT_NEAR(wall.anchoredPosition.x, paralax.pos0.x + (0.5f - handle) * 500.0f, 1e-3f);
+    EXPECT_GT(wall.anchoredPosition.x, paralax.pos0.x);
+
+    // Let go: the view springs back, the wall with it, and the menu stays on page 1.
+    Touch(from + Vector2(120.0f, 0.0f), TouchPhase::Ended);
+    Frames(60);
+    EXPECT_NEAR(wall.anchoredPosition.x, paralax.pos0.x, 1e-2f);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 1);
 }
 
 TEST_F(MenuFlowTest, LevelsBelowTheRecordOpenEvenIfTheMenuNeverSawThemReached) {
