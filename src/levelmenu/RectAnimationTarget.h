@@ -23,6 +23,7 @@ class RectAnimationTarget : public Component, public AnimatablePropertyTarget {
     /// The name clips give as their "component".
     static constexpr const char* kName = "rect";
 
+    /// "rect".
     std::string_view AnimationTargetName() const override { return kName; }
     /// "color": the Graphic's colour.
     bool SetAnimatedColor(std::string_view property, const Color& value) override;

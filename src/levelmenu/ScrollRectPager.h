@@ -25,10 +25,15 @@ class ScrollRectPager : public Component, public PageScroller {
     /// The scroll view paged; none uses a ScrollRect on the same object.
     Ref<ui::ScrollRect> scrollRect;
 
+    /// The view's normalised position along the paging axis, held to 0 … 1.
     float ScrollPosition() const override;
+    /// Moves the view to `position` (held to 0 … 1) along the paging axis.
     void SetScrollPosition(float position) override;
+    /// The visible fraction of the content along the paging axis.
     float HandleSize() const override;
+    /// Lets the view move along x only (true) or y only (false).
     void SetAxis(bool horizontal) override;
+    /// The view's glide after a fling.
     void SetInertia(bool inertia) override;
 
   private:
