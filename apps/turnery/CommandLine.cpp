@@ -30,7 +30,12 @@ std::string CommandLine::Usage() {
            "  --paint            open the level at once, in colour painting\n"
            "  --level N          start at level N (written into the player record)\n"
            "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
-           "  --summary          print one JSON line of run figures at exit\n"
+           "  --summary          print one JSON line of run figures at exit (with --autoplay:\n"
+           "                     one a level, then one for the run)\n"
+           "  --autoplay         let the player bot play, by touch (ends when it is done)\n"
+           "  --levels N         levels the bot plays (default 1; with --autoplay)\n"
+           "  --shots DIR        save the bot's screenshots in DIR (headless, with\n"
+           "                     --autoplay)\n"
            "  --help             show this text\n";
 }
 
@@ -76,6 +81,19 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         } else if (name == "--summary") {
             flag();
             options.summary = true;
+        } else if (name == "--autoplay") {
+            flag();
+            options.autoplay = true;
+        } else if (name == "--levels") {
+            const std::string text = value("a number of levels");
+            long long n = 0;
+            if (!ParseInt(text, n) || n < 1 || n > kMaxLevel) {
+                throw Error("--levels must be a whole number from 1 to " +
+                            std::to_string(kMaxLevel) + ", not '" + text + "'");
+            }
+            options.levels = static_cast<int>(n);
+        } else if (name == "--shots") {
+            options.shots = value("a folder name");
         } else if (name == "--help") {
             flag();
             options.help = true;
@@ -156,6 +174,13 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         // A window runs on the real clock and shows its frames; these belong to headless runs.
         if (dtGiven) throw Error("--dt applies to --headless runs only");
         if (options.screenshot) throw Error("--screenshot applies to --headless runs only");
+    }
+    if (options.shots && !options.headless) throw Error("--shots applies to --headless runs only");
+    if (!options.autoplay) {
+        if (options.levels) throw Error("--levels applies to --autoplay runs only");
+        if (options.shots) throw Error("--shots applies to --autoplay runs only");
+    } else if (options.replay || options.paint || !options.nextAt.empty()) {
+        throw Error("--autoplay plays by itself: it takes no --replay, --paint or --next-at");
     }
     if (options.record && options.replay && *options.record == *options.replay) {
         throw Error("--record and --replay name the same file");

@@ -4,7 +4,7 @@
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
 //           [--replay FILE] [--screenshot FILE] [--play] [--paint] [--level N]
 //           [--next-at F1,F2,...]
-//           [--summary] [--help]
+//           [--summary] [--autoplay [--levels N] [--shots DIR]] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
 // given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
@@ -47,8 +47,15 @@ struct CommandLineOptions {
     std::optional<int> level;
     /// Frame numbers after which the play flow moves on to its next state, increasing.
     std::vector<std::size_t> nextAt;
-    /// Print one JSON line of run figures at exit.
+    /// Print one JSON line of run figures at exit (with autoplay, one a level and one for the
+    /// run).
     bool summary = false;
+    /// Let the player bot play by touch; the run ends when it is done.
+    bool autoplay = false;
+    /// Levels the bot plays; none means 1.
+    std::optional<int> levels;
+    /// Folder for the bot's screenshots (headless only).
+    std::optional<std::filesystem::path> shots;
     /// Print the usage and exit.
     bool help = false;
 };

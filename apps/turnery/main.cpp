@@ -2,6 +2,7 @@
 // (or the play scene at once) and runs the frame loop; see CommandLine.h for the options.
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "autoplay/AutoplayRun.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/LevelMenuScene.h"
@@ -77,9 +79,13 @@ int Run(const CommandLineOptions& options) {
         }
     }
 
+    if (options.shots) std::filesystem::create_directories(*options.shots);
+
     FrameLoop::Result result;
     LatheScene::Readings readings;
     PlayScene::Readings play;
+    std::vector<std::string> autoplayLines;
+    bool autoplayFailed = false;
     int scene = 0;
     std::optional<LevelMenuScene::Readings> menu;
     if (options.level) StartAtLevel(*options.level);
@@ -107,7 +113,20 @@ int Run(const CommandLineOptions& options) {
         std::vector<std::size_t> nextAt = options.nextAt;
         if (options.paint) nextAt.insert(nextAt.begin(), 1);
         std::size_t nextIndex = 0;
+        std::optional<AutoplayRun> bot;
+        if (options.autoplay) {
+            // The bot's run ends when it is done, unless --frames stops it first.
+            loop.frameLimit = options.frames.value_or(0);
+            bot.emplace(engine, PlayerBot::Settings{.levels = options.levels.value_or(1)},
+                        [&](const std::string& name) {
+                            if (options.shots && headless) {
+                                headless->ReadPixels().SavePng(*options.shots / (name + ".png"));
+                            }
+                        });
+            loop.touchSource = bot->TouchSource();
+        }
         result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
+            if (bot) return bot->AfterFrame();
             while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
                 if (nextAt[nextIndex++] != frame) continue;
                 // Only a level being played moves on; Instance() would make a play system here.
@@ -120,6 +139,19 @@ int Run(const CommandLineOptions& options) {
             }
             return true;
         });
+        if (bot) {
+            autoplayLines = bot->SummaryLines(result);
+            for (const AutoplayRun::Level& level : bot->Levels()) {
+                std::cerr << "autoplay: level " << level.level << " with " << level.chisel
+                          << " (planned " << level.predictedAccuracy << "): accuracy "
+                          << level.accuracy << (level.passed ? ", passed" : ", failed") << '\n';
+            }
+            if (!bot->Succeeded()) {
+                autoplayFailed = true;
+                std::cerr << "turnery: autoplay did not pass every level"
+                          << (bot->Problem() ? ": " + *bot->Problem() : std::string()) << '\n';
+            }
+        }
         readings = LatheScene::Read(engine);
         play = PlayScene::Read(engine);
         scene = engine.ActiveScene();
@@ -128,7 +160,10 @@ int Run(const CommandLineOptions& options) {
         engine.SetRenderCallback({});
     }
 
-    if (options.summary) {
+    if (options.summary && options.autoplay) {
+        for (const std::string& line : autoplayLines) std::cout << line << '\n';
+        std::cout << std::flush;
+    } else if (options.summary) {
         nlohmann::ordered_json summary;
         summary["frames"] = result.frames;
         summary["cuts"] = readings.cuts;
@@ -160,7 +195,7 @@ int Run(const CommandLineOptions& options) {
         summary["height"] = options.height;
         std::cout << summary.dump() << std::endl;
     }
-    return 0;
+    return autoplayFailed ? 1 : 0;
 }
 
 }  // namespace

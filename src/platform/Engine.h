@@ -122,6 +122,8 @@ public:
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     /// Called once per frame after the late updates; the renderer installs itself here.
     void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+    /// The render callback installed now; empty without one.
+    const std::function<void()>& RenderCallback() const { return render_; }
     bool InFrame() const { return inFrame_; }
     /// Touches and screen size, set by the backend before each frame.
     Input& GetInput() { return input_; }

@@ -48,6 +48,18 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(Parse({"--headless", "--dt", "1"}).dt, 1.0f);
 }
 
+TEST(CommandLine, ReadsTheBotsOptions) {
+    const CommandLineOptions o =
+        Parse({"--headless", "--autoplay", "--levels=10", "--shots", "shots", "--summary"});
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.levels, 10);
+    EXPECT_EQ(o.shots, "shots");
+    const CommandLineOptions plain = Parse({"--autoplay"});
+    EXPECT_TRUE(plain.autoplay);
+    EXPECT_FALSE(plain.levels);
+    EXPECT_FALSE(plain.shots);
+}
+
 struct BadCase {
     std::vector<std::string> arguments;
     const char* message;
@@ -107,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--next-at", "0"}, "--next-at must list"},
                       BadCase{{"--next-at", "300,"}, "not '300,'"},
                       BadCase{{"--next-at", ",300"}, "--next-at must list"},
+                      BadCase{{"--autoplay", "--levels", "0"}, "--levels must be a whole number"},
+                      BadCase{{"--autoplay", "--levels", "x"}, "not 'x'"},
+                      BadCase{{"--headless", "--levels", "2"}, "--levels applies to --autoplay"},
+                      BadCase{{"--headless", "--shots", "d"}, "--shots applies to --autoplay"},
+                      BadCase{{"--autoplay", "--shots", "d"}, "--shots applies to --headless"},
+                      BadCase{{"--headless", "--autoplay", "--replay", "r"}, "plays by itself"},
+                      BadCase{{"--headless", "--autoplay", "--next-at", "3"}, "plays by itself"},
                       BadCase{{"--fullscreen"}, "unknown option '--fullscreen'"},
                       BadCase{{"-h"}, "unexpected argument '-h'"},
                       BadCase{{"replay.jsonl"}, "unexpected argument"}));

@@ -108,6 +108,65 @@ TEST(FrameLoop, MeanAndNearestRankPercentile) {
     result.stepMilliseconds = {5.0, 1.0, 9.0};
     EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(99), 9.0);
     EXPECT_DOUBLE_EQ(result.PercentileMilliseconds(50), 5.0);
+    // Over a range of frames only: [1, 3) holds 1 and 9.
+    EXPECT_DOUBLE_EQ(FrameLoop::Result::Percentile(result.stepMilliseconds, 99, 1, 3), 9.0);
+    EXPECT_DOUBLE_EQ(FrameLoop::Result::Percentile(result.stepMilliseconds, 50, 1, 3), 1.0);
+    EXPECT_EQ(FrameLoop::Result::Percentile(result.stepMilliseconds, 99, 2, 2), 0.0);
+    EXPECT_EQ(FrameLoop::Result::Percentile(result.stepMilliseconds, 99, 5, 9), 0.0);
+}
+
+/// Frames whose updates had run at each call of RecordRender.
+std::vector<std::size_t> renderedAfter;
+const TouchLog* renderLog = nullptr;
+void RecordRender() { renderedAfter.push_back(renderLog->frames.size()); }
+
+TEST(FrameLoop, ATouchSourceDrivesEveryFrameAndTheUpdateShareEndsWhereTheRenderBegins) {
+    HeadlessBackend::Settings settings;
+    settings.width = 100;
+    settings.height = 200;
+    HeadlessBackend backend(settings);
+    Engine engine;
+    auto& log = engine.CreateObject("log").AddComponent<TouchLog>();
+    renderLog = &log;
+    renderedAfter.clear();
+    engine.SetRenderCallback(&RecordRender);
+
+    // The touch source wins over the replay's touches.
+    const ReplayFile replay = ReplayFile::Parse(
+        R"({"frame":1,"screen":[100,200],"touches":[{"id":3,"x":1,"y":1,"phase":"Began"}]})",
+        "other");
+    FrameLoop::Settings loop;
+    loop.frameLimit = 3;
+    loop.replay = &replay;
+    std::vector<std::size_t> asked;
+    loop.touchSource = [&](std::size_t frame) {
+        asked.push_back(frame);
+        return std::vector<Touch>{
+            {0, Vector2(10.0f * static_cast<float>(frame), 5.0f), TouchPhase::Moved}};
+    };
+    const FrameLoop::Result result = FrameLoop::Run(engine, backend, loop);
+
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 1, 2}));
+    ASSERT_EQ(log.frames.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        ASSERT_EQ(log.frames[f].size(), 1u);
+        EXPECT_EQ(log.frames[f][0].fingerId, 0);
+        EXPECT_EQ(log.frames[f][0].position, Vector2(10.0f * static_cast<float>(f), 5.0f));
+    }
+    // The render ran in every frame after its updates, and the update share is a part of the
+    // step.
+    EXPECT_EQ(renderedAfter, (std::vector<std::size_t>{1, 2, 3}));
+    ASSERT_EQ(result.updateMilliseconds.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        EXPECT_GE(result.updateMilliseconds[f], 0.0);
+        EXPECT_LE(result.updateMilliseconds[f], result.stepMilliseconds[f]);
+    }
+    // The engine has its own render callback back, not the loop's wrapper.
+    using Callback = void (*)();
+    const Callback* restored = engine.RenderCallback().target<Callback>();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(*restored, &RecordRender);
+    engine.SetRenderCallback({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
 
 #include "platform/Engine.h"
@@ -19,8 +20,15 @@ double FrameLoop::Result::MeanMilliseconds() const {
 }
 
 double FrameLoop::Result::PercentileMilliseconds(double percentile) const {
-    if (stepMilliseconds.empty()) return 0.0;
-    std::vector<double> sorted = stepMilliseconds;
+    return Percentile(stepMilliseconds, percentile);
+}
+
+double FrameLoop::Result::Percentile(const std::vector<double>& values, double percentile,
+                                     std::size_t first, std::size_t last) {
+    last = std::min(last, values.size());
+    if (first >= last) return 0.0;
+    std::vector<double> sorted(values.begin() + static_cast<std::ptrdiff_t>(first),
+                               values.begin() + static_cast<std::ptrdiff_t>(last));
     std::sort(sorted.begin(), sorted.end());
     const double rank = std::ceil(percentile / 100.0 * static_cast<double>(sorted.size()));
     const std::size_t index =
@@ -28,10 +36,49 @@ double FrameLoop::Result::PercentileMilliseconds(double percentile) const {
     return sorted[index];
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Wraps the engine's render callback so that it notes when the render begins, and puts the
+/// original back when the run ends (also when a frame throws).
+class RenderStartProbe {
+  public:
+    explicit RenderStartProbe(Engine& engine) : engine_(engine), inner_(engine.RenderCallback()) {
+        if (!inner_) return;
+        engine_.SetRenderCallback([this] {
+            renderStart_ = Clock::now();
+            rendered_ = true;
+            inner_();
+        });
+    }
+    ~RenderStartProbe() {
+        if (inner_) engine_.SetRenderCallback(inner_);
+    }
+    RenderStartProbe(const RenderStartProbe&) = delete;
+    RenderStartProbe& operator=(const RenderStartProbe&) = delete;
+
+    /// Forgets the last frame's render.
+    void BeginFrame() { rendered_ = false; }
+    /// When this frame's render began, or `otherwise` when it did not run.
+    Clock::time_point RenderStart(Clock::time_point otherwise) const {
+        return rendered_ ? renderStart_ : otherwise;
+    }
+
+  private:
+    Engine& engine_;
+    std::function<void()> inner_;
+    Clock::time_point renderStart_{};
+    bool rendered_ = false;
+};
+
+}  // namespace
+
 FrameLoop::Result FrameLoop::Run(Engine& engine, Backend& backend, const Settings& settings,
                                  const std::function<bool(std::size_t frame)>& afterFrame) {
     Result result;
     Input& input = engine.GetInput();
+    RenderStartProbe probe(engine);
     while (settings.frameLimit == 0 || result.frames < settings.frameLimit) {
         if (!backend.BeginFrame(input)) break;
         if (settings.replay) {
@@ -44,16 +91,20 @@ FrameLoop::Result FrameLoop::Run(Engine& engine, Backend& backend, const Setting
                                   ? settings.replay->GetFrame(index).keyboard
                                   : std::vector<KeyboardInput>{});
         }
+        if (settings.touchSource) input.SetTouches(settings.touchSource(result.frames));
         if (settings.recorder) {
             settings.recorder->WriteFrame(input.ScreenWidth(), input.ScreenHeight(),
                                           input.Touches(), input.Keyboard());
         }
         const float dt = backend.FrameDuration();
-        const auto start = std::chrono::steady_clock::now();
+        probe.BeginFrame();
+        const auto start = Clock::now();
         engine.Step(dt);
-        const auto end = std::chrono::steady_clock::now();
+        const auto end = Clock::now();
         result.stepMilliseconds.push_back(
             std::chrono::duration<double, std::milli>(end - start).count());
+        result.updateMilliseconds.push_back(
+            std::chrono::duration<double, std::milli>(probe.RenderStart(end) - start).count());
         backend.EndFrame();
         ++result.frames;
         if (afterFrame && !afterFrame(result.frames)) break;
