@@ -35,7 +35,8 @@ class LevelMenuTest : public MenuTest {
 
     /// A full-screen menu with `pages` empty pages under Viewport/Content (built by Rebuild
     /// from `levels` instead when `levels` is not empty).
-    LevelMenu& AddMenu(int pages, std::vector<LD> levels = {}, int perPage = 9) {
+    LevelMenu& AddMenu(int pages, std::vector<LD> levels = {}, int perPage = 9,
+                       LevelMenu::directions direction = LevelMenu::directions::Horizontal) {
         GameObject& object = UiChild("LevelMenu");
         object.GetComponent<ui::RectTransform>()->Stretch();
         scroller = &object.AddComponent<FakeScroller>();
@@ -50,6 +51,7 @@ class LevelMenuTest : public MenuTest {
             m.buttonSize = Vector2(240.0f);
             m.spacing = Vector2(40.0f);
             m.levels = std::move(levels);
+            m.direction = direction;
         });
         if (!menu.levels.empty()) menu.Rebuild();
         return menu;
@@ -195,6 +197,30 @@ TEST_F(LevelMenuTest, TheSavedPageComesBackWhenTheMenuReopens) {
         engine.Destroy(menu.gameObject());
         Frames(1);
     }
+}
+
+TEST_F(LevelMenuTest, ATopToBottomMenuNumbersItsPagesFromTheTopAndKeepsThemWhenReopened) {
+    // Five pages read from the top: scroll index i (from the bottom) shows page 5 − i.
+    store.SetFloat("selectedLevelPage", 2.0f);
+    LevelMenu& menu = AddMenu(5, {}, 9, LevelMenu::directions::Vertical_T2B);
+    EXPECT_FALSE(scroller->horizontal);
+    Frames(2);
+    EXPECT_EQ(menu.selectedLevelPage, 2.0f) << "the saved page, not the page of index 1";
+    EXPECT_EQ(menu.SLP(), 3);
+    EXPECT_FLOAT_EQ(scroller->position, 0.75f);
+
+    menu.ChangePage(1);  // page 3: one index down
+    ASSERT_TRUE(RunUntil(menu, states::IDLE));
+    EXPECT_EQ(menu.selectedLevelPage, 3.0f);
+    EXPECT_FLOAT_EQ(scroller->position, 0.5f);
+    EXPECT_EQ(store.values.at("selectedLevelPage"), Value(3.0f));
+
+    // A drag towards the top (position 1) lands on page 1.
+    menu.OnDrag();
+    scroller->position = 0.95f;
+    Frames(1);
+    ASSERT_TRUE(RunUntil(menu, states::IDLE));
+    EXPECT_EQ(menu.selectedLevelPage, 1.0f);
 }
 
 TEST_F(LevelMenuTest, AMenuWithoutPagesSaysSoAndDoesNotPage) {
