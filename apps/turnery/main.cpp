@@ -15,10 +15,11 @@
 #include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
+#include "game/LevelMenuScene.h"
 #include "game/PlayScene.h"
 #include "home/HomeScene.h"
-#include "platform/Log.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/ReplayFile.h"
 #include "platform/ReplayRecorder.h"
@@ -95,6 +96,7 @@ int Run(const CommandLineOptions& options) {
     std::vector<std::string> autoplayLines;
     bool autoplayFailed = false;
     int scene = 0;
+    std::optional<LevelMenuScene::Readings> menu;
     if (options.level) StartAtLevel(*options.level);
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
@@ -162,6 +164,7 @@ int Run(const CommandLineOptions& options) {
         readings = LatheScene::Read(engine);
         play = PlayScene::Read(engine);
         scene = engine.ActiveScene();
+        menu = LevelMenuScene::Read(engine);
         if (options.screenshot && headless) headless->ReadPixels().SavePng(*options.screenshot);
         engine.SetRenderCallback({});
     }
@@ -179,8 +182,21 @@ int Run(const CommandLineOptions& options) {
         if (play.accuracy) summary["accuracy"] = *play.accuracy;
         if (play.passed) summary["passed"] = *play.passed;
         summary["money"] = play.money;
-        summary["scene"] =
-            scene == GameScenes::kHome ? GameScenes::kHomeName : GameScenes::kPlayName;
+        summary["scene"] = scene == GameScenes::kHome        ? GameScenes::kHomeName
+                           : scene == GameScenes::kLevelMenu ? GameScenes::kLevelMenuName
+                                                             : GameScenes::kPlayName;
+        if (menu) {
+            nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+            for (const LevelMenuScene::LevelReading& level : menu->levels) {
+                levels.push_back({{"level", level.level},
+                                  {"locked", level.locked},
+                                  {"won", level.won},
+                                  {"stars", level.stars},
+                                  {"score", level.score},
+                                  {"lock", level.lock}});
+            }
+            summary["menu"] = {{"page", menu->page}, {"levels", levels}};
+        }
         summary["frame_ms_mean"] = result.MeanMilliseconds();
         summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
         summary["headless"] = options.headless;

@@ -7,7 +7,9 @@
 //
 // Scene 0 is the home screen: the game opens there, and an evaluated level returns to it.
 // Scene 1 is the play scene: the home screen's play button opens it, the reset button
-// reloads it, and its play system starts the level the player record holds.
+// reloads it, and its play system starts the level the player record holds, or the one
+// chosen on the level menu. Scene 2, "LevelMenu", is the level menu (LevelMenuScene); the
+// home screen's "Levels" button opens it. Loading the home screen clears the menu's choice.
 
 #include <functional>
 
@@ -21,8 +23,11 @@ class GameScenes {
     static constexpr int kHome = 0;
     /// The play scene, reloaded by the reset button.
     static constexpr int kPlay = 1;
+    /// The level-select menu.
+    static constexpr int kLevelMenu = 2;
     static constexpr const char* kHomeName = "Home";
     static constexpr const char* kPlayName = "Play";
+    static constexpr const char* kLevelMenuName = "LevelMenu";
 
     /// The builders of the scenes whose content is made elsewhere.
     struct Builders {

@@ -6,6 +6,7 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
+#include "levelmenu/LevelData.h"
 #include "platform/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +29,8 @@ const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 /// The big buttons: a warm amber that stands out from the dark wall, for the one thing to do.
 const Color kBigButtonColor{0.93f, 0.56f, 0.15f, 1.0f};
 const Color kButtonShadowColor{0.05f, 0.03f, 0.02f, 0.55f};
+/// The level-select button: a darker wood than the play button, second in line.
+const Color kLevelsButtonColor{0.62f, 0.4f, 0.2f, 1.0f};
 const Color kCardColor{0.07f, 0.04f, 0.02f, 0.42f};
 /// Dark shadow under texts, so white reads on the wall and on the buttons.
 const Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
@@ -166,6 +169,15 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     Rect(slot).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
                        Vector2(0.0f, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
     parts.levelsSlot = &slot;
+    GameObject& levelsFace = UiObject(engine, "LevelsButton/Face", slot);
+    Rect(levelsFace).Stretch();
+    ui::Image& levelsImage = AddPicture(engine, levelsFace, "home:button", kLevelsButtonColor);
+    GameObject& levelsLabel = UiObject(engine, "LevelsButton/Label", slot);
+    Rect(levelsLabel).Stretch();
+    AddText(levelsLabel, "Levels", 64.0f, true, kTextColor);
+    parts.levelsButton = &slot.AddComponent<ui::Button>();
+    parts.levelsButton->targetGraphic = &levelsImage;
+    parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

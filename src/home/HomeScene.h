@@ -12,9 +12,10 @@
 //     the program starts; a tap hides it and shows the menu;
 //   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
 //     and the big "PlayButton" where the start button was, which opens the play scene (the
-//     play scene's level manager reads the record's level); below it a free place
-//     ("LevelsButtonSlot") kept for a level-select button. MainMenuLevels shows the menu at
-//     once on every later visit (an evaluated level comes back here); it slides in.
+//     play scene's level manager reads the record's level); below it "LevelsButtonSlot", the
+//     "Levels" button, which opens the level menu (LevelData::goToLevelMenu). MainMenuLevels
+//     shows the menu at once on every later visit (an evaluated level comes back here); it
+//     slides in.
 //   - the level manager, loaded when the scene is built: the record from disk, past the last
 //     level back at level 1 with the money kept.
 
@@ -50,8 +51,9 @@ class HomeScene {
         /// Texts of the top bar: "Level N" and the money.
         ui::Text* level = nullptr;
         ui::Text* money = nullptr;
-        /// The place kept free for a level-select button.
+        /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
+        ui::Button* levelsButton = nullptr;
         /// One piece picture object a level, in level order (hidden as built).
         std::vector<GameObject*> pieces;
         /// The components that decide what the screen shows when it starts.

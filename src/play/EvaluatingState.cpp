@@ -7,6 +7,7 @@
 #include "carving/TurningController.h"
 #include "geometry/AccuracyEvaluator.h"
 #include "interface/GUIEventDispatcher.h"
+#include "levelmenu/LevelResult.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "play/AnimationControllerProxy.h"
@@ -78,10 +79,19 @@ void EvaluatingState::Judge(float accuracy) {
     LevelManager& levels = LevelManager::Instance();
     PlayerData* record = levels.PlayerData();
     if (record == nullptr) throw std::logic_error("EvaluatingState: no player record loaded");
+    const int passedLevel = record->levelIndex;
     record->levelIndex = SaturatingAdd(record->levelIndex, 1);
     record->moneyScore = SaturatingAdd(record->moneyScore, Reward(accuracy));
     // On disk before any listener hears of it: a listener that fails cannot lose the pass.
+    // The save keeps the record's level where it was when an earlier level was replayed.
     if (!levels.SavePlayerData()) Log::Error("EvaluatingState: the pass could not be saved");
+    try {
+        LevelResult::RecordPass(passedLevel, accuracy);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("EvaluatingState: the level menu's record of the pass could not "
+                               "be written: ") +
+                   e.what());
+    }
     events.NotifyEvent(GUIEventID::UpdateMoney, record->moneyScore);
     events.NotifyEvent(GUIEventID::CanRestartOrGoNext);
 }

@@ -1,11 +1,13 @@
 #include "progress/LevelManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
 #include "geometry/PatternShape.h"
+#include "levelmenu/LevelData.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -51,6 +53,8 @@ void LevelManager::Load(bool forceLoading) {
     // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
     // A level below 1 never gets here: the record reader refuses it.
     if (playerData->levelIndex > maxLevelIndex) playerData->levelIndex = 1;
+    reachedLevel_ = playerData->levelIndex;
+    if (const int chosen = ChosenLevel(); chosen != 0) playerData->levelIndex = chosen;
 
     // The old pattern must not stay current if the new one turns out to be malformed.
     PatternShape::SetCurrent(nullptr);
@@ -141,6 +145,17 @@ void LevelManager::SetAsideBadRecord(const std::filesystem::path& file) {
                 " and on)");
 }
 
+int LevelManager::ChosenLevel() const {
+    try {
+        const int chosen = LevelData::getCurrentLevelNum();
+        return chosen >= 1 && chosen <= maxLevelIndex ? chosen : 0;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("LevelManager: the level chosen on the menu cannot be read (") +
+                     e.what() + "); playing the record's level");
+        return 0;
+    }
+}
+
 bool LevelManager::SavePlayerData() {
     if (!playerData) return false;
     if (turnery::PlayerData::FilePath().empty() || !mayWriteRecord_) {
@@ -148,7 +163,10 @@ bool LevelManager::SavePlayerData() {
         return false;
     }
     try {
-        playerData->Save();
+        turnery::PlayerData saved = *playerData;
+        saved.levelIndex = std::max(saved.levelIndex, reachedLevel_);
+        saved.Save();
+        reachedLevel_ = saved.levelIndex;
         return true;
     } catch (const std::exception& e) {
         Log::Error(std::string("LevelManager: the player record cannot be saved: ") + e.what());

@@ -15,6 +15,12 @@
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole).
 //
+// A level chosen on the level menu ("currentLevelNum" in the menu's store, 1 … maxLevelIndex)
+// is played instead of the record's level: the record then holds the chosen level while it is
+// played, and the level the record had reached is kept aside. A save never writes a level
+// below the one reached, so replaying an earlier level pays again without taking the player
+// back.
+//
 // The manager does not save by itself: SavePlayerData writes the record (atomically) when the
 // code that changes it asks, as the evaluation does right after a pass.
 //
@@ -53,9 +59,11 @@ class LevelManager : public Component {
     /// True makes the next Load(false) load again.
     void SetNeedToReload(bool value) { needToReload = value; }
 
-    /// Writes the current record to its file; a failure is logged and the game goes on.
-    /// Returns true when the record was written.
+    /// Writes the current record to its file, its level never below the level reached; a
+    /// failure is logged and the game goes on. Returns true when the record was written.
     bool SavePlayerData();
+    /// The level the record had reached when it was loaded (or last saved); 1 before a load.
+    int ReachedLevel() const { return reachedLevel_; }
 
     /// Asset path of a level's pattern: "Patterns/" and the number in decimal.
     static std::string PatternPath(int levelIndex);
@@ -78,11 +86,15 @@ class LevelManager : public Component {
     /// Moves the bad record `file` to the first free set-aside name; clears mayWriteRecord_
     /// when it has to stay where it is.
     void SetAsideBadRecord(const std::filesystem::path& file);
+    /// The level chosen on the level menu, or 0 for none (or one out of range).
+    int ChosenLevel() const;
 
     std::optional<turnery::PlayerData> playerData;
     bool needToReload = true;
     /// False when a bad record file could not be set aside: saving would destroy it.
     bool mayWriteRecord_ = true;
+    /// The record's own level, which a save never goes below.
+    int reachedLevel_ = 1;
 };
 
 }  // namespace turnery

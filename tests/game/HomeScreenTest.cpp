@@ -201,9 +201,9 @@ TEST_F(HomeScreenTest, OnlyTheFirstVisitAfterTheProgramStartsShowsTheStartButton
         EXPECT_EQ(home->level->text, "Level 4");
         EXPECT_EQ(home->money->text, MoneyText::Format(900));
         EXPECT_EQ(PiecesShown(), OnlyPiece(4));
-        // The place kept for a level-select button takes no touch.
+        // The level-select button stands in the place kept for it.
         EXPECT_EQ(home->levelsSlot->Name(), HomeScene::kLevelsSlotName);
-        EXPECT_EQ(home->levelsSlot->GetComponent<ui::Button>(), nullptr);
+        EXPECT_EQ(home->levelsSlot->GetComponent<ui::Button>(), home->levelsButton);
     }
 }
 

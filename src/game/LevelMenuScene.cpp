@@ -1,0 +1,352 @@
+#include "game/LevelMenuScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/GameScenes.h"
+#include "game/MenuPictures.h"
+#include "game/ToolPictures.h"
+#include "levelmenu/BackgroundParalax.h"
+#include "levelmenu/ChangePageButton.h"
+#include "levelmenu/Fader.h"
+#include "levelmenu/LevelButton.h"
+#include "levelmenu/LevelData.h"
+#include "levelmenu/LevelMenu.h"
+#include "levelmenu/LevelPageNum.h"
+#include "levelmenu/RectAnimationTarget.h"
+#include "levelmenu/SceneSwitchAnimator.h"
+#include "levelmenu/ScrollRectPager.h"
+#include "platform/Animator.h"
+#include "platform/AnimatorController.h"
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PersistentData.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextureRegistry.h"
+#include "platform/ui/Toggle.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerData.h"
+
+namespace turnery {
+
+namespace {
+
+constexpr Vector2 kReference{1080.0f, 1920.0f};
+/// The workshop wall: warm and dark, so the wooden tiles read first.
+constexpr Color kWall{0.40f, 0.28f, 0.19f, 1.0f};
+constexpr Color kCover{0.16f, 0.10f, 0.06f, 1.0f};
+constexpr Color kTile{0.86f, 0.62f, 0.36f, 1.0f};
+constexpr Color kLockedTile{0.5f, 0.42f, 0.36f, 1.0f};
+constexpr Color kEmptyCell{0.3f, 0.2f, 0.12f, 0.35f};
+constexpr Color kPageButton{0.55f, 0.36f, 0.2f, 1.0f};
+constexpr Color kLockTint{0.98f, 0.93f, 0.82f, 1.0f};
+constexpr Color kWonTint{0.20f, 0.75f, 0.35f, 1.0f};
+constexpr Color kSwitchCover{0.22f, 0.14f, 0.08f, 1.0f};
+constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kTextShadow{0.08f, 0.05f, 0.03f, 0.85f};
+/// How far the wall slides from the first page to the last, reference pixels a side.
+constexpr float kWallTravel = 200.0f;
+/// The cover's fade, opacity per second: gone in half a second.
+constexpr float kCoverFadeSpeed = 2.0f;
+
+ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
+
+GameObject& Child(GameObject& parent, const std::string& name) {
+    return ui::RectTransform::CreateChild(parent, name).gameObject();
+}
+
+ui::Sprite Picture(Engine& engine, const char* id) {
+    return ui::Sprite::Whole(ui::TextureRegistry::Of(engine).Require(id));
+}
+
+ui::Image& AddImage(Engine& engine, GameObject& object, const char* id, const Color& tint) {
+    auto& image = object.AddComponent<ui::Image>();
+    image.sprite = Picture(engine, id);
+    image.color = tint;
+    image.raycastTarget = false;
+    return image;
+}
+
+ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold) {
+    auto& label = object.AddComponent<ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = kTextColor;
+    label.shadowColor = kTextShadow;
+    label.raycastTarget = false;
+    if (bold) label.font = ui::Font::DefaultBold();
+    return label;
+}
+
+void Animate(GameObject& part, const char* asset) {
+    auto controller = AnimatorController::Load(asset);
+    if (!controller) throw std::runtime_error(std::string("LevelMenuScene: no asset ") + asset);
+    part.AddComponent<RectAnimationTarget>();
+    part.AddConfiguredComponent<Animator>([&](Animator& a) { a.SetController(controller); });
+}
+
+/// A level tile: background, number, name, score, won mark, lock and three stars. Inactive,
+/// so that its LevelButton sets up once the pager has given it its level.
+GameObject& BuildLevelButton(Engine& engine) {
+    GameObject& tile = engine.CreateObject(LevelMenuScene::kButtonTemplate, false);
+    tile.AddComponent<ui::RectTransform>().sizeDelta = Vector2(LevelMenuScene::kTileSize);
+    AddImage(engine, tile, "menu:tile", kTile).raycastTarget = true;
+    // A locked tile is darker wood, still solid.
+    tile.AddComponent<ui::Button>().disabledColor = kLockedTile;
+
+    GameObject& number = Child(tile, "LevelNum");
+    Rect(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
+    AddText(number, "", 110.0f, true);
+    GameObject& name = Child(tile, "LevelName");
+    Rect(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 50.0f), Vector2(0.0f, 20.0f));
+    AddText(name, "", 34.0f, false);
+    GameObject& score = Child(tile, "Score");
+    Rect(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
+    AddText(score, "", 40.0f, true);
+
+    // The won mark shows, never takes a touch: the toggle's own rectangle is a point in the
+    // tile's corner (a toggle takes touches over its rectangle), its tick drawn beside it.
+    GameObject& won = Child(tile, "Won");
+    Rect(won).PlaceAt(Vector2(1.0f), Vector2(0.0f), Vector2(-42.0f));
+    GameObject& tick = Child(won, "Tick");
+    Rect(tick).PlaceAt(Vector2(0.5f), Vector2(64.0f));
+    auto& mark = AddImage(engine, tick, "menu:check", kWonTint);
+    won.AddConfiguredComponent<ui::Toggle>([&](ui::Toggle& t) {
+        t.graphic = &mark;
+        t.interactable = false;
+    });
+
+    GameObject& lock = Child(tile, "Lock");
+    Rect(lock).PlaceAt(Vector2(0.5f), Vector2(150.0f), Vector2(0.0f));
+    AddImage(engine, lock, "menu:lock", kLockTint);
+    Animate(lock, "Animations/LevelLock");
+
+    GameObject& stars = Child(tile, "Stars");
+    Rect(stars).PlaceAt(Vector2(0.0f, 1.0f), Vector2(180.0f, 60.0f), Vector2(16.0f, -12.0f));
+    for (int k = 0; k < 3; ++k) {
+        GameObject& star = Child(stars, "Star" + std::to_string(k + 1));
+        Rect(star).PlaceAt(Vector2(0.0f, 0.5f), Vector2(58.0f), Vector2(60.0f * k, 0.0f));
+        Rect(star).pivot = Vector2(0.0f, 0.5f);
+        AddImage(engine, star, "menu:star", Color(1.0f));
+    }
+    Animate(stars, "Animations/LevelStars");
+
+    tile.AddConfiguredComponent<LevelButton>([](LevelButton& b) {
+        b.showStars = true;
+        b.showWonToggle = true;
+        b.roundScore = 1;
+    });
+    return tile;
+}
+
+/// The scene switch: a disc in the wall's dark colour that grows from the pressed tile over
+/// the whole screen, holds while the next scene loads, and shrinks away.
+GameObject& BuildSceneSwitch(Engine& engine) {
+    GameObject& overlay = engine.CreateObject(SceneSwitchAnimator::kTemplate);
+    overlay.AddComponent<ui::RectTransform>();
+    overlay.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) {
+        c.referenceResolution = kReference;
+        c.sortingOrder = 1000;  // over every scene's interface
+    });
+    GameObject& image = Child(overlay, SceneSwitchAnimator::kImageName);
+    // Wide enough to cover a tall phone from any point of it.
+    Rect(image).sizeDelta = Vector2(5400.0f);
+    Rect(image).scale = Vector2(0.0f);
+    AddImage(engine, image, "menu:disc", kSwitchCover);
+    image.AddComponent<RectAnimationTarget>();
+    auto controller = AnimatorController::Load("Animations/SceneSwitch");
+    if (!controller) throw std::runtime_error("LevelMenuScene: no asset Animations/SceneSwitch");
+    overlay.AddConfiguredComponent<Animator>([&](Animator& a) { a.SetController(controller); });
+    overlay.AddComponent<SceneSwitchAnimator>();
+    return overlay;
+}
+
+ui::Button& AddIconButton(Engine& engine, GameObject& object, const char* icon) {
+    AddImage(engine, object, "menu:tile", kPageButton).raycastTarget = true;
+    auto& button = object.AddComponent<ui::Button>();
+    GameObject& picture = Child(object, "Icon");
+    Rect(picture).PlaceAt(Vector2(0.5f), Vector2(96.0f));
+    AddImage(engine, picture, icon, Color(1.0f));
+    return button;
+}
+
+}  // namespace
+
+void LevelMenuScene::RegisterTemplates(Engine& engine) {
+    engine.RegisterTemplate(kButtonTemplate,
+                            [](Engine& e) -> GameObject& { return BuildLevelButton(e); });
+    engine.RegisterTemplate(SceneSwitchAnimator::kTemplate,
+                            [](Engine& e) -> GameObject& { return BuildSceneSwitch(e); });
+}
+
+int LevelMenuScene::SyncProgress() {
+    int reached = 1;
+    try {
+        PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+        PlayerData record;
+        record.Load();
+        reached = record.levelIndex;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("LevelMenuScene: the player record cannot be read (") + e.what() +
+                     "); the menu shows the progress of a new player");
+    }
+    // Past the last level (the whole game passed) every level stays open.
+    reached = std::clamp(reached, 1, kLevelCount);
+    for (int level = 1; level < reached; ++level) {
+        LevelData::isLocked(level);  // creates the record, locked, the first time
+        LevelData::setLock(level, false);
+    }
+    LevelButton::lastLvl = reached;
+    return reached;
+}
+
+LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
+    // The registry outlives scenes: the pictures are drawn once a run.
+    ui::TextureRegistry& pictures = ui::TextureRegistry::Of(engine);
+    if (!pictures.Contains("ui:next")) ToolPictures::RegisterAll(pictures);
+    if (!pictures.Contains("menu:tile")) MenuPictures::RegisterAll(pictures);
+    if (!engine.HasTemplate(kButtonTemplate)) RegisterTemplates(engine);
+    SyncProgress();
+
+    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
+        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    }
+    GameObject& canvas = engine.CreateObject("MenuCanvas");
+    canvas.AddComponent<ui::RectTransform>();
+    canvas.AddConfiguredComponent<ui::Canvas>(
+        [](ui::Canvas& c) { c.referenceResolution = kReference; });
+
+    // The wall, wider than the screen so that it can slide.
+    GameObject& wall = Child(canvas, "Wall");
+    Rect(wall).anchorMin = Vector2(0.5f, 0.0f);
+    Rect(wall).anchorMax = Vector2(0.5f, 1.0f);
+    Rect(wall).sizeDelta = Vector2(kReference.x + 2.0f * kWallTravel + 200.0f, 0.0f);
+    AddImage(engine, wall, "menu:planks", kWall);
+    wall.AddConfiguredComponent<BackgroundParalax>([](BackgroundParalax& b) {
+        b.pos0 = Vector3(kWallTravel, 0.0f, 0.0f);
+        b.pos1 = Vector3(-kWallTravel, 0.0f, 0.0f);
+    });
+
+    GameObject& title = Child(canvas, "Title");
+    Rect(title).PlaceAt(Vector2(0.5f, 1.0f), Vector2(700.0f, 140.0f), Vector2(0.0f, -90.0f));
+    AddText(title, "Levels", 96.0f, true);
+
+    Parts parts;
+    GameObject& home = Child(canvas, "Home");
+    Rect(home).PlaceAt(Vector2(0.0f, 1.0f), kButtonSize, Vector2(kEdgeInset, -90.0f));
+    parts.home = &AddIconButton(engine, home, "menu:home");
+    parts.home->AddListener([&engine] { engine.LoadScene(GameScenes::kHome); });
+
+    // The pager: its own rectangle is one page; Viewport/Content hold the pages in a row.
+    ui::ScrollRect& view =
+        ui::ScrollRect::Build(canvas, "LevelMenu", Vector2(kReference.x, kPagerHeight));
+    GameObject& pager = view.gameObject();
+    Rect(pager).anchorMin = Vector2(0.0f, 0.5f);
+    Rect(pager).anchorMax = Vector2(1.0f, 0.5f);
+    Rect(pager).sizeDelta = Vector2(0.0f, kPagerHeight);
+    Rect(pager).anchoredPosition = Vector2(0.0f, kPagerRaise);
+    GameObject& content = view.Content().gameObject();
+    content.AddComponent<ui::GridLayoutGroup>().childAlignment = ui::Alignment::UpperLeft;
+    pager.AddComponent<ScrollRectPager>();
+
+    parts.menu = &pager.AddConfiguredComponent<LevelMenu>([](LevelMenu& m) {
+        m.levelPageConstraint = ui::GridConstraint::FixedColumnCount;
+        m.constraintCount = 3;
+        m.levelsPerPage = kLevelsPerPage;
+        m.levelButton = kButtonTemplate;
+        m.buttonSize = Vector2(kTileSize);
+        m.spacing = kTileGap;
+        m.direction = LevelMenu::directions::Horizontal;
+        m.recoilSpeed = 12.0f;
+        for (int level = 1; level <= kLevelCount; ++level) {
+            m.levels.push_back(LD{level, "Level " + std::to_string(level), GameScenes::kPlayName});
+        }
+    });
+    parts.menu->Rebuild();
+    // The cells that fill the last page are the bare wood of the wall, not tiles to press.
+    const Transform& pages = content.transform();
+    for (std::size_t p = 0; p < pages.ChildCount(); ++p) {
+        const Transform& page = pages.Child(p);
+        for (std::size_t c = 0; c < page.ChildCount(); ++c) {
+            GameObject& cell = page.Child(c).gameObject();
+            if (auto* image = cell.GetComponent<ui::Image>(); image && cell.Name() == "empty") {
+                image->color = kEmptyCell;
+            }
+        }
+    }
+    for (int level = 1; level <= kLevelCount; ++level) {
+        if (GameObject* button = engine.FindObject("Level" + std::to_string(level))) {
+            parts.buttons.push_back(button->GetComponent<LevelButton>());
+        }
+    }
+
+    // The page row, in the thumb's reach.
+    GameObject& previous = Child(canvas, "PreviousPage");
+    Rect(previous).PlaceAt(Vector2(0.0f), kButtonSize,
+                           Vector2(kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
+    parts.previous = &AddIconButton(engine, previous, "menu:back");
+    auto& back = previous.AddConfiguredComponent<ChangePageButton>(
+        [](ChangePageButton& b) { b.pageDelta = -1; });
+    parts.previous->AddListener([&back] { back.Press(); });
+
+    GameObject& next = Child(canvas, "NextPage");
+    Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kButtonSize,
+                       Vector2(-kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
+    parts.next = &AddIconButton(engine, next, "ui:next");
+    auto& on = next.AddComponent<ChangePageButton>();
+    parts.next->AddListener([&on] { on.Press(); });
+
+    GameObject& pageNumber = Child(canvas, "PageNumber");
+    Rect(pageNumber)
+        .PlaceAt(Vector2(0.5f, 0.0f), Vector2(400.0f, 100.0f),
+                 Vector2(0.0f, kPageButtonsHeight - 50.0f));
+    AddText(pageNumber, "", 56.0f, true);
+    pageNumber.AddConfiguredComponent<LevelPageNum>([](LevelPageNum& p) { p.prefix = "Page "; });
+
+    GameObject& cover = Child(canvas, "Cover");
+    Rect(cover).Stretch();
+    auto& shade = cover.AddComponent<ui::Image>();  // no picture: flat colour
+    shade.color = kCover;
+    shade.raycastTarget = false;
+    cover.AddConfiguredComponent<Fader>([](Fader& f) { f.speed = kCoverFadeSpeed; });
+    return parts;
+}
+
+std::optional<LevelMenuScene::Readings> LevelMenuScene::Read(const Engine& engine) {
+    const LevelMenu* menu = engine.FindObjectOfType<LevelMenu>();
+    if (menu == nullptr) return std::nullopt;
+    Readings readings;
+    readings.page = static_cast<int>(menu->selectedLevelPage);
+    std::vector<LevelButton*> buttons = engine.FindObjectsOfType<LevelButton>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](const LevelButton* a, const LevelButton* b) { return a->levelNum < b->levelNum; });
+    for (const LevelButton* button : buttons) {
+        LevelReading level;
+        level.level = button->levelNum;
+        level.locked = button->isLocked;
+        if (const ui::Toggle* won = button->wonToggle.Get()) level.won = won->IsOn();
+        if (const GameObject* stars = button->starsGO.Get(); stars && stars->IsActive()) {
+            for (std::size_t k = 0; k < stars->transform().ChildCount(); ++k) {
+                if (stars->transform().Child(k).gameObject().ActiveSelf()) ++level.stars;
+            }
+        }
+        if (const ui::Text* score = button->scoreTxt.Get()) level.score = score->text;
+        if (const ui::Image* lock = button->lockImg.Get()) {
+            if (const auto* animator = lock->gameObject().GetComponent<Animator>()) {
+                level.lock = animator->GetCurrentStateName(0);
+            }
+        }
+        readings.levels.push_back(std::move(level));
+    }
+    return readings;
+}
+
+}  // namespace turnery

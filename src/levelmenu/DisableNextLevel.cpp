@@ -1,0 +1,27 @@
+#include "levelmenu/DisableNextLevel.h"
+
+#include <stdexcept>
+
+#include "levelmenu/LevelData.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace turnery {
+
+void DisableNextLevel::OnStart() {
+    auto* button = gameObject().GetComponent<ui::Button>();
+    if (button == nullptr) {
+        throw std::logic_error("DisableNextLevel on '" + gameObject().Name() + "': no Button");
+    }
+    if (LevelData::getSceneName(LevelData::getCurrentLevelNum() + 1) !=
+        LevelData::kLevelMenuScene) {
+        return;
+    }
+    button->interactable = false;
+    if (auto* label = gameObject().GetComponentInChildren<ui::Text>()) {
+        label->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    }
+}
+
+}  // namespace turnery

@@ -1,0 +1,80 @@
+#pragma once
+// MemoryPreferences: a preferences store held in memory and installed as the game's shared
+// store for the life of this object, so each test starts from a fresh device. The values stay
+// readable (and writable) through `values` and the store's own calls.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/Preferences.h"
+#include "platform/PreferencesStore.h"
+
+namespace turnery {
+
+class MemoryPreferences {
+  public:
+    using Value = std::variant<int, float, std::string>;
+
+    MemoryPreferences() = default;
+    ~MemoryPreferences() { PreferencesStore::Install(nullptr); }
+    MemoryPreferences(const MemoryPreferences&) = delete;
+    MemoryPreferences& operator=(const MemoryPreferences&) = delete;
+
+    bool HasKey(std::string_view key) const { return store_->HasKey(key); }
+    std::optional<int> GetInt(std::string_view key) const { return store_->GetInt(key); }
+    std::optional<float> GetFloat(std::string_view key) const { return store_->GetFloat(key); }
+    void SetInt(std::string_view key, int value) { store_->SetInt(key, value); }
+    void SetFloat(std::string_view key, float value) { store_->SetFloat(key, value); }
+
+  private:
+    class Store : public Preferences {
+      public:
+        bool HasKey(std::string_view key) const override {
+            return values.contains(std::string(key));
+        }
+        std::optional<int> GetInt(std::string_view key) const override { return Get<int>(key); }
+        std::optional<float> GetFloat(std::string_view key) const override {
+            return Get<float>(key);
+        }
+        std::optional<std::string> GetString(std::string_view key) const override {
+            return Get<std::string>(key);
+        }
+        void SetInt(std::string_view key, int value) override { values[std::string(key)] = value; }
+        void SetFloat(std::string_view key, float value) override {
+            values[std::string(key)] = value;
+        }
+        void SetString(std::string_view key, std::string_view value) override {
+            values[std::string(key)] = std::string(value);
+        }
+        void DeleteKey(std::string_view key) override { values.erase(std::string(key)); }
+
+        std::map<std::string, Value> values;
+
+      private:
+        template <typename T>
+        std::optional<T> Get(std::string_view key) const {
+            auto it = values.find(std::string(key));
+            if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
+            return std::get<T>(it->second);
+        }
+    };
+
+    /// A new store, installed; owned by the shared accessor.
+    static Store* InstallNew() {
+        auto store = std::make_unique<Store>();
+        Store* installed = store.get();
+        PreferencesStore::Install(std::move(store));
+        return installed;
+    }
+
+    Store* store_ = InstallNew();
+
+  public:
+    /// Every key and value of the installed store, sorted by key.
+    std::map<std::string, Value>& values = store_->values;
+};
+
+}  // namespace turnery
