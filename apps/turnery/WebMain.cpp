@@ -12,7 +12,7 @@
 // of every active button by object name, in CSS pixels from the page's top-left corner; every
 // text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
 // the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
-// corner).
+// corner); in the level menu, its page and what each level button shows.
 // The page keeps it in its status element for tests and tools.
 
 #include <emscripten/emscripten.h>
@@ -30,6 +30,7 @@
 
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
+#include "game/LevelMenuScene.h"
 #include "game/PlayScene.h"
 #include "home/HomeScene.h"
 #include "interface/EvaluatingPanel.h"
@@ -189,6 +190,17 @@ void Publish(WebGame& g, bool finished) {
                            {"dy", scroll.delta.y}});
     }
     state["scrolls"] = std::move(scrolls);
+    if (const std::optional<LevelMenuScene::Readings> menu = LevelMenuScene::Read(*g.engine)) {
+        nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+        for (const LevelMenuScene::LevelReading& level : menu->levels) {
+            levels.push_back({{"level", level.level},
+                              {"locked", level.locked},
+                              {"won", level.won},
+                              {"stars", level.stars},
+                              {"lock", level.lock}});
+        }
+        state["menu"] = {{"page", menu->page}, {"levels", std::move(levels)}};
+    }
     // What the evaluation panel shows the player, once it shows anything.
     if (const EvaluatingPanel* panel = g.engine->FindObjectOfType<EvaluatingPanel>()) {
         auto shown = [](const Ref<ui::Text>& text) {

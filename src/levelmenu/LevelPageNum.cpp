@@ -1,6 +1,8 @@
 #include "levelmenu/LevelPageNum.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "levelmenu/LevelMenu.h"
 #include "platform/Engine.h"
@@ -12,8 +14,18 @@ namespace turnery {
 
 std::string LevelPageNum::FormatPage(float page) {
     char digits[32];
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point to_chars: the shortest %g text
+    // that reads back as the same float.
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(page));
+        if (std::strtof(digits, nullptr) == page) break;
+    }
+    return digits;
+#else
     const auto result = std::to_chars(digits, digits + sizeof digits, page);
     return std::string(digits, result.ptr);
+#endif
 }
 
 void LevelPageNum::OnStart() {

@@ -170,6 +170,15 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   assert.equal(reloaded.level, 2);
   assert.equal(reloaded.money, judged.money, 'the money after the reload');
   await page.screenshot({ path: join(shots, 'home-after-reload.png') });
+
+  // The level menu's records live in the preferences store: level 1 won, level 2 open.
+  await tapButton(page, 'LevelsButtonSlot');
+  const levelMenu = await waitForGame(page, (s) => s.menu && s.menu.levels.length >= 2);
+  const [one, two] = levelMenu.menu.levels;
+  console.log(`level menu after the reload: ${JSON.stringify([one, two])}`);
+  assert.equal(one.won, true, 'level 1 won');
+  assert.equal(two.locked, false, 'level 2 open');
+  await page.screenshot({ path: join(shots, 'level-menu-after-reload.png') });
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
