@@ -213,10 +213,13 @@ void LevelMenu::ScrollToLastPosition() {
     const std::optional<float> saved = PreferencesStore::Shared().GetFloat(kSelectedPageKey);
     int index = 0;
     if (saved) {
-        index = Mirrored() ? PagerPhysics::IndexOfPage(static_cast<int>(*saved), pageCount, true)
-                           : static_cast<int>(*saved - 1.0f);
+        // A saved page beyond today's pages (fewer levels, or a damaged store) shows the
+        // nearest one; the page is brought within them before it becomes a whole number,
+        // which a float beyond int's range cannot.
+        const int page =
+            static_cast<int>(std::clamp(*saved, 1.0f, static_cast<float>(std::max(pageCount, 1))));
+        index = Mirrored() ? PagerPhysics::IndexOfPage(page, pageCount, true) : page - 1;
     }
-    // A saved page beyond today's pages (fewer levels) shows the nearest one.
     index = std::clamp(index, 0, std::max(pageCount - 1, 0));
     SetSLP(index);
     if (PageScroller* scroller = Scroller()) {
