@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/DataFolderOverride.h"
 #include "progress/PlayerData.h"
 #include "progress/ScratchFolder.h"
 
@@ -32,8 +33,7 @@ class MenuFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         LevelButton::lastLvl = 1;
-        if (const char* old = std::getenv("TURNERY_DATA_DIR")) savedDataDir_ = old;
-        ::setenv("TURNERY_DATA_DIR", scratch.Path().c_str(), 1);
+        dataFolder_.emplace(scratch.Path());
         engine.GetInput().SetScreenSize(540, 960);
         GameScenes::Register(engine, {.home = [](Engine& e) { e.CreateObject("HomeScene"); },
                                       .play =
@@ -44,11 +44,7 @@ class MenuFlowTest : public ::testing::Test {
                                           }});
     }
     void TearDown() override {
-        if (savedDataDir_) {
-            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
-        } else {
-            ::unsetenv("TURNERY_DATA_DIR");
-        }
+        dataFolder_.reset();
         PlayerData::SetFilePath({});
         LevelButton::lastLvl = 1;
     }
@@ -92,7 +88,7 @@ class MenuFlowTest : public ::testing::Test {
     int playedLevel = -1;
 
   private:
-    std::optional<std::string> savedDataDir_;
+    std::optional<DataFolderOverride> dataFolder_;
 };
 
 TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
