@@ -69,6 +69,15 @@ class MenuFlowTest : public ::testing::Test {
     LevelMenuScene::LevelReading Level(int level) const {
         return LevelMenuScene::Read(engine)->levels.at(static_cast<std::size_t>(level - 1));
     }
+    /// The state the stars of the level tile named `tile` stand in ("Pop", "Shown", ...).
+    std::string StarsState(const char* tile) const {
+        return engine.FindObject(tile)
+            ->transform()
+            .Find("Stars")
+            ->gameObject()
+            .GetComponent<Animator>()
+            ->GetCurrentStateName(0);
+    }
     ui::Button& ButtonNamed(const char* name) const {
         return *engine.FindObject(name)->GetComponent<ui::Button>();
     }
@@ -150,25 +159,13 @@ TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
     EXPECT_FALSE(Level(2).locked);
     EXPECT_EQ(Level(2).lock, "Unlock");
     EXPECT_TRUE(Level(3).locked);
-    EXPECT_EQ(engine.FindObject("Level1")
-                  ->transform()
-                  .Find("Stars")
-                  ->gameObject()
-                  .GetComponent<Animator>()
-                  ->GetCurrentStateName(0),
-              "Pop");
+    EXPECT_EQ(StarsState("Level1"), "Pop");
 
     // The next visit plays neither animation again.
     engine.LoadScene(GameScenes::kLevelMenu);
     Frames(3);
     EXPECT_EQ(Level(2).lock, "Unlocked");
-    EXPECT_EQ(engine.FindObject("Level1")
-                  ->transform()
-                  .Find("Stars")
-                  ->gameObject()
-                  .GetComponent<Animator>()
-                  ->GetCurrentStateName(0),
-              "Shown");
+    EXPECT_EQ(StarsState("Level1"), "Shown");
 }
 
 TEST_F(MenuFlowTest, PullingTheFirstPageFurtherRightShiftsTheWallByWhatTheHandleLost) {
