@@ -120,7 +120,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
                                   Vector2(0.0f, -40.0f));
         const std::string id = HomePictures::PieceId(level);
         if (ui::TextureRegistry::Of(engine).Contains(id)) {
-            ui::AddPicture(engine, piece, id.c_str(), Color(1.0f));
+            ui::AddPicture(engine, piece, id, Color(1.0f));
         }
         parts.pieces.push_back(&piece);
     }
