@@ -227,26 +227,26 @@ void LevelMenu::ScrollToLastPosition() {
     }
 }
 
-void LevelMenu::ResizeContent(int PC, GameObject& CO, bool Hor) {
+void LevelMenu::ResizeContent(int pages, GameObject& contentObject, bool inRow) {
     auto* own = gameObject().GetComponent<ui::RectTransform>();
-    auto* content = CO.GetComponent<ui::RectTransform>();
+    auto* content = contentObject.GetComponent<ui::RectTransform>();
     if (own == nullptr || content == nullptr) {
         throw std::logic_error("LevelMenu on '" + gameObject().Name() +
                                "': the menu and its content need RectTransforms");
     }
     const Vector2 size = own->ReferenceRect().size;
-    if (auto* grid = CO.GetComponent<ui::GridLayoutGroup>()) {
+    if (auto* grid = contentObject.GetComponent<ui::GridLayoutGroup>()) {
         grid->cellSize = size;
         grid->spacing = Vector2(0.0f);
         grid->constraint =
-            Hor ? ui::GridConstraint::FixedRowCount : ui::GridConstraint::FixedColumnCount;
+            inRow ? ui::GridConstraint::FixedRowCount : ui::GridConstraint::FixedColumnCount;
         grid->constraintCount = 1;
     }
-    const float pages = static_cast<float>(PC);
+    const float count = static_cast<float>(pages);
     content->sizeDelta =
-        Hor ? Vector2(size.x * pages, size.y - 5.0f) : Vector2(size.x - 5.0f, size.y * pages);
+        inRow ? Vector2(size.x * count, size.y - 5.0f) : Vector2(size.x - 5.0f, size.y * count);
     content->anchoredPosition = Vector2(0.0f);
-    CO.transform().SetLocalPosition(Vector3(0.0f));
+    contentObject.transform().SetLocalPosition(Vector3(0.0f));
 }
 
 void LevelMenu::Rebuild() {
