@@ -30,7 +30,7 @@ std::string CommandLine::Usage() {
            "  --paint            open the level at once, in colour painting\n"
            "  --level N          start at level N (written into the player record)\n"
            "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
-            "  --gallery-dir DIR  folder of pictures the decal gallery's quick link opens\n"
+           "  --gallery-dir DIR  folder of pictures the decal gallery's quick link opens\n"
            "  --summary          print one JSON line of run figures at exit (with --autoplay:\n"
            "                     one a level, then one for the run)\n"
            "  --autoplay         let the player bot play, by touch (ends when it is done)\n"

@@ -53,6 +53,7 @@ class FingerScript {
     struct Step {
         /// The frame's touch, or none; ignored for a mark.
         std::vector<Touch> touches;
+        /// The action of a Mark, run when NextFrame reaches it; empty for a frame of touches.
         std::function<void()> mark;
     };
     void Push(TouchPhase phase, Vector2 pixel);

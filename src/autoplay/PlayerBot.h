@@ -88,6 +88,7 @@ class PlayerBot {
     /// piece moves when carving ends.
     static constexpr Vector3 kPaintingPlace{0.0f, -12.0f, -18.0f};
 
+    /// A bot that plays as `settings` ask and tells `listener` what it sees.
     PlayerBot(Settings settings, Listener listener);
 
     /// Looks at the screen and returns the finger's touches for the next frame.

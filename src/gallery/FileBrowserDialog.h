@@ -34,8 +34,9 @@ class FileBrowserDialog : public Component {
     bool IsOpen() const { return open_; }
     /// The open or last dialog's state; none before the first.
     FileBrowser* Browser() const { return browser_.get(); }
-    /// The open or last dialog's title and submit text.
+    /// The open or last dialog's title.
     const std::string& Title() const { return title_; }
+    /// The open or last dialog's submit button text.
     const std::string& SubmitText() const { return submitText_; }
 
     /// Submits the name field; closes the dialog when the name is accepted.

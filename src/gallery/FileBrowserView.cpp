@@ -20,6 +20,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
+#include "platform/ui/UiBuild.h"
 
 namespace turnery::Gallery {
 
@@ -44,14 +45,7 @@ ui::RectTransform& Child(GameObject& parent, const std::string& name) {
 
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   ui::Alignment alignment = ui::Alignment::MiddleCenter) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = kTextColor;
-    label.raycastTarget = false;
-    if (bold) label.font = ui::Font::DefaultBold();
-    return label;
+    return ui::AddLabel(object, text, size, bold, kTextColor, alignment);
 }
 
 /// A button with a tinted background of `look` and a centred label; returns its Button.

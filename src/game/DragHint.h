@@ -62,9 +62,7 @@ class DragHint : public Component {
     bool Showing() const { return showing_; }
     /// True once the first cut has ended the hint.
     bool Finished() const { return finished_; }
-    /// The fingertip's world point on the lathe plane at the hint's time `t` (seconds into a
-    /// loop) for a chisel whose cutting end is at `chisel`, and the hand's press (0 up, 1
-    /// pressed) and opacity then.
+    /// Where the hand is and how it looks at one moment of the hint.
     struct Pose {
         /// The fingertip on the lathe plane, scene units.
         Vector2 tip;
@@ -73,6 +71,9 @@ class DragHint : public Component {
         /// The hand's opacity, 0 to 1.
         float alpha = 0.0f;
     };
+    /// The fingertip's world point on the lathe plane at the hint's time `t` (seconds into a
+    /// loop) for a chisel whose cutting end is at `chisel`, and the hand's press (0 up, 1
+    /// pressed) and opacity then.
     Pose PoseAt(float t, Vector2 chisel) const;
 
   protected:

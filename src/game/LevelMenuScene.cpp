@@ -32,6 +32,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiBuild.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 
@@ -57,32 +58,13 @@ constexpr float kWallTravel = 200.0f;
 /// The cover's fade, opacity per second: gone in half a second.
 constexpr float kCoverFadeSpeed = 2.0f;
 
-ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
-
 GameObject& Child(GameObject& parent, const std::string& name) {
     return ui::RectTransform::CreateChild(parent, name).gameObject();
 }
 
-ui::Sprite Picture(Engine& engine, const char* id) {
-    return ui::Sprite::Whole(ui::TextureRegistry::Of(engine).Require(id));
-}
-
-ui::Image& AddImage(Engine& engine, GameObject& object, const char* id, const Color& tint) {
-    auto& image = object.AddComponent<ui::Image>();
-    image.sprite = Picture(engine, id);
-    image.color = tint;
-    image.raycastTarget = false;
-    return image;
-}
-
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = kTextColor;
+    ui::Text& label = ui::AddLabel(object, text, size, bold, kTextColor);
     label.shadowColor = kTextShadow;
-    label.raycastTarget = false;
-    if (bold) label.font = ui::Font::DefaultBold();
     return label;
 }
 
@@ -98,44 +80,44 @@ void Animate(GameObject& part, const char* asset) {
 GameObject& BuildLevelButton(Engine& engine) {
     GameObject& tile = engine.CreateObject(LevelMenuScene::kButtonTemplate, false);
     tile.AddComponent<ui::RectTransform>().sizeDelta = Vector2(LevelMenuScene::kTileSize);
-    AddImage(engine, tile, "menu:tile", kTile).raycastTarget = true;
+    ui::AddPicture(engine, tile, "menu:tile", kTile).raycastTarget = true;
     // A locked tile is darker wood, still solid.
     tile.AddComponent<ui::Button>().disabledColor = kLockedTile;
 
     GameObject& number = Child(tile, "LevelNum");
-    Rect(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
+    ui::RectOf(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
     AddText(number, "", 110.0f, true);
     GameObject& name = Child(tile, "LevelName");
-    Rect(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 50.0f), Vector2(0.0f, 20.0f));
+    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 50.0f), Vector2(0.0f, 20.0f));
     AddText(name, "", 34.0f, false);
     GameObject& score = Child(tile, "Score");
-    Rect(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
+    ui::RectOf(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
     AddText(score, "", 40.0f, true);
 
     // The won mark shows, never takes a touch: the toggle's own rectangle is a point in the
     // tile's corner (a toggle takes touches over its rectangle), its tick drawn beside it.
     GameObject& won = Child(tile, "Won");
-    Rect(won).PlaceAt(Vector2(1.0f), Vector2(0.0f), Vector2(-42.0f));
+    ui::RectOf(won).PlaceAt(Vector2(1.0f), Vector2(0.0f), Vector2(-42.0f));
     GameObject& tick = Child(won, "Tick");
-    Rect(tick).PlaceAt(Vector2(0.5f), Vector2(64.0f));
-    auto& mark = AddImage(engine, tick, "menu:check", kWonTint);
+    ui::RectOf(tick).PlaceAt(Vector2(0.5f), Vector2(64.0f));
+    auto& mark = ui::AddPicture(engine, tick, "menu:check", kWonTint);
     won.AddConfiguredComponent<ui::Toggle>([&](ui::Toggle& t) {
         t.graphic = &mark;
         t.interactable = false;
     });
 
     GameObject& lock = Child(tile, "Lock");
-    Rect(lock).PlaceAt(Vector2(0.5f), Vector2(150.0f), Vector2(0.0f));
-    AddImage(engine, lock, "menu:lock", kLockTint);
+    ui::RectOf(lock).PlaceAt(Vector2(0.5f), Vector2(150.0f), Vector2(0.0f));
+    ui::AddPicture(engine, lock, "menu:lock", kLockTint);
     Animate(lock, "Animations/LevelLock");
 
     GameObject& stars = Child(tile, "Stars");
-    Rect(stars).PlaceAt(Vector2(0.0f, 1.0f), Vector2(180.0f, 60.0f), Vector2(16.0f, -12.0f));
+    ui::RectOf(stars).PlaceAt(Vector2(0.0f, 1.0f), Vector2(180.0f, 60.0f), Vector2(16.0f, -12.0f));
     for (int k = 0; k < 3; ++k) {
         GameObject& star = Child(stars, "Star" + std::to_string(k + 1));
-        Rect(star).PlaceAt(Vector2(0.0f, 0.5f), Vector2(58.0f), Vector2(60.0f * k, 0.0f));
-        Rect(star).pivot = Vector2(0.0f, 0.5f);
-        AddImage(engine, star, "menu:star", Color(1.0f));
+        ui::RectOf(star).PlaceAt(Vector2(0.0f, 0.5f), Vector2(58.0f), Vector2(60.0f * k, 0.0f));
+        ui::RectOf(star).pivot = Vector2(0.0f, 0.5f);
+        ui::AddPicture(engine, star, "menu:star", Color(1.0f));
     }
     Animate(stars, "Animations/LevelStars");
 
@@ -158,9 +140,9 @@ GameObject& BuildSceneSwitch(Engine& engine) {
     });
     GameObject& image = Child(overlay, SceneSwitchAnimator::kImageName);
     // Wide enough to cover a tall phone from any point of it.
-    Rect(image).sizeDelta = Vector2(5400.0f);
-    Rect(image).scale = Vector2(0.0f);
-    AddImage(engine, image, "menu:disc", kSwitchCover);
+    ui::RectOf(image).sizeDelta = Vector2(5400.0f);
+    ui::RectOf(image).scale = Vector2(0.0f);
+    ui::AddPicture(engine, image, "menu:disc", kSwitchCover);
     image.AddComponent<RectAnimationTarget>();
     auto controller = AnimatorController::Load("Animations/SceneSwitch");
     if (!controller) throw std::runtime_error("LevelMenuScene: no asset Animations/SceneSwitch");
@@ -170,11 +152,11 @@ GameObject& BuildSceneSwitch(Engine& engine) {
 }
 
 ui::Button& AddIconButton(Engine& engine, GameObject& object, const char* icon) {
-    AddImage(engine, object, "menu:tile", kPageButton).raycastTarget = true;
+    ui::AddPicture(engine, object, "menu:tile", kPageButton).raycastTarget = true;
     auto& button = object.AddComponent<ui::Button>();
     GameObject& picture = Child(object, "Icon");
-    Rect(picture).PlaceAt(Vector2(0.5f), Vector2(96.0f));
-    AddImage(engine, picture, icon, Color(1.0f));
+    ui::RectOf(picture).PlaceAt(Vector2(0.5f), Vector2(96.0f));
+    ui::AddPicture(engine, picture, icon, Color(1.0f));
     return button;
 }
 
@@ -226,22 +208,22 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
 
     // The wall, wider than the screen so that it can slide.
     GameObject& wall = Child(canvas, "Wall");
-    Rect(wall).anchorMin = Vector2(0.5f, 0.0f);
-    Rect(wall).anchorMax = Vector2(0.5f, 1.0f);
-    Rect(wall).sizeDelta = Vector2(kReference.x + 2.0f * kWallTravel + 200.0f, 0.0f);
-    AddImage(engine, wall, "menu:planks", kWall);
+    ui::RectOf(wall).anchorMin = Vector2(0.5f, 0.0f);
+    ui::RectOf(wall).anchorMax = Vector2(0.5f, 1.0f);
+    ui::RectOf(wall).sizeDelta = Vector2(kReference.x + 2.0f * kWallTravel + 200.0f, 0.0f);
+    ui::AddPicture(engine, wall, "menu:planks", kWall);
     wall.AddConfiguredComponent<BackgroundParalax>([](BackgroundParalax& b) {
         b.pos0 = Vector3(kWallTravel, 0.0f, 0.0f);
         b.pos1 = Vector3(-kWallTravel, 0.0f, 0.0f);
     });
 
     GameObject& title = Child(canvas, "Title");
-    Rect(title).PlaceAt(Vector2(0.5f, 1.0f), Vector2(700.0f, 140.0f), Vector2(0.0f, -90.0f));
+    ui::RectOf(title).PlaceAt(Vector2(0.5f, 1.0f), Vector2(700.0f, 140.0f), Vector2(0.0f, -90.0f));
     AddText(title, "Levels", 96.0f, true);
 
     Parts parts;
     GameObject& home = Child(canvas, "Home");
-    Rect(home).PlaceAt(Vector2(0.0f, 1.0f), kButtonSize, Vector2(kEdgeInset, -90.0f));
+    ui::RectOf(home).PlaceAt(Vector2(0.0f, 1.0f), kButtonSize, Vector2(kEdgeInset, -90.0f));
     parts.home = &AddIconButton(engine, home, "menu:home");
     parts.home->AddListener([&engine] { engine.LoadScene(GameScenes::kHome); });
 
@@ -249,10 +231,10 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     ui::ScrollRect& view =
         ui::ScrollRect::Build(canvas, "LevelMenu", Vector2(kReference.x, kPagerHeight));
     GameObject& pager = view.gameObject();
-    Rect(pager).anchorMin = Vector2(0.0f, 0.5f);
-    Rect(pager).anchorMax = Vector2(1.0f, 0.5f);
-    Rect(pager).sizeDelta = Vector2(0.0f, kPagerHeight);
-    Rect(pager).anchoredPosition = Vector2(0.0f, kPagerRaise);
+    ui::RectOf(pager).anchorMin = Vector2(0.0f, 0.5f);
+    ui::RectOf(pager).anchorMax = Vector2(1.0f, 0.5f);
+    ui::RectOf(pager).sizeDelta = Vector2(0.0f, kPagerHeight);
+    ui::RectOf(pager).anchoredPosition = Vector2(0.0f, kPagerRaise);
     GameObject& content = view.Content().gameObject();
     content.AddComponent<ui::GridLayoutGroup>().childAlignment = ui::Alignment::UpperLeft;
     pager.AddComponent<ScrollRectPager>();
@@ -290,29 +272,29 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
 
     // The page row, in the thumb's reach.
     GameObject& previous = Child(canvas, "PreviousPage");
-    Rect(previous).PlaceAt(Vector2(0.0f), kButtonSize,
-                           Vector2(kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
+    ui::RectOf(previous).PlaceAt(Vector2(0.0f), kButtonSize,
+                                 Vector2(kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
     parts.previous = &AddIconButton(engine, previous, "menu:back");
     auto& back = previous.AddConfiguredComponent<ChangePageButton>(
         [](ChangePageButton& b) { b.pageDelta = -1; });
     parts.previous->AddListener([&back] { back.Press(); });
 
     GameObject& next = Child(canvas, "NextPage");
-    Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kButtonSize,
-                       Vector2(-kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
+    ui::RectOf(next).PlaceAt(Vector2(1.0f, 0.0f), kButtonSize,
+                             Vector2(-kEdgeInset, kPageButtonsHeight - 0.5f * kButtonSize.y));
     parts.next = &AddIconButton(engine, next, "ui:next");
     auto& on = next.AddComponent<ChangePageButton>();
     parts.next->AddListener([&on] { on.Press(); });
 
     GameObject& pageNumber = Child(canvas, "PageNumber");
-    Rect(pageNumber)
+    ui::RectOf(pageNumber)
         .PlaceAt(Vector2(0.5f, 0.0f), Vector2(400.0f, 100.0f),
                  Vector2(0.0f, kPageButtonsHeight - 50.0f));
     AddText(pageNumber, "", 56.0f, true);
     pageNumber.AddConfiguredComponent<LevelPageNum>([](LevelPageNum& p) { p.prefix = "Page "; });
 
     GameObject& cover = Child(canvas, "Cover");
-    Rect(cover).Stretch();
+    ui::RectOf(cover).Stretch();
     auto& shade = cover.AddComponent<ui::Image>();  // no picture: flat colour
     shade.color = kCover;
     shade.raycastTarget = false;

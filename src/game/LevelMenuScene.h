@@ -69,7 +69,7 @@ class LevelMenuScene {
         LevelMenu* menu = nullptr;
         /// The level buttons in level order.
         std::vector<LevelButton*> buttons;
-        /// Back a page, on a page, and home.
+        /// Back a page, forward a page, and home.
         ui::Button* previous = nullptr;
         ui::Button* next = nullptr;
         ui::Button* home = nullptr;

@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
+#include "platform/ui/UiBuild.h"
 #include "play/ChiselTable.h"
 #include "play/ColorTable.h"
 #include "play/DecalTable.h"
@@ -64,16 +65,6 @@ Table Required(const char* path) {
     return *table;
 }
 
-GameObject& UiObject(Engine& engine, const std::string& name, GameObject& parent,
-                     bool active = true) {
-    GameObject& object = engine.CreateObject(name, active);
-    object.transform().SetParent(&parent.transform(), false);
-    object.AddComponent<ui::RectTransform>();
-    return object;
-}
-
-ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
-
 /// Moves the pivot of a rectangle placed at one anchor point to its centre without moving the
 /// rectangle, so that a button presses in about its middle.
 void CentrePivot(ui::RectTransform& rect) {
@@ -89,14 +80,7 @@ void Shadowed(ui::Text& text) {
 
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   ui::Alignment alignment = ui::Alignment::MiddleCenter) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = kTextColor;
-    label.raycastTarget = false;  // texts never hide touches from the scene
-    if (bold) label.font = ui::Font::DefaultBold();
-    return label;
+    return ui::AddLabel(object, text, size, bold, kTextColor, alignment);
 }
 
 /// A button with a tinted background picture; returns its Button.
@@ -116,15 +100,16 @@ void BindToPlay(GameObject& button, PlayFlowButton::Action action) {
 std::vector<ui::Button*> AddToolButtons(Engine& engine, GameObject& group, int count, int first) {
     std::vector<ui::Button*> buttons;
     for (int i = first; i < count; ++i) {
-        GameObject& child = UiObject(engine, group.Name() + "/" + std::to_string(i), group);
+        GameObject& child =
+            ui::CreateUiObject(engine, group.Name() + "/" + std::to_string(i), group);
         const Vector2 centre = PlayInterface::ToolButtonCentre(i - first, count - first);
         // Anchored at the bottom centre, so a wider canvas keeps the row centred.
-        Rect(child).PlaceAt(Vector2(0.5f, 0.0f), Vector2(PlayInterface::kToolSize),
-                            centre - Vector2(0.5f * PlayInterface::kReferenceWidth, 0.0f));
-        Rect(child).pivot = Vector2(0.5f);
+        ui::RectOf(child).PlaceAt(Vector2(0.5f, 0.0f), Vector2(PlayInterface::kToolSize),
+                                  centre - Vector2(0.5f * PlayInterface::kReferenceWidth, 0.0f));
+        ui::RectOf(child).pivot = Vector2(0.5f);
         buttons.push_back(&AddButton(engine, child, kToolButtonSelected));
-        GameObject& icon = UiObject(engine, child.Name() + "/Icon", child);
-        Rect(icon).Stretch(18.0f);
+        GameObject& icon = ui::CreateUiObject(engine, child.Name() + "/Icon", child);
+        ui::RectOf(icon).Stretch(18.0f);
         icon.AddComponent<ui::Image>().raycastTarget = false;
     }
     return buttons;
@@ -136,22 +121,22 @@ std::vector<ui::Button*> AddToolButtons(Engine& engine, GameObject& group, int c
 Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group,
                                               const DecalTable& decals) {
     const int rowButtons = decals.Count() - 1;
-    GameObject& button = UiObject(engine, group.Name() + "/Gallery", group);
+    GameObject& button = ui::CreateUiObject(engine, group.Name() + "/Gallery", group);
     const float rowTop = PlayInterface::ToolButtonCentre(0, std::max(rowButtons, 1)).y +
                          0.5f * PlayInterface::kToolSize;
-    Rect(button).PlaceAt(Vector2(0.5f, 0.0f), PlayInterface::kGallerySize,
-                         Vector2(0.0f, rowTop + PlayInterface::kToolGap));
-    CentrePivot(Rect(button));
+    ui::RectOf(button).PlaceAt(Vector2(0.5f, 0.0f), PlayInterface::kGallerySize,
+                               Vector2(0.0f, rowTop + PlayInterface::kToolGap));
+    CentrePivot(ui::RectOf(button));
     ui::Button& press = AddButton(engine, button, kStateButtonColor);
-    GameObject& icon = UiObject(engine, button.Name() + "/Icon", button);
-    Rect(icon).PlaceAt(Vector2(0.0f, 0.5f), Vector2(100.0f), Vector2(24.0f, 0.0f));
+    GameObject& icon = ui::CreateUiObject(engine, button.Name() + "/Icon", button);
+    ui::RectOf(icon).PlaceAt(Vector2(0.0f, 0.5f), Vector2(100.0f), Vector2(24.0f, 0.0f));
     auto& iconImage = icon.AddComponent<ui::Image>();
     // The decal table's first entry, which gets no decal button, is the gallery's.
     iconImage.sprite = WholePicture(engine, decals.GetDecalInfo(0).textureId);
     iconImage.raycastTarget = false;
-    GameObject& label = UiObject(engine, button.Name() + "/Label", button);
-    Rect(label).Stretch();
-    Rect(label).anchorMin = Vector2(0.3f, 0.0f);
+    GameObject& label = ui::CreateUiObject(engine, button.Name() + "/Label", button);
+    ui::RectOf(label).Stretch();
+    ui::RectOf(label).anchorMin = Vector2(0.3f, 0.0f);
     AddText(label, "Gallery", 48.0f, true);
     Gallery::FileBrowserDialog& dialog = Gallery::FileBrowserView::Build(engine);
     auto& take = button.AddConfiguredComponent<Gallery::GalleryPictureTake>(
@@ -165,8 +150,8 @@ Gallery::GalleryPictureTake& AddGalleryButton(Engine& engine, GameObject& group,
 
 /// The tool group's object: the whole canvas, so its buttons' anchors are the screen's.
 GameObject& ToolGroup(Engine& engine, GameObject& canvas, const char* name) {
-    GameObject& group = UiObject(engine, name, canvas, false);
-    Rect(group).Stretch();
+    GameObject& group = ui::CreateUiObject(engine, name, canvas, false);
+    ui::RectOf(group).Stretch();
     return group;
 }
 
@@ -252,68 +237,69 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
         [&](DecalPaintButtonGroup& g) { g.decalTable = decals; });
 
     // State buttons in the bottom corners.
-    GameObject& reset = UiObject(engine, "ResetButton", canvas);
-    Rect(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
-    CentrePivot(Rect(reset));
+    GameObject& reset = ui::CreateUiObject(engine, "ResetButton", canvas);
+    ui::RectOf(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
+    CentrePivot(ui::RectOf(reset));
     parts.reset = &AddButton(engine, reset, kStateButtonColor);
     BindToPlay(reset, PlayFlowButton::Action::Reset);
-    GameObject& resetIcon = UiObject(engine, "ResetButton/Icon", reset);
-    Rect(resetIcon).PlaceAt(Vector2(0.5f), Vector2(100.0f));
+    GameObject& resetIcon = ui::CreateUiObject(engine, "ResetButton/Icon", reset);
+    ui::RectOf(resetIcon).PlaceAt(Vector2(0.5f), Vector2(100.0f));
     auto& resetImage = resetIcon.AddComponent<ui::Image>();
     resetImage.sprite = WholePicture(engine, "ui:reset");
     resetImage.raycastTarget = false;
 
-    GameObject& next = UiObject(engine, "NextButton", canvas);
-    Rect(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
-    CentrePivot(Rect(next));
+    GameObject& next = ui::CreateUiObject(engine, "NextButton", canvas);
+    ui::RectOf(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
+    CentrePivot(ui::RectOf(next));
     parts.next = &AddButton(engine, next, kStateButtonColor);
     BindToPlay(next, PlayFlowButton::Action::NextState);
-    GameObject& nextLabel = UiObject(engine, "NextButton/Label", next);
-    Rect(nextLabel).Stretch();
-    Rect(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
+    GameObject& nextLabel = ui::CreateUiObject(engine, "NextButton/Label", next);
+    ui::RectOf(nextLabel).Stretch();
+    ui::RectOf(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
     parts.nextLabel = &AddText(nextLabel, "Paint", 48.0f, true);
     nextLabel.AddComponent<NextStateLabel>();
-    GameObject& nextIcon = UiObject(engine, "NextButton/Icon", next);
-    Rect(nextIcon).PlaceAt(Vector2(1.0f, 0.5f), Vector2(64.0f), Vector2(-18.0f, 0.0f));
+    GameObject& nextIcon = ui::CreateUiObject(engine, "NextButton/Icon", next);
+    ui::RectOf(nextIcon).PlaceAt(Vector2(1.0f, 0.5f), Vector2(64.0f), Vector2(-18.0f, 0.0f));
     auto& nextImage = nextIcon.AddComponent<ui::Image>();
     nextImage.sprite = WholePicture(engine, "ui:next");
     nextImage.raycastTarget = false;
 
     // Top bar: the money at the right.
-    GameObject& money = UiObject(engine, "MoneyText", canvas);
-    Rect(money).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
-                        Vector2(-kEdgeMargin, -kEdgeMargin));
+    GameObject& money = ui::CreateUiObject(engine, "MoneyText", canvas);
+    ui::RectOf(money).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
+                              Vector2(-kEdgeMargin, -kEdgeMargin));
     parts.money = &AddText(money, "$0", 64.0f, true, ui::Alignment::MiddleRight);
     Shadowed(*parts.money);
     money.AddComponent<MoneyText>();
 
     // The result heading and the evaluation panel under the top bar.
-    GameObject& result = UiObject(engine, "ResultText", canvas, false);
-    Rect(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
+    GameObject& result = ui::CreateUiObject(engine, "ResultText", canvas, false);
+    ui::RectOf(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
     parts.result = &AddText(result, "Your piece", 64.0f, true);
     Shadowed(*parts.result);
 
-    GameObject& panelObject = UiObject(engine, "EvaluatingPanel", canvas, false);
-    Rect(panelObject).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f), Vector2(0.0f, -260.0f));
-    GameObject& accuracy = UiObject(engine, "EvaluatingPanel/Accuracy", panelObject);
-    Rect(accuracy).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 120.0f));
+    GameObject& panelObject = ui::CreateUiObject(engine, "EvaluatingPanel", canvas, false);
+    ui::RectOf(panelObject)
+        .PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 300.0f), Vector2(0.0f, -260.0f));
+    GameObject& accuracy = ui::CreateUiObject(engine, "EvaluatingPanel/Accuracy", panelObject);
+    ui::RectOf(accuracy).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 120.0f));
     parts.accuracy = &AddText(accuracy, "Accuracy: 0%", 96.0f, true);
     Shadowed(*parts.accuracy);
-    GameObject& frame = UiObject(engine, "EvaluatingPanel/BarFrame", panelObject);
-    Rect(frame).PlaceAt(Vector2(0.5f, 0.5f), Vector2(820.0f, 72.0f), Vector2(0.0f, -10.0f));
+    GameObject& frame = ui::CreateUiObject(engine, "EvaluatingPanel/BarFrame", panelObject);
+    ui::RectOf(frame).PlaceAt(Vector2(0.5f, 0.5f), Vector2(820.0f, 72.0f), Vector2(0.0f, -10.0f));
     auto& frameImage = frame.AddComponent<ui::Image>();
     frameImage.sprite = WholePicture(engine, "ui:bar-frame");
     frameImage.color = kBarFrameColor;
     frameImage.raycastTarget = false;
-    GameObject& fill = UiObject(engine, "EvaluatingPanel/BarFrame/Fill", frame);
-    Rect(fill).Stretch(8.0f);
+    GameObject& fill = ui::CreateUiObject(engine, "EvaluatingPanel/BarFrame/Fill", frame);
+    ui::RectOf(fill).Stretch(8.0f);
     auto& fillImage = fill.AddComponent<ui::Image>();
     fillImage.sprite = WholePicture(engine, "ui:bar-fill");
     fillImage.fillMethod = ui::FillMethod::Horizontal;
     fillImage.fillAmount = 0.0f;
     fillImage.raycastTarget = false;
-    GameObject& verdict = UiObject(engine, "EvaluatingPanel/Verdict", panelObject);
-    Rect(verdict).PlaceAt(Vector2(0.5f, 0.0f), Vector2(900.0f, 90.0f));
+    GameObject& verdict = ui::CreateUiObject(engine, "EvaluatingPanel/Verdict", panelObject);
+    ui::RectOf(verdict).PlaceAt(Vector2(0.5f, 0.0f), Vector2(900.0f, 90.0f));
     parts.verdict = &AddText(verdict, "", 72.0f, true);
     Shadowed(*parts.verdict);
     parts.panel = &panelObject.AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
@@ -324,14 +310,14 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     });
 
     // After a failed level: a wide "Try again" button above the state buttons.
-    GameObject& tryAgain = UiObject(engine, "TryAgain", canvas, false);
-    Rect(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
-                           Vector2(0.0f, kToolRowBottom));
-    CentrePivot(Rect(tryAgain));
+    GameObject& tryAgain = ui::CreateUiObject(engine, "TryAgain", canvas, false);
+    ui::RectOf(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
+                                 Vector2(0.0f, kToolRowBottom));
+    CentrePivot(ui::RectOf(tryAgain));
     parts.tryAgain = &AddButton(engine, tryAgain, kStateButtonColor);
     BindToPlay(tryAgain, PlayFlowButton::Action::Reset);
-    GameObject& tryLabel = UiObject(engine, "TryAgain/Label", tryAgain);
-    Rect(tryLabel).Stretch();
+    GameObject& tryLabel = ui::CreateUiObject(engine, "TryAgain/Label", tryAgain);
+    ui::RectOf(tryLabel).Stretch();
     AddText(tryLabel, "Try again", 56.0f, true);
 
     parts.controller = &canvas.AddConfiguredComponent<CanvasController>([&](CanvasController& c) {

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
+#include "platform/ui/UiBuild.h"
 #include "progress/LevelController.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
@@ -35,57 +36,33 @@ const Color kCardColor{0.07f, 0.04f, 0.02f, 0.42f};
 /// Dark shadow under texts, so white reads on the wall and on the buttons.
 const Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
 
-GameObject& UiObject(Engine& engine, const std::string& name, GameObject& parent,
-                     bool active = true) {
-    GameObject& object = engine.CreateObject(name, active);
-    object.transform().SetParent(&parent.transform(), false);
-    object.AddComponent<ui::RectTransform>();
-    return object;
-}
-
-ui::RectTransform& Rect(GameObject& object) { return *object.GetComponent<ui::RectTransform>(); }
-
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   const Color& color, ui::Alignment alignment = ui::Alignment::MiddleCenter) {
-    auto& label = object.AddComponent<ui::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
-    label.raycastTarget = false;
+    ui::Text& label = ui::AddLabel(object, text, size, bold, color, alignment);
     label.shadowColor = kTextShadowColor;
     label.shadowOffset = Vector2(0.06f * size, -0.06f * size);
-    if (bold) label.font = ui::Font::DefaultBold();
     return label;
-}
-
-ui::Image& AddPicture(Engine& engine, GameObject& object, const char* id, const Color& tint) {
-    auto& image = object.AddComponent<ui::Image>();
-    image.sprite = ui::Sprite::Whole(ui::TextureRegistry::Of(engine).Require(id));
-    image.color = tint;
-    image.raycastTarget = false;
-    return image;
 }
 
 /// A big button named `name` under `parent`, centred kBigButtonCentreY above the bottom: a
 /// shadow, an amber face and a label, which press in together.
 ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
                          const std::string& label) {
-    GameObject& object = UiObject(engine, name, parent);
-    Rect(object).PlaceAt(Vector2(0.5f, 0.0f), HomeScene::kBigButtonSize,
-                         Vector2(0.0f, HomeScene::kBigButtonCentreY));
-    Rect(object).pivot = Vector2(0.5f);
-    Rect(object).anchoredPosition = Vector2(0.0f, HomeScene::kBigButtonCentreY);
+    GameObject& object = ui::CreateUiObject(engine, name, parent);
+    ui::RectOf(object).PlaceAt(Vector2(0.5f, 0.0f), HomeScene::kBigButtonSize,
+                               Vector2(0.0f, HomeScene::kBigButtonCentreY));
+    ui::RectOf(object).pivot = Vector2(0.5f);
+    ui::RectOf(object).anchoredPosition = Vector2(0.0f, HomeScene::kBigButtonCentreY);
 
-    GameObject& shadow = UiObject(engine, std::string(name) + "/Shadow", object);
-    Rect(shadow).Stretch();
-    Rect(shadow).anchoredPosition = Vector2(0.0f, -12.0f);
-    AddPicture(engine, shadow, "home:button", kButtonShadowColor);
-    GameObject& face = UiObject(engine, std::string(name) + "/Face", object);
-    Rect(face).Stretch();
-    ui::Image& faceImage = AddPicture(engine, face, "home:button", kBigButtonColor);
-    GameObject& text = UiObject(engine, std::string(name) + "/Label", object);
-    Rect(text).Stretch();
+    GameObject& shadow = ui::CreateUiObject(engine, std::string(name) + "/Shadow", object);
+    ui::RectOf(shadow).Stretch();
+    ui::RectOf(shadow).anchoredPosition = Vector2(0.0f, -12.0f);
+    ui::AddPicture(engine, shadow, "home:button", kButtonShadowColor);
+    GameObject& face = ui::CreateUiObject(engine, std::string(name) + "/Face", object);
+    ui::RectOf(face).Stretch();
+    ui::Image& faceImage = ui::AddPicture(engine, face, "home:button", kBigButtonColor);
+    GameObject& text = ui::CreateUiObject(engine, std::string(name) + "/Label", object);
+    ui::RectOf(text).Stretch();
     AddText(text, label, 96.0f, true, kTextColor);
 
     auto& button = object.AddComponent<ui::Button>();
@@ -113,33 +90,37 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
         [](ui::Canvas& c) { c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight); });
     parts.canvas = &canvas;
 
-    GameObject& wall = UiObject(engine, "Backdrop", canvas);
-    Rect(wall).Stretch();
-    AddPicture(engine, wall, "home:backdrop", Color(1.0f));
+    GameObject& wall = ui::CreateUiObject(engine, "Backdrop", canvas);
+    ui::RectOf(wall).Stretch();
+    ui::AddPicture(engine, wall, "home:backdrop", Color(1.0f));
 
     // The name at the top.
-    GameObject& title = UiObject(engine, "Title", canvas);
-    Rect(title).PlaceAt(Vector2(0.5f, 1.0f), Vector2(1000.0f, 240.0f), Vector2(0.0f, -230.0f));
+    GameObject& title = ui::CreateUiObject(engine, "Title", canvas);
+    ui::RectOf(title).PlaceAt(Vector2(0.5f, 1.0f), Vector2(1000.0f, 240.0f),
+                              Vector2(0.0f, -230.0f));
     AddText(title, "Turnery", 190.0f, true, kTitleColor);
-    GameObject& subtitle = UiObject(engine, "Subtitle", canvas);
-    Rect(subtitle).PlaceAt(Vector2(0.5f, 1.0f), Vector2(1000.0f, 80.0f), Vector2(0.0f, -470.0f));
+    GameObject& subtitle = ui::CreateUiObject(engine, "Subtitle", canvas);
+    ui::RectOf(subtitle).PlaceAt(Vector2(0.5f, 1.0f), Vector2(1000.0f, 80.0f),
+                                 Vector2(0.0f, -470.0f));
     AddText(subtitle, "Carve it. Paint it. Sell it.", 52.0f, false, kSubtitleColor);
 
     // The next piece on a card in the middle; the level controller shows the record's level.
-    GameObject& card = UiObject(engine, "NextPiece", canvas);
-    Rect(card).PlaceAt(Vector2(0.5f, 0.5f), Vector2(900.0f, 600.0f), Vector2(0.0f, 40.0f));
-    AddPicture(engine, card, "home:panel", kCardColor);
-    GameObject& caption = UiObject(engine, "NextPiece/Caption", card);
-    Rect(caption).PlaceAt(Vector2(0.5f, 1.0f), Vector2(860.0f, 90.0f), Vector2(0.0f, -24.0f));
+    GameObject& card = ui::CreateUiObject(engine, "NextPiece", canvas);
+    ui::RectOf(card).PlaceAt(Vector2(0.5f, 0.5f), Vector2(900.0f, 600.0f), Vector2(0.0f, 40.0f));
+    ui::AddPicture(engine, card, "home:panel", kCardColor);
+    GameObject& caption = ui::CreateUiObject(engine, "NextPiece/Caption", card);
+    ui::RectOf(caption).PlaceAt(Vector2(0.5f, 1.0f), Vector2(860.0f, 90.0f), Vector2(0.0f, -24.0f));
     AddText(caption, "Next piece", 52.0f, false, kSubtitleColor);
-    GameObject& levels = UiObject(engine, "Levels", card);
-    Rect(levels).Stretch();
+    GameObject& levels = ui::CreateUiObject(engine, "Levels", card);
+    ui::RectOf(levels).Stretch();
     for (int level = 1; level <= parts.manager->maxLevelIndex; ++level) {
-        GameObject& piece = UiObject(engine, "Levels/" + std::to_string(level), levels, false);
-        Rect(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f), Vector2(0.0f, -40.0f));
+        GameObject& piece =
+            ui::CreateUiObject(engine, "Levels/" + std::to_string(level), levels, false);
+        ui::RectOf(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f),
+                                  Vector2(0.0f, -40.0f));
         const std::string id = HomePictures::PieceId(level);
         if (ui::TextureRegistry::Of(engine).Contains(id)) {
-            AddPicture(engine, piece, id.c_str(), Color(1.0f));
+            ui::AddPicture(engine, piece, id, Color(1.0f));
         }
         parts.pieces.push_back(&piece);
     }
@@ -149,31 +130,31 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.levels->SetLevel(record.levelIndex - 1);
 
     // The menu: hidden as authored; the start button opens it, later visits show it at once.
-    GameObject& menu = UiObject(engine, kMenuName, canvas, false);
-    Rect(menu).Stretch();
+    GameObject& menu = ui::CreateUiObject(engine, kMenuName, canvas, false);
+    ui::RectOf(menu).Stretch();
     menu.AddConfiguredComponent<SlideIn>([](SlideIn& s) { s.offset = Vector2(0.0f, -90.0f); });
     parts.menu = &menu;
-    GameObject& levelText = UiObject(engine, "Menu/Level", menu);
-    Rect(levelText).PlaceAt(Vector2(0.0f, 1.0f), Vector2(460.0f, 100.0f),
-                            Vector2(kEdgeMargin, -kEdgeMargin));
+    GameObject& levelText = ui::CreateUiObject(engine, "Menu/Level", menu);
+    ui::RectOf(levelText).PlaceAt(Vector2(0.0f, 1.0f), Vector2(460.0f, 100.0f),
+                                  Vector2(kEdgeMargin, -kEdgeMargin));
     parts.level = &AddText(levelText, "Level " + std::to_string(record.levelIndex), 64.0f, true,
                            kTextColor, ui::Alignment::MiddleLeft);
-    GameObject& moneyText = UiObject(engine, "Menu/Money", menu);
-    Rect(moneyText).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
-                            Vector2(-kEdgeMargin, -kEdgeMargin));
+    GameObject& moneyText = ui::CreateUiObject(engine, "Menu/Money", menu);
+    ui::RectOf(moneyText).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
+                                  Vector2(-kEdgeMargin, -kEdgeMargin));
     parts.money = &AddText(moneyText, MoneyText::Format(record.moneyScore), 64.0f, true, kTextColor,
                            ui::Alignment::MiddleRight);
     parts.play = &AddBigButton(engine, menu, kPlayButtonName, "Play");
     parts.play->AddListener([&engine] { engine.LoadScene(kPlayScene); });
-    GameObject& slot = UiObject(engine, kLevelsSlotName, menu);
-    Rect(slot).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
-                       Vector2(0.0f, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
+    GameObject& slot = ui::CreateUiObject(engine, kLevelsSlotName, menu);
+    ui::RectOf(slot).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
+                             Vector2(0.0f, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
     parts.levelsSlot = &slot;
-    GameObject& levelsFace = UiObject(engine, "LevelsButton/Face", slot);
-    Rect(levelsFace).Stretch();
-    ui::Image& levelsImage = AddPicture(engine, levelsFace, "home:button", kLevelsButtonColor);
-    GameObject& levelsLabel = UiObject(engine, "LevelsButton/Label", slot);
-    Rect(levelsLabel).Stretch();
+    GameObject& levelsFace = ui::CreateUiObject(engine, "LevelsButton/Face", slot);
+    ui::RectOf(levelsFace).Stretch();
+    ui::Image& levelsImage = ui::AddPicture(engine, levelsFace, "home:button", kLevelsButtonColor);
+    GameObject& levelsLabel = ui::CreateUiObject(engine, "LevelsButton/Label", slot);
+    ui::RectOf(levelsLabel).Stretch();
     AddText(levelsLabel, "Levels", 64.0f, true, kTextColor);
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;

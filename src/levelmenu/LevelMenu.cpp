@@ -213,10 +213,13 @@ void LevelMenu::ScrollToLastPosition() {
     const std::optional<float> saved = PreferencesStore::Shared().GetFloat(kSelectedPageKey);
     int index = 0;
     if (saved) {
-        index = Mirrored() ? PagerPhysics::IndexOfPage(static_cast<int>(*saved), pageCount, true)
-                           : static_cast<int>(*saved - 1.0f);
+        // A saved page beyond today's pages (fewer levels, or a damaged store) shows the
+        // nearest one; the page is brought within them before it becomes a whole number,
+        // which a float beyond int's range cannot.
+        const int page =
+            static_cast<int>(std::clamp(*saved, 1.0f, static_cast<float>(std::max(pageCount, 1))));
+        index = Mirrored() ? PagerPhysics::IndexOfPage(page, pageCount, true) : page - 1;
     }
-    // A saved page beyond today's pages (fewer levels) shows the nearest one.
     index = std::clamp(index, 0, std::max(pageCount - 1, 0));
     SetSLP(index);
     if (PageScroller* scroller = Scroller()) {
@@ -224,26 +227,26 @@ void LevelMenu::ScrollToLastPosition() {
     }
 }
 
-void LevelMenu::ResizeContent(int PC, GameObject& CO, bool Hor) {
+void LevelMenu::ResizeContent(int pages, GameObject& contentObject, bool inRow) {
     auto* own = gameObject().GetComponent<ui::RectTransform>();
-    auto* content = CO.GetComponent<ui::RectTransform>();
+    auto* content = contentObject.GetComponent<ui::RectTransform>();
     if (own == nullptr || content == nullptr) {
         throw std::logic_error("LevelMenu on '" + gameObject().Name() +
                                "': the menu and its content need RectTransforms");
     }
     const Vector2 size = own->ReferenceRect().size;
-    if (auto* grid = CO.GetComponent<ui::GridLayoutGroup>()) {
+    if (auto* grid = contentObject.GetComponent<ui::GridLayoutGroup>()) {
         grid->cellSize = size;
         grid->spacing = Vector2(0.0f);
         grid->constraint =
-            Hor ? ui::GridConstraint::FixedRowCount : ui::GridConstraint::FixedColumnCount;
+            inRow ? ui::GridConstraint::FixedRowCount : ui::GridConstraint::FixedColumnCount;
         grid->constraintCount = 1;
     }
-    const float pages = static_cast<float>(PC);
+    const float count = static_cast<float>(pages);
     content->sizeDelta =
-        Hor ? Vector2(size.x * pages, size.y - 5.0f) : Vector2(size.x - 5.0f, size.y * pages);
+        inRow ? Vector2(size.x * count, size.y - 5.0f) : Vector2(size.x - 5.0f, size.y * count);
     content->anchoredPosition = Vector2(0.0f);
-    CO.transform().SetLocalPosition(Vector3(0.0f));
+    contentObject.transform().SetLocalPosition(Vector3(0.0f));
 }
 
 void LevelMenu::Rebuild() {

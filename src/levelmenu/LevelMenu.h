@@ -115,9 +115,9 @@ class LevelMenu : public Component, public ui::PointerHandler {
     void SetState(states NextState);
     /// Restores the saved page (page 1 when none is saved).
     void ScrollToLastPosition();
-    /// Makes one page fill the menu's rectangle and the content hold `PC` of them in a row
-    /// (`Hor`) or a column, at the local origin.
-    void ResizeContent(int PC, GameObject& CO, bool Hor);
+    /// Makes one page fill the menu's rectangle and `contentObject` hold `pages` of them in a
+    /// row (`inRow`) or a column, at the local origin.
+    void ResizeContent(int pages, GameObject& contentObject, bool inRow);
 
     /// The state's name as the debug line writes it.
     static const char* StateName(states state);

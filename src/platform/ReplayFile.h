@@ -53,9 +53,13 @@ class ReplayFile {
     static std::string FormatFrame(std::size_t frameNumber, int screenWidth, int screenHeight,
                                    const std::vector<Touch>& touches,
                                    const std::vector<KeyboardInput>& keyboard = {});
+    /// A touch phase's name in the file ("Began", "Moved", ...).
     static const char* PhaseName(TouchPhase phase);
+    /// The phase a name in the file stands for; none for an unknown name.
     static std::optional<TouchPhase> PhaseFromName(std::string_view name);
+    /// An editing key's name in the file ("Backspace", "Enter", ...); "?" for none known.
     static const char* KeyName(EditKey key);
+    /// The editing key a name in the file stands for; none for an unknown name.
     static std::optional<EditKey> KeyFromName(std::string_view name);
 
   private:

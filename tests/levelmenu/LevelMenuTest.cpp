@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FakeScroller.h"
 #include "MenuFixture.h"
 #include "levelmenu/BackgroundParalax.h"
@@ -184,8 +186,11 @@ TEST_F(LevelMenuTest, TheSavedPageComesBackWhenTheMenuReopens) {
         float page;
         float position;
     };
-    for (const Case& c : {Case{3.0f, 3.0f, 0.5f}, Case{std::nullopt, 1.0f, 0.0f},
-                          Case{9.0f, 5.0f, 1.0f}, Case{-2.0f, 1.0f, 0.0f}}) {
+    // A page far outside any whole number's range (a damaged store) shows the nearest end too.
+    for (const Case& c :
+         {Case{3.0f, 3.0f, 0.5f}, Case{std::nullopt, 1.0f, 0.0f}, Case{9.0f, 5.0f, 1.0f},
+          Case{-2.0f, 1.0f, 0.0f}, Case{1e10f, 5.0f, 1.0f}, Case{-1e10f, 1.0f, 0.0f},
+          Case{std::numeric_limits<float>::infinity(), 5.0f, 1.0f}}) {
         store.values.clear();
         if (c.saved) store.SetFloat("selectedLevelPage", *c.saved);
         LevelMenu& menu = AddMenu(5);

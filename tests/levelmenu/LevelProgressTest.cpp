@@ -13,6 +13,7 @@
 #include "levelmenu/LevelResult.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
+#include "progress/DataFolderOverride.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 #include "progress/ScratchFolder.h"
@@ -58,8 +59,7 @@ TEST(LevelResult, APassMarksTheLevelWonAndKeepsTheBestScoreAndStars) {
 class ChosenLevelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (const char* old = std::getenv("TURNERY_DATA_DIR")) savedDataDir_ = old;
-        ::setenv("TURNERY_DATA_DIR", (scratch / "data").c_str(), 1);
+        dataFolder_.emplace(scratch / "data");
         Assets::SetRoot(scratch / "assets");
         for (int level = 1; level <= 10; ++level) {
             scratch.Write("assets/Patterns/" + std::to_string(level) + ".json",
@@ -67,11 +67,7 @@ class ChosenLevelTest : public ::testing::Test {
         }
     }
     void TearDown() override {
-        if (savedDataDir_) {
-            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
-        } else {
-            ::unsetenv("TURNERY_DATA_DIR");
-        }
+        dataFolder_.reset();
         Assets::SetRoot({});
         PatternShape::SetCurrent(nullptr);
         PlayerData::SetFilePath({});
@@ -97,7 +93,7 @@ class ChosenLevelTest : public ::testing::Test {
     Engine engine;
 
   private:
-    std::optional<std::string> savedDataDir_;
+    std::optional<DataFolderOverride> dataFolder_;
 };
 
 TEST_F(ChosenLevelTest, AnEarlierLevelFromTheMenuPaysAgainWithoutTakingTheRecordBack) {

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/DataFolderOverride.h"
 #include "progress/PlayerData.h"
 #include "progress/ScratchFolder.h"
 
@@ -32,8 +33,7 @@ class MenuFlowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         LevelButton::lastLvl = 1;
-        if (const char* old = std::getenv("TURNERY_DATA_DIR")) savedDataDir_ = old;
-        ::setenv("TURNERY_DATA_DIR", scratch.Path().c_str(), 1);
+        dataFolder_.emplace(scratch.Path());
         engine.GetInput().SetScreenSize(540, 960);
         GameScenes::Register(engine, {.home = [](Engine& e) { e.CreateObject("HomeScene"); },
                                       .play =
@@ -44,11 +44,7 @@ class MenuFlowTest : public ::testing::Test {
                                           }});
     }
     void TearDown() override {
-        if (savedDataDir_) {
-            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
-        } else {
-            ::unsetenv("TURNERY_DATA_DIR");
-        }
+        dataFolder_.reset();
         PlayerData::SetFilePath({});
         LevelButton::lastLvl = 1;
     }
@@ -73,6 +69,15 @@ class MenuFlowTest : public ::testing::Test {
     LevelMenuScene::LevelReading Level(int level) const {
         return LevelMenuScene::Read(engine)->levels.at(static_cast<std::size_t>(level - 1));
     }
+    /// The state the stars of the level tile named `tile` stand in ("Pop", "Shown", ...).
+    std::string StarsState(const char* tile) const {
+        return engine.FindObject(tile)
+            ->transform()
+            .Find("Stars")
+            ->gameObject()
+            .GetComponent<Animator>()
+            ->GetCurrentStateName(0);
+    }
     ui::Button& ButtonNamed(const char* name) const {
         return *engine.FindObject(name)->GetComponent<ui::Button>();
     }
@@ -92,7 +97,7 @@ class MenuFlowTest : public ::testing::Test {
     int playedLevel = -1;
 
   private:
-    std::optional<std::string> savedDataDir_;
+    std::optional<DataFolderOverride> dataFolder_;
 };
 
 TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
@@ -154,25 +159,13 @@ TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
     EXPECT_FALSE(Level(2).locked);
     EXPECT_EQ(Level(2).lock, "Unlock");
     EXPECT_TRUE(Level(3).locked);
-    EXPECT_EQ(engine.FindObject("Level1")
-                  ->transform()
-                  .Find("Stars")
-                  ->gameObject()
-                  .GetComponent<Animator>()
-                  ->GetCurrentStateName(0),
-              "Pop");
+    EXPECT_EQ(StarsState("Level1"), "Pop");
 
     // The next visit plays neither animation again.
     engine.LoadScene(GameScenes::kLevelMenu);
     Frames(3);
     EXPECT_EQ(Level(2).lock, "Unlocked");
-    EXPECT_EQ(engine.FindObject("Level1")
-                  ->transform()
-                  .Find("Stars")
-                  ->gameObject()
-                  .GetComponent<Animator>()
-                  ->GetCurrentStateName(0),
-              "Shown");
+    EXPECT_EQ(StarsState("Level1"), "Shown");
 }
 
 TEST_F(MenuFlowTest, PullingTheFirstPageFurtherRightShiftsTheWallByWhatTheHandleLost) {

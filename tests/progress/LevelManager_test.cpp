@@ -15,6 +15,7 @@
 #include "interface/GUIEventDispatcher.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "progress/DataFolderOverride.h"
 #include "progress/ScratchFolder.h"
 
 namespace turnery {
@@ -26,9 +27,7 @@ using ::testing::HasSubstr;
 class LevelManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const char* old = std::getenv("TURNERY_DATA_DIR");
-        if (old != nullptr) savedDataDir_ = old;
-        ::setenv("TURNERY_DATA_DIR", (scratch / "data").c_str(), 1);
+        dataFolder_.emplace(scratch / "data");
         Assets::SetRoot(scratch / "assets");
         for (int level : {1, 2, 3, 10, 12}) WritePattern(level);
         GUIEventDispatcher::Instance().ClearEvent();
@@ -36,11 +35,7 @@ class LevelManagerTest : public ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        if (savedDataDir_) {
-            ::setenv("TURNERY_DATA_DIR", savedDataDir_->c_str(), 1);
-        } else {
-            ::unsetenv("TURNERY_DATA_DIR");
-        }
+        dataFolder_.reset();
         Assets::SetRoot({});
         PatternShape::SetCurrent(nullptr);
         PlayerData::SetFilePath({});
@@ -69,7 +64,7 @@ class LevelManagerTest : public ::testing::Test {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 
   private:
-    std::optional<std::string> savedDataDir_;
+    std::optional<DataFolderOverride> dataFolder_;
 };
 
 TEST_F(LevelManagerTest, LoadsOnceUnlessForcedOrAskedToReload) {

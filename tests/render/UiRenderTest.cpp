@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "UiCanvasFixture.h"
 #include "platform/Engine.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/render/Image.h"
@@ -25,31 +26,8 @@ using turnery::testing::Near;
 using turnery::testing::Rgba;
 using turnery::testing::ToRgba;
 
-class UiRenderTest : public ::testing::Test {
+class UiRenderTest : public turnery::testing::UiCanvasFixture {
   protected:
-    static constexpr int kWidth = 108;
-    static constexpr int kHeight = 192;
-
-    void SetUp() override {
-        HeadlessBackend::Settings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        backend = std::make_unique<HeadlessBackend>(settings);
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(engine);
-        engine.GetInput().SetScreenSize(kWidth, kHeight);
-        GameObject& root = engine.CreateObject("Canvas");
-        root.AddComponent<RectTransform>();
-        canvas = &root.AddComponent<Canvas>();
-    }
-    void TearDown() override { engine.SetRenderCallback({}); }
-
-    turnery::Image Frame() {
-        backend->BeginFrame(engine.GetInput());
-        engine.Step(1.0f / 60.0f);
-        return backend->ReadPixels();
-    }
-
     /// An object under the canvas at reference (x, y) with a reference size, lower-left pivot.
     RectTransform& Place(const char* name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
         RectTransform& rect =
@@ -77,10 +55,6 @@ class UiRenderTest : public ::testing::Test {
         return box;
     }
 
-    Engine engine;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Renderer> renderer;
-    Canvas* canvas = nullptr;
 };
 
 TEST_F(UiRenderTest, AHalfFilledTintedImageCoversTheLeftHalfOfItsRectangle) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "UiCanvasFixture.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -25,36 +26,9 @@ namespace {
 using turnery::testing::Near;
 using turnery::testing::Rgba;
 
-class UiWidgetRenderTest : public ::testing::Test {
+class UiWidgetRenderTest : public turnery::testing::UiCanvasFixture {
   protected:
-    static constexpr int kWidth = 108;
-    static constexpr int kHeight = 192;
-
-    void SetUp() override {
-        HeadlessBackend::Settings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        backend = std::make_unique<HeadlessBackend>(settings);
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(engine);
-        engine.GetInput().SetScreenSize(kWidth, kHeight);
-        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-        GameObject& root = engine.CreateObject("Canvas");
-        root.AddComponent<RectTransform>();
-        canvas = &root.AddComponent<Canvas>();
-    }
-    void TearDown() override { engine.SetRenderCallback({}); }
-
-    turnery::Image Frame() {
-        backend->BeginFrame(engine.GetInput());
-        engine.Step(1.0f / 60.0f);
-        return backend->ReadPixels();
-    }
-
-    Engine engine;
-    std::unique_ptr<HeadlessBackend> backend;
-    std::unique_ptr<Renderer> renderer;
-    Canvas* canvas = nullptr;
+    bool WithEventSystem() const override { return true; }
 };
 
 TEST_F(UiWidgetRenderTest, TheViewportShowsOnlyItsPartOfTheContentAndOfItsPicture) {

@@ -120,8 +120,9 @@ class ScrollRect : public Component, public PointerHandler {
     void SetHorizontalScrollbar(Scrollbar* bar);
     /// Links a bar to the y axis in the same way.
     void SetVerticalScrollbar(Scrollbar* bar);
-    /// The linked bars, or none.
+    /// The bar linked to the x axis, or none.
     Scrollbar* HorizontalScrollbar() const;
+    /// The bar linked to the y axis, or none.
     Scrollbar* VerticalScrollbar() const;
 
     /// True while a finger drags the content.

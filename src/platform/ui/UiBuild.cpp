@@ -1,0 +1,45 @@
+#include "platform/ui/UiBuild.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextureRegistry.h"
+
+namespace turnery::ui {
+
+GameObject& CreateUiObject(Engine& engine, const std::string& name, GameObject& parent,
+                           bool active) {
+    GameObject& object = engine.CreateObject(name, active);
+    object.transform().SetParent(&parent.transform(), false);
+    object.AddComponent<RectTransform>();
+    return object;
+}
+
+RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
+
+Text& AddLabel(GameObject& object, const std::string& text, float size, bool bold,
+               const Color& color, Alignment alignment) {
+    auto& label = object.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.alignment = alignment;
+    label.color = color;
+    label.raycastTarget = false;
+    if (bold) label.font = Font::DefaultBold();
+    return label;
+}
+
+Image& AddPicture(Engine& engine, GameObject& object, std::string_view id, const Color& tint) {
+    auto& image = object.AddComponent<Image>();
+    image.sprite = Sprite::Whole(TextureRegistry::Of(engine).Require(id));
+    image.color = tint;
+    image.raycastTarget = false;
+    return image;
+}
+
+}  // namespace turnery::ui
