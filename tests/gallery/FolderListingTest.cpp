@@ -2,6 +2,7 @@
 // unreadable folder gives.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ using Gallery::NaturalOrder;
 
 const FileFilter kPictures{"Resimler", {".jpg", ".png"}};
 const std::vector<std::string> kExcluded{".lnk", ".tmp", ".zip", ".rar", ".exe"};
+constexpr auto kEveryoneReads =
+    std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
 
 std::vector<std::string> Names(const FolderListing& listing) {
     std::vector<std::string> names;
@@ -117,19 +120,48 @@ TEST_F(FolderListingTest, AFolderThatCannotBeReadIsShownAsUnreadable) {
     }
 }
 
-TEST_F(FolderListingTest, ASubFolderWithoutAccessIsListedAsUnreadable) {
-    if (::geteuid() == 0) GTEST_SKIP() << "every folder can be read by root";
-    std::filesystem::create_directories(folder / "locked");
-    std::filesystem::create_directories(folder / "open");
-    std::filesystem::permissions(folder / "locked", std::filesystem::perms::none);
+/// What a listing of `folder` and of its "locked" sub-folder found: bit 0 set when "locked/"
+/// and "open/" were not both listed, bit 1 when "locked" read as readable, bit 2 when "open"
+/// read as unreadable, bit 3 when the listing inside "locked" claimed to be readable.
+int ListingFaults(const std::filesystem::path& folder) {
     FolderListing listing(folder, kPictures, kExcluded);
     listing.Step();
-    ASSERT_EQ(Names(listing), (std::vector<std::string>{"locked/", "open/"}));
-    EXPECT_FALSE(listing.Entries()[0].readable);
-    EXPECT_TRUE(listing.Entries()[1].readable);
+    if (Names(listing) != std::vector<std::string>{"locked/", "open/"}) return 1;
+    int faults = 0;
+    if (listing.Entries()[0].readable) faults |= 2;
+    if (!listing.Entries()[1].readable) faults |= 4;
     FolderListing inside(folder / "locked", kPictures, kExcluded);
     inside.Step();
-    EXPECT_FALSE(inside.Readable());
+    if (inside.Readable()) faults |= 8;
+    return faults;
+}
+
+/// Runs ListingFaults as an ordinary user: root reads every folder, so as root the listing
+/// runs in a child process that has given up root for the "nobody" ids. Returns the faults,
+/// or -1 when the child could not drop root or died.
+int ListingFaultsWithoutRoot(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) return ListingFaults(folder);
+    constexpr ::uid_t kNobody = 65534;
+    const ::pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(100);
+        ::_exit(ListingFaults(folder));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
+}
+
+TEST_F(FolderListingTest, ASubFolderWithoutAccessIsListedAsUnreadable) {
+    std::filesystem::create_directories(folder / "locked");
+    std::filesystem::create_directories(folder / "open");
+    // The user the listing runs as must be able to read the folder itself (it lies in the
+    // temporary folder, which everyone can reach).
+    std::filesystem::permissions(folder, kEveryoneReads, std::filesystem::perm_options::add);
+    std::filesystem::permissions(folder / "open", kEveryoneReads,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(folder / "locked", std::filesystem::perms::none);
+    EXPECT_EQ(ListingFaultsWithoutRoot(folder), 0);
     std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
 }
 
