@@ -1,6 +1,6 @@
 // Fuzz target of the replay reader (--replay files). Bad text is a std::runtime_error that
 // names the file and the line; text that reads writes out again with FormatFrame and reads
-// back to the same frames.
+// back to the same frames, touches and keyboard input alike.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const Touch& touch : replay.TouchesFor(f, 1080, 1920)) {
             FUZZ_CHECK(std::isfinite(touch.position.x) && std::isfinite(touch.position.y));
         }
-        written +=
-            ReplayFile::FormatFrame(f + 1, frame.screenWidth, frame.screenHeight, frame.touches);
+        written += ReplayFile::FormatFrame(f + 1, frame.screenWidth, frame.screenHeight,
+                                           frame.touches, frame.keyboard);
         written += '\n';
     }
     const ReplayFile again = ReplayFile::Parse(written, "rewritten.replay");
@@ -46,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(a.touches[t].fingerId == b.touches[t].fingerId);
             FUZZ_CHECK(a.touches[t].position == b.touches[t].position);
             FUZZ_CHECK(a.touches[t].phase == b.touches[t].phase);
+        }
+        FUZZ_CHECK(a.keyboard.size() == b.keyboard.size());
+        for (std::size_t k = 0; k < a.keyboard.size(); ++k) {
+            FUZZ_CHECK(a.keyboard[k].text == b.keyboard[k].text);
+            FUZZ_CHECK(a.keyboard[k].key == b.keyboard[k].key);
         }
     }
     return 0;
