@@ -52,11 +52,11 @@ constexpr Color kBarFrameColor{0.12f, 0.09f, 0.07f, 0.95f};
 constexpr Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
 constexpr Vector2 kTextShadowOffset{4.0f, -4.0f};
 /// Workshop backdrops, taken in turn by level: warm and muted, value 20–40 %.
-const std::vector<Color> kBackgrounds{{0.33f, 0.24f, 0.17f, 1.0f},
-                                      {0.24f, 0.27f, 0.30f, 1.0f},
-                                      {0.34f, 0.22f, 0.20f, 1.0f},
-                                      {0.22f, 0.28f, 0.22f, 1.0f},
-                                      {0.30f, 0.26f, 0.18f, 1.0f}};
+const std::vector<Color> kBackgrounds{{0.33f, 0.24f, 0.17f, 1.0f},   // walnut
+                                      {0.30f, 0.25f, 0.22f, 1.0f},   // warm taupe
+                                      {0.34f, 0.22f, 0.20f, 1.0f},   // mahogany
+                                      {0.27f, 0.26f, 0.17f, 1.0f},   // olive oak
+                                      {0.32f, 0.27f, 0.17f, 1.0f}};  // amber
 
 template <typename Table>
 Table Required(const char* path) {
