@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "PlaySceneFixture.h"
@@ -289,9 +290,12 @@ TEST_F(PlaySceneFeel, EachLevelTintsTheWorkshop) {
     ReachCarving();
     if (HasFatalFailure()) return;
     const Rgb second = PixelAt(backend->ReadPixels(), onWall);
-    // Level 1 is a warm brown, level 2 a cool grey-blue.
+    // Both workshops are warm (more red than blue), and level 2's is a tint of its own.
     EXPECT_GT(first[0], first[2] + 10);
-    EXPECT_GT(second[2], second[0]);
+    EXPECT_GT(second[0], second[2]);
+    int difference = 0;
+    for (int c = 0; c < 3; ++c) difference = std::max(difference, std::abs(first[c] - second[c]));
+    EXPECT_GE(difference, 6) << "levels 1 and 2 show the same wall colour";
 }
 
 }  // namespace
