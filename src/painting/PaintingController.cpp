@@ -238,10 +238,29 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial, const Vector4&
     }
     // The strips reach a texel into the regions and the caps are grown over their own discs,
     // so the mesh is drawn again over every strip and cap as over the texels under the brush.
-    // Texels elsewhere would only be rewritten with the paint they already hold.
-    const TexelRect brush = BrushTexels(screenClamp, projection * modelView);
-    if (!brush.Empty()) copies.push_back(brush);
+    // Texels elsewhere would only be rewritten with the paint they already hold. Each draw
+    // shades every vertex of the mesh, so the rows at the band's top, the last rows and the
+    // caps, all at the top of the layout, share one draw: the mesh covers little there.
+    std::vector<TexelRect>& draws = drawScratch_;
+    draws.clear();
+    TexelRect top;
+    const int topRows = static_cast<int>((kBandTop - 0.01f) * static_cast<float>(textureSize));
     for (const TexelRect& r : copies) {
+        if (r.y0 < topRows) {
+            draws.push_back(r);
+        } else {
+            top = top.Empty() ? r
+                              : TexelRect{std::min(top.x0, r.x0), std::min(top.y0, r.y0),
+                                          std::max(top.x1, r.x1), std::max(top.y1, r.y1)};
+        }
+    }
+    if (!top.Empty()) draws.push_back(top);
+    const TexelRect brush = BrushTexels(screenClamp, projection * modelView);
+    if (!brush.Empty()) {
+        copies.push_back(brush);
+        draws.push_back(brush);
+    }
+    for (const TexelRect& r : draws) {
         Graphics::SetScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
     }

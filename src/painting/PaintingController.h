@@ -113,8 +113,9 @@ class PaintingController : public Component {
     /// The texel rectangle of [u0, u1] × [v0, v1] grown by `margin` texels, within the texture.
     TexelRect ToTexels(float u0, float v0, float u1, float v1, int margin) const;
 
-    std::vector<Vector4> clipScratch_;  // per-vertex clip positions, kept between strokes
-    std::vector<TexelRect> rectScratch_;
+    std::vector<Vector4> clipScratch_;    // per-vertex clip positions, kept between strokes
+    std::vector<TexelRect> rectScratch_;  // texels a stroke copies
+    std::vector<TexelRect> drawScratch_;  // scissors of a stroke's mesh draws
     bool capBounds_[2] = {false, false};
     Vector4 capUV_[2];  // u0, v0, u1, v1 of each cap's vertices (left, right)
     // Set when the two textures may differ outside what a stroke touches (a texture handed
