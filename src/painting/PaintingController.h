@@ -14,8 +14,10 @@
 //                                                  // `kept` is empty now
 //
 // A stroke draws the mesh unwrapped into `targetTexture1` (reading the old paint from
-// `mainTexture`) and then copies the whole of it into `mainTexture`, so after every stroke
-// and every reset both hold the same image. Before the mesh itself, the stroke pass is drawn
+// `mainTexture`) and then copies it into `mainTexture`, so after every stroke and every reset
+// both hold the same image. The painter's strokes draw and copy only the texels they can
+// change (the triangles that reach the brush square on screen, the edge strips and the caps):
+// everywhere else the stroke pass would only write back the paint already there. Before the mesh itself, the stroke pass is drawn
 // a few more times into thin strips just outside each texture region (across the seam at
 // v = 0 / 0.8, beyond both ends of the band and around the caps' rims), so that the texels a
 // bilinear lookup at a region's edge reaches hold the paint of the surface beside them and no
