@@ -1,6 +1,7 @@
 // One brush stroke on the lathe's workpiece at the game's paint size (1024²) on the headless
 // renderer: the stroke pass (edge strips and the mesh) into the scratch target and the copy
-// into the paint, with and without the depth map of hidden surfaces, and the copy alone. Each
+// into the paint, with and without the depth map of hidden surfaces, over the texels the
+// stroke can change (the game's path) and over the whole texture, and the copy alone. Each
 // iteration ends with Graphics::Finish, so the GPU's work is inside the measured time.
 #include <benchmark/benchmark.h>
 
@@ -37,9 +38,10 @@ struct Lathe {
     Vector2 pointer{0.0f};
 };
 
-void Stroke(benchmark::State& state, bool depthMap) {
+void Stroke(benchmark::State& state, bool depthMap, bool wholeTexture = false) {
     Lathe lathe;
     if (!depthMap) lathe.painter->occlusionMaterial = nullptr;
+    lathe.controller->wholeTextureStrokes = wholeTexture;
     lathe.painter->PaintAt(lathe.pointer);  // compiles the shaders
     Graphics::Finish();
     for (auto _ : state) {
@@ -52,6 +54,8 @@ void Stroke(benchmark::State& state, bool depthMap) {
 
 void BM_Stroke(benchmark::State& state) { Stroke(state, true); }
 void BM_StrokeFacingTestOnly(benchmark::State& state) { Stroke(state, false); }
+// The plain path: every stroke draws and copies the whole texture.
+void BM_StrokeWholeTexture(benchmark::State& state) { Stroke(state, true, true); }
 
 void BM_PaintCopyOnly(benchmark::State& state) {
     Lathe lathe;
@@ -63,6 +67,7 @@ void BM_PaintCopyOnly(benchmark::State& state) {
 
 BENCHMARK(BM_Stroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StrokeFacingTestOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeWholeTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintCopyOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

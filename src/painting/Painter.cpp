@@ -96,7 +96,7 @@ void Painter::PaintAt(Vector2 pointer) {
     // Inverted here once, not in the shader for every vertex of every draw of the stroke.
     material.SetMatrix("_MVInverse", glm::inverse(modelView));
     if (!material.SetPass(0)) return;  // logged by the device
-    target->RenderUVSpace(material);
+    target->RenderUVSpace(material, clamp, modelView, projection);
 }
 
 void Painter::RenderOcclusion(const Vector4& area, const Matrix4& modelView,

@@ -1,6 +1,8 @@
 #include "painting/PaintingController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +71,7 @@ void PaintingController::ResetState() {
     Graphics::Clear(kBlank, true, true);
     RenderTexture::SetActive(previous);
     Graphics::CopyTexture(*targetTexture1, *mainTexture);
+    wholeNext_ = false;
 }
 
 bool PaintingController::BandRange(float& uMin, float& uMax) {
@@ -77,8 +80,17 @@ bool PaintingController::BandRange(float& uMin, float& uMax) {
         bandMesh_ = mesh.get();
         bandVersion_ = mesh->Version();
         hasBand_ = false;
+        capBounds_[0] = capBounds_[1] = false;
         for (const Vector2& uv : mesh->UV(0)) {
-            if (uv.y > kBandLimit) continue;
+            if (uv.y > kBandLimit) {
+                const int side = uv.x < 0.5f ? 0 : 1;
+                Vector4& b = capUV_[side];
+                b = capBounds_[side] ? Vector4(std::min(b.x, uv.x), std::min(b.y, uv.y),
+                                               std::max(b.z, uv.x), std::max(b.w, uv.y))
+                                     : Vector4(uv, uv);
+                capBounds_[side] = true;
+                continue;
+            }
             bandUMin_ = hasBand_ ? std::min(bandUMin_, uv.x) : uv.x;
             bandUMax_ = hasBand_ ? std::max(bandUMax_, uv.x) : uv.x;
             hasBand_ = true;
@@ -125,6 +137,138 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial) {
     if (mesh) Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
     RenderTexture::SetActive(previous);
     Graphics::CopyTexture(*targetTexture1, *mainTexture);
+    wholeNext_ = false;
+}
+
+PaintingController::TexelRect PaintingController::ToTexels(float u0, float v0, float u1, float v1,
+                                                           int margin) const {
+    const float size = static_cast<float>(textureSize);
+    TexelRect r;
+    r.x0 = std::max(0, static_cast<int>(std::floor(u0 * size)) - margin);
+    r.y0 = std::max(0, static_cast<int>(std::floor(v0 * size)) - margin);
+    r.x1 = std::min(textureSize, static_cast<int>(std::ceil(u1 * size)) + margin);
+    r.y1 = std::min(textureSize, static_cast<int>(std::ceil(v1 * size)) + margin);
+    return r;
+}
+
+PaintingController::TexelRect PaintingController::BrushTexels(const Vector4& screenClamp,
+                                                              const Matrix4& clipFromObject) {
+    const std::vector<Vector3>& positions = mesh->Positions();
+    const std::vector<Vector2>& uvs = mesh->UV(0);
+    const std::vector<std::uint32_t>& indices = mesh->Indices();
+    clipScratch_.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        clipScratch_[i] = clipFromObject * Vector4(positions[i], 1.0f);
+    }
+    // A fragment's screen point is a positive mix of its triangle's projected corners, so a
+    // triangle whose corners' screen box misses the square paints none of its texels. The
+    // slack allows for rounding in the GPU's interpolation.
+    constexpr float kSlack = 1e-3f;
+    const float left = screenClamp.x - kSlack;
+    const float bottom = screenClamp.y - kSlack;
+    const float right = screenClamp.z + kSlack;
+    const float top = screenClamp.w + kSlack;
+    Vector2 uvMin(1e30f);
+    Vector2 uvMax(-1e30f);
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+        if (ia >= positions.size() || ib >= positions.size() || ic >= positions.size() ||
+            ia >= uvs.size() || ib >= uvs.size() || ic >= uvs.size()) {
+            continue;  // the device draws nothing for it either
+        }
+        const Vector4& a = clipScratch_[ia];
+        const Vector4& b = clipScratch_[ib];
+        const Vector4& c = clipScratch_[ic];
+        // Corners at or behind the eye have no screen point: keep the triangle.
+        if (a.w > 1e-6f && b.w > 1e-6f && c.w > 1e-6f) {
+            const Vector2 sa = Vector2(a) / a.w * 0.5f + 0.5f;
+            const Vector2 sb = Vector2(b) / b.w * 0.5f + 0.5f;
+            const Vector2 sc = Vector2(c) / c.w * 0.5f + 0.5f;
+            if (std::max({sa.x, sb.x, sc.x}) < left || std::min({sa.x, sb.x, sc.x}) > right ||
+                std::max({sa.y, sb.y, sc.y}) < bottom || std::min({sa.y, sb.y, sc.y}) > top) {
+                continue;
+            }
+        }
+        uvMin = glm::min(uvMin, glm::min(uvs[ia], glm::min(uvs[ib], uvs[ic])));
+        uvMax = glm::max(uvMax, glm::max(uvs[ia], glm::max(uvs[ib], uvs[ic])));
+    }
+    if (uvMin.x > uvMax.x) return {};
+    return ToTexels(uvMin.x, uvMin.y, uvMax.x, uvMax.y, 2);
+}
+
+void PaintingController::StripTexels(std::vector<TexelRect>& rects) {
+    const float texel = 1.0f / static_cast<float>(textureSize);
+    const float strip = static_cast<float>(kBleedTexels) * texel;
+    // Whole rows and columns: the strips are a few texels thin.
+    rects.push_back(ToTexels(0.0f, kBandTop - texel, 1.0f, kBandTop + strip, 2));
+    rects.push_back(ToTexels(0.0f, 1.0f - strip, 1.0f, 1.0f, 2));
+    if (hasBand_) {
+        rects.push_back(ToTexels(bandUMin_ - strip, 0.0f, bandUMin_ + texel, 1.0f, 2));
+        rects.push_back(ToTexels(bandUMax_ - texel, 0.0f, bandUMax_ + strip, 1.0f, 2));
+    }
+    // Each cap grown about its centre as the strip draw grows it.
+    const float growth = 1.0f + (strip + texel) / kCapRadius;
+    for (int side = 0; side < 2; ++side) {
+        if (!capBounds_[side]) continue;
+        const Vector2 centre(side == 0 ? 0.1f : 0.9f, 0.9f);
+        const Vector4& b = capUV_[side];
+        const Vector2 low =
+            glm::min(Vector2(b.x, b.y), centre + (Vector2(b.x, b.y) - centre) * growth);
+        const Vector2 high =
+            glm::max(Vector2(b.z, b.w), centre + (Vector2(b.z, b.w) - centre) * growth);
+        rects.push_back(ToTexels(low.x, low.y, high.x, high.y, 3));
+    }
+}
+
+void PaintingController::RenderUVSpace(Material& uvSpaceMaterial, const Vector4& screenClamp,
+                                       const Matrix4& modelView, const Matrix4& projection) {
+    if (!mesh || wholeTextureStrokes || wholeNext_) {
+        RenderUVSpace(uvSpaceMaterial);
+        return;
+    }
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(targetTexture1.get());
+    const std::shared_ptr<Shader>& shader = uvSpaceMaterial.GetShader();
+    const bool strips = shader && shader->FindUniform("_BleedWindow");
+    std::vector<TexelRect>& copies = rectScratch_;
+    copies.clear();
+    if (strips) {
+        DrawBleedStrips(uvSpaceMaterial);  // also brings BandRange up to date
+        StripTexels(copies);
+    }
+    // The strips reach a texel into the regions and the caps are grown over their own discs,
+    // so the mesh is drawn again over every strip and cap as over the texels under the brush.
+    // Texels elsewhere would only be rewritten with the paint they already hold. Each draw
+    // shades every vertex of the mesh, so the rows at the band's top, the last rows and the
+    // caps, all at the top of the layout, share one draw: the mesh covers little there.
+    std::vector<TexelRect>& draws = drawScratch_;
+    draws.clear();
+    TexelRect top;
+    const int topRows = static_cast<int>((kBandTop - 0.01f) * static_cast<float>(textureSize));
+    for (const TexelRect& r : copies) {
+        if (r.y0 < topRows) {
+            draws.push_back(r);
+        } else {
+            top = top.Empty() ? r
+                              : TexelRect{std::min(top.x0, r.x0), std::min(top.y0, r.y0),
+                                          std::max(top.x1, r.x1), std::max(top.y1, r.y1)};
+        }
+    }
+    if (!top.Empty()) draws.push_back(top);
+    const TexelRect brush = BrushTexels(screenClamp, projection * modelView);
+    if (!brush.Empty()) {
+        copies.push_back(brush);
+        draws.push_back(brush);
+    }
+    for (const TexelRect& r : draws) {
+        Graphics::SetScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
+    }
+    Graphics::ClearScissor();
+    RenderTexture::SetActive(previous);
+    for (const TexelRect& r : copies) {
+        Graphics::CopyTexture(*targetTexture1, *mainTexture, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    }
 }
 
 std::unique_ptr<RenderTexture> PaintingController::GetCopyTexture() {
@@ -151,6 +295,7 @@ void PaintingController::SetTexture(std::unique_ptr<RenderTexture>&& texture) {
     }
     if (mainTexture && mainTexture->IsCreated()) mainTexture->Release();
     mainTexture = std::move(texture);
+    wholeNext_ = true;
     ShowPaint();
 }
 

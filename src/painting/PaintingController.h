@@ -14,8 +14,10 @@
 //                                                  // `kept` is empty now
 //
 // A stroke draws the mesh unwrapped into `targetTexture1` (reading the old paint from
-// `mainTexture`) and then copies the whole of it into `mainTexture`, so after every stroke
-// and every reset both hold the same image. Before the mesh itself, the stroke pass is drawn
+// `mainTexture`) and then copies it into `mainTexture`, so after every stroke and every reset
+// both hold the same image. The painter's strokes draw and copy only the texels they can
+// change (the triangles that reach the brush square on screen, the edge strips and the caps):
+// everywhere else the stroke pass would only write back the paint already there. Before the mesh itself, the stroke pass is drawn
 // a few more times into thin strips just outside each texture region (across the seam at
 // v = 0 / 0.8, beyond both ends of the band and around the caps' rims), so that the texels a
 // bilinear lookup at a region's edge reaches hold the paint of the surface beside them and no
@@ -33,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Mesh.h"
@@ -65,6 +68,15 @@ class PaintingController : public Component {
     /// just activated with the stroke's inputs, and makes the result the paint. The material
     /// is re-activated for the edge strips and left active with its strip inputs cleared.
     void RenderUVSpace(Material& uvSpaceMaterial);
+    /// RenderUVSpace for a stroke whose brush covers `screenClamp` (x0, y0, x1, y1, screen
+    /// fractions) seen through `modelView` and `projection`: the result is the same, but the
+    /// mesh is drawn and copied only over the texels of the triangles that reach the square
+    /// (and the edge strips and caps, which every stroke redraws).
+    void RenderUVSpace(Material& uvSpaceMaterial, const Vector4& screenClamp,
+                       const Matrix4& modelView, const Matrix4& projection);
+    /// When true, every stroke is drawn and copied over the whole texture (the plain path the
+    /// region path must match). For tests and measurements.
+    bool wholeTextureStrokes = false;
     /// A new texture holding a copy of the current paint, owned by the caller alone.
     std::unique_ptr<RenderTexture> GetCopyTexture();
     /// Takes `texture` as the paint texture, leaving the caller's handle empty: releases the
@@ -90,6 +102,27 @@ class PaintingController : public Component {
     /// changes; false when the mesh has no band vertices.
     bool BandRange(float& uMin, float& uMax);
     void DrawBleedStrips(Material& material);
+    /// A rectangle of texels [x0, x1) × [y0, y1), from the lower-left corner.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    /// Texels of the triangles whose screen image may meet `screenClamp`, with a margin.
+    TexelRect BrushTexels(const Vector4& screenClamp, const Matrix4& clipFromObject);
+    /// Appends the texels the edge strips and the grown caps can write (after BandRange is
+    /// current).
+    void StripTexels(std::vector<TexelRect>& rects);
+    /// The texel rectangle of [u0, u1] × [v0, v1] grown by `margin` texels, within the texture.
+    TexelRect ToTexels(float u0, float v0, float u1, float v1, int margin) const;
+
+    std::vector<Vector4> clipScratch_;    // per-vertex clip positions, kept between strokes
+    std::vector<TexelRect> rectScratch_;  // texels a stroke copies
+    std::vector<TexelRect> drawScratch_;  // scissors of a stroke's mesh draws
+    bool capBounds_[2] = {false, false};
+    Vector4 capUV_[2];  // u0, v0, u1, v1 of each cap's vertices (left, right)
+    // Set when the two textures may differ outside what a stroke touches (a texture handed
+    // in): the next stroke then draws and copies the whole texture.
+    bool wholeNext_ = true;
 
     std::uint64_t bandVersion_ = UINT64_MAX;
     const Mesh* bandMesh_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/render/Graphics.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Mesh.h"
@@ -37,6 +38,11 @@ void Graphics::Clear(const Color& color, bool clearColor, bool clearDepth) {
 }
 
 void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination) {
+    CopyTexture(source, destination, 0, 0, source.Width(), source.Height());
+}
+
+void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination, int x, int y,
+                           int width, int height) {
     GraphicsDevice& device = GraphicsDevice::Require("Copying a render texture");
     if (source.Width() != destination.Width() || source.Height() != destination.Height()) {
         throw std::invalid_argument(
@@ -45,12 +51,27 @@ void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination) {
             std::to_string(destination.Height()));
     }
     if (&source == &destination) return;
+    const int x0 = std::max(0, x);
+    const int y0 = std::max(0, y);
+    const int x1 = std::min(source.Width(), x + std::max(0, width));
+    const int y1 = std::min(source.Height(), y + std::max(0, height));
+    if (x0 >= x1 || y0 >= y1) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
-    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, destination.Width(),
-                      destination.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     device.SetActiveTarget(device.ActiveTarget());
     gl::CheckError("copying a render texture");
+}
+
+void Graphics::SetScissor(int x, int y, int width, int height) {
+    GraphicsDevice::Require("Limiting draws to a rectangle");
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, std::max(0, width), std::max(0, height));
+}
+
+void Graphics::ClearScissor() {
+    GraphicsDevice::Require("Lifting the draw rectangle");
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Graphics::Finish() {

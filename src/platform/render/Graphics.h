@@ -27,6 +27,16 @@ class Graphics {
     /// Copies all texels of `source` into `destination` (both created if needed). Throws
     /// std::invalid_argument when their sizes differ.
     static void CopyTexture(RenderTexture& source, RenderTexture& destination);
+    /// Copies the texels [x, x + width) × [y, y + height) (from the lower-left corner) of
+    /// `source` into the same place of `destination`; the rectangle is clipped to the
+    /// textures. Throws std::invalid_argument when their sizes differ.
+    static void CopyTexture(RenderTexture& source, RenderTexture& destination, int x, int y,
+                            int width, int height);
+    /// Limits the draws that follow to the pixels [x, x + width) × [y, y + height) of the
+    /// active target, until ClearScissor (Clear lifts it too).
+    static void SetScissor(int x, int y, int width, int height);
+    /// Lets draws reach the whole target again.
+    static void ClearScissor();
     /// Blocks until all commands issued to the device have completed.
     static void Finish();
 };

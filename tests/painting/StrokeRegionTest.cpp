@@ -1,0 +1,66 @@
+// A stroke draws and copies only the texels it can change (those under the brush, the edge
+// strips and the caps); the paint must come out exactly as when every stroke redraws and
+// copies the whole texture.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "PaintingFixture.h"
+
+namespace turnery::testing {
+namespace {
+
+struct Dab {
+    Vector3 rotation;  ///< Euler degrees of the workpiece
+    Vector2 pointer;   ///< fractions of the screen
+    Color color;
+};
+
+class StrokeRegionTest : public PaintingTest {
+  protected:
+    /// Blank paint, then every dab in turn; the paint afterwards.
+    Image PaintAll(const std::vector<Dab>& dabs, bool whole) {
+        controller->wholeTextureStrokes = whole;
+        controller->ResetState();
+        for (const Dab& dab : dabs) {
+            Workpiece().SetLocalEulerAngles(dab.rotation);
+            painter->color = dab.color;
+            painter->PaintAt({dab.pointer.x * 256.0f, dab.pointer.y * 256.0f});
+        }
+        return Paint();
+    }
+};
+
+TEST_F(StrokeRegionTest, StrokesOverPartsOfTheTextureEqualWholeTextureStrokes) {
+    Start();
+    painter->brushSize = 40.0f;
+    painter->brushTexture = GradientBrush();
+    const Color red(1.0f, 0.2f, 0.1f, 0.8f);
+    const Color blue(0.1f, 0.3f, 1.0f, 0.6f);
+    // Over the band, across the seam as the piece spins, on a cap seen from the side, off the
+    // piece, and half off the screen.
+    std::vector<Dab> dabs;
+    for (int i = 0; i < 12; ++i) {
+        dabs.push_back({{i * 33.0f, 0.0f, 0.0f}, {0.3f + i * 0.04f, 0.5f}, i % 2 ? red : blue});
+    }
+    dabs.push_back({{40.0f, 50.0f, 0.0f}, {0.8f, 0.5f}, red});
+    dabs.push_back({{200.0f, -50.0f, 0.0f}, {0.2f, 0.52f}, blue});
+    dabs.push_back({{0.0f, 0.0f, 0.0f}, {0.5f, 0.95f}, red});
+    dabs.push_back({{90.0f, 0.0f, 0.0f}, {0.02f, 0.45f}, blue});
+    dabs.push_back({{91.0f, 0.0f, 0.0f}, {0.5f, 0.5f}, red});  // on the last dab's paint
+
+    const Image parts = PaintAll(dabs, false);
+    const Image whole = PaintAll(dabs, true);
+    ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+    int painted = 0;
+    int differing = 0;
+    for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
+        if (At(whole, i)[3] != 0) ++painted;
+        if (At(parts, i) != At(whole, i)) ++differing;
+    }
+    EXPECT_GT(painted, 2000) << "the dabs must paint for the comparison to mean anything";
+    EXPECT_EQ(differing, 0) << "texels that differ from whole-texture strokes";
+}
+
+}  // namespace
+}  // namespace turnery::testing
