@@ -74,8 +74,9 @@ TEST_F(PaintingControllerTest, AfterAStrokeBothTexturesHoldTheSameImage) {
     EXPECT_EQ(Paint().rgba, controller->targetTexture1->ReadPixels().rgba);
 }
 
-// Every stroke rewrites the whole layout from the old paint, so that rewrite must be exact:
-// paint away from later strokes, soft edges included, must not blur, drift or fade.
+// A stroke rewrites the texels it can reach (and the edge strips) from the old paint, so that
+// rewrite must be exact: paint away from later strokes, soft edges included, must not blur,
+// drift or fade.
 TEST_F(PaintingControllerTest, PaintAwayFromTheBrushSurvivesManyStrokesUnchanged) {
     painter->brushTexture = BrushTexture::SoftRound(64, 0.3f);
     painter->color = Color(0.2f, 0.5f, 0.9f, 0.8f);
