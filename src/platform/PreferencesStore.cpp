@@ -5,16 +5,31 @@
 #include <utility>
 
 #include "platform/PersistentData.h"
+
+#ifdef __EMSCRIPTEN__
+// The browser has no SQLite: there the data folder (kept on IndexedDB) holds the preferences
+// in a file of their own.
+#include "platform/backend/WebPreferences.h"
+#else
 #include "platform/SqlitePreferences.h"
+#endif
 
 namespace turnery {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+using DataFolderStore = WebPreferences;
+constexpr const char* kDataFolderFile = WebPreferences::kFileName;
+#else
+using DataFolderStore = SqlitePreferences;
+constexpr const char* kDataFolderFile = PreferencesStore::kFileName;
+#endif
+
 /// The process-wide store: the game has one preferences store, like a device.
 struct SharedState {
     std::unique_ptr<Preferences> installed;
-    std::unique_ptr<SqlitePreferences> sqlite;
+    std::unique_ptr<DataFolderStore> dataFolder;
 };
 
 SharedState& State() {
@@ -29,23 +44,23 @@ Preferences& PreferencesStore::Shared() {
     if (state.installed) return *state.installed;
     std::filesystem::path file;
     try {
-        file = PersistentData::Folder() / kFileName;
+        file = PersistentData::Folder() / kDataFolderFile;
     } catch (const std::runtime_error& e) {
         throw Preferences::Error(std::string("no preferences store: ") + e.what());
     }
-    if (!state.sqlite || state.sqlite->File() != file) {
+    if (!state.dataFolder || state.dataFolder->File() != file) {
         // Close the old store before opening the new one, so that a failed open leaves none
         // rather than the old folder's.
-        state.sqlite.reset();
-        state.sqlite = std::make_unique<SqlitePreferences>(file);
+        state.dataFolder.reset();
+        state.dataFolder = std::make_unique<DataFolderStore>(file);
     }
-    return *state.sqlite;
+    return *state.dataFolder;
 }
 
 void PreferencesStore::Install(std::unique_ptr<Preferences> store) {
     State().installed = std::move(store);
 }
 
-void PreferencesStore::Close() { State().sqlite.reset(); }
+void PreferencesStore::Close() { State().dataFolder.reset(); }
 
 }  // namespace turnery

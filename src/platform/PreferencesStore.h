@@ -5,7 +5,8 @@
 //   int stars = PreferencesStore::Shared().GetInt("Lvl3_stars").value_or(0);
 //
 // By default it is a SqlitePreferences in "prefs.sqlite" of the data folder
-// (PersistentData::Folder()), opened on first use and opened again at the new place whenever
+// (PersistentData::Folder()) — in the browser build a WebPreferences in "preferences.json" —
+// opened on first use and opened again at the new place whenever
 // the folder has changed since (TURNERY_DATA_DIR set to another folder). Install() puts
 // another implementation in its place: a test's own store, or the browser's storage.
 //
@@ -20,16 +21,16 @@ namespace turnery {
 
 class PreferencesStore {
   public:
-    /// The store's file name inside the data folder.
+    /// The SQLite store's file name inside the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    /// The installed store, else the data folder's SQLite store (opened or reopened as
+    /// The installed store, else the data folder's store (opened or reopened as
     /// needed). Throws Preferences::Error naming the folder or file when none can be opened.
     static Preferences& Shared();
     /// Makes `store` (owned from here on) the one Shared() returns; none returns to the data
-    /// folder's SQLite store. Ends the store installed before.
+    /// folder's store. Ends the store installed before.
     static void Install(std::unique_ptr<Preferences> store);
-    /// Closes the data folder's SQLite store if open; the next Shared() opens it again.
+    /// Closes the data folder's store if open; the next Shared() opens it again.
     static void Close();
 };
 
