@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelSummary.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/LevelMenuScene.h"
@@ -130,17 +131,8 @@ void StartAtLevel(int level) {
 }
 
 nlohmann::ordered_json Summary(const WebGame& g) {
-    const LatheScene::Readings lathe = LatheScene::Read(*g.engine);
-    const PlayScene::Readings play = PlayScene::Read(*g.engine);
-    nlohmann::ordered_json summary;
-    summary["frames"] = g.result.frames;
-    summary["cuts"] = lathe.cuts;
-    summary["vertices"] = lathe.vertices;
-    summary["level"] = play.level;
-    summary["state"] = play.state;
-    if (play.accuracy) summary["accuracy"] = *play.accuracy;
-    if (play.passed) summary["passed"] = *play.passed;
-    summary["money"] = play.money;
+    nlohmann::ordered_json summary =
+        LevelSummary(g.result.frames, LatheScene::Read(*g.engine), PlayScene::Read(*g.engine));
     summary["frame_ms_mean"] = g.result.MeanMilliseconds();
     summary["frame_ms_p99"] = g.result.PercentileMilliseconds(99.0);
     summary["width"] = g.backend->Width();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "LevelSummary.h"
 #include "autoplay/AutoplayRun.h"
 #include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
@@ -173,15 +174,7 @@ int Run(const CommandLineOptions& options) {
         for (const std::string& line : autoplayLines) std::cout << line << '\n';
         std::cout << std::flush;
     } else if (options.summary) {
-        nlohmann::ordered_json summary;
-        summary["frames"] = result.frames;
-        summary["cuts"] = readings.cuts;
-        summary["vertices"] = readings.vertices;
-        summary["level"] = play.level;
-        summary["state"] = play.state;
-        if (play.accuracy) summary["accuracy"] = *play.accuracy;
-        if (play.passed) summary["passed"] = *play.passed;
-        summary["money"] = play.money;
+        nlohmann::ordered_json summary = LevelSummary(result.frames, readings, play);
         summary["scene"] = scene == GameScenes::kHome        ? GameScenes::kHomeName
                            : scene == GameScenes::kLevelMenu ? GameScenes::kLevelMenuName
                                                              : GameScenes::kPlayName;
