@@ -17,7 +17,10 @@ std::vector<Vector2> ClosedOutline(const std::vector<Vector2>& profile) {
         if (outline.empty() || outline.back() != p) outline.push_back(p);
     };
     add({profile.front().x, 0.0f});
-    for (const Vector2& p : profile) add(p);
+    for (Vector2 p : profile) {
+        if (p.y > 0.0f && p.y < RevolvedSolid::kMinRadius) p.y = RevolvedSolid::kMinRadius;
+        add(p);
+    }
     add({profile.back().x, 0.0f});
     return outline;
 }

@@ -9,7 +9,10 @@
 // (x, r·sin θ, r·cos θ)) and closed by flat discs at both ends: the closed outline runs from
 // (x₀, 0) on the axis through the profile to (xₙ, 0), and back along the axis. A point on the
 // axis becomes one vertex (a pole), not a ring of equal ones, so no triangle is degenerate;
-// repeated points are dropped. Every edge belongs to exactly two triangles, once in each
+// repeated points are dropped. A point nearer the axis than kMinRadius but not on it is moved
+// out to kMinRadius: far below what a printer can make, and it keeps the triangles beside a
+// neck turned almost through wide enough that a program reading the file in single precision
+// finds the normals written in it. Every edge belongs to exactly two triangles, once in each
 // direction, and the triangles are wound counter-clockwise seen from outside (normals point
 // out). Units are those of the profile (scene units, one millimetre each).
 
@@ -27,6 +30,8 @@ class RevolvedSolid {
     /// Three indices into `vertices` a triangle, counter-clockwise from outside.
     std::vector<std::uint32_t> indices;
 
+    /// Smallest distance from the axis of a point not on it, millimetres.
+    static constexpr float kMinRadius = 0.01f;
     /// Segments around the axis of the exported solid.
     static constexpr int kDefaultSegments = 128;
 
