@@ -152,7 +152,8 @@ ShowroomScene::Parts ShowroomScene::Build(Engine& engine) {
     // The question before a delete: a cover that takes every touch, and a card.
     GameObject& confirm = Child(canvas, "DeleteQuestion", false);
     ui::RectOf(confirm).Stretch();
-    ui::Image& cover = ui::AddPicture(engine, confirm, "menu:tile", kCover);
+    ui::Image& cover = confirm.AddComponent<ui::Image>();  // flat, to the screen's corners
+    cover.color = kCover;
     cover.raycastTarget = true;
     GameObject& card = Child(confirm, "Card");
     ui::RectOf(card).PlaceAt(Vector2(0.5f), Vector2(960.0f, 560.0f));

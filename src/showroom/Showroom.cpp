@@ -50,12 +50,27 @@ std::string Percent(float accuracy) {
 
 }  // namespace
 
-OrbitCamera::Settings Showroom::FramingFor(const Piece& piece) {
+OrbitCamera::Settings Showroom::FramingFor(const Piece& piece, float fill) {
     OrbitCamera::Settings settings;
-    settings.defaultDistance = PieceStudio::FramingDistance(piece, 0.62f);
+    settings.defaultDistance = PieceStudio::FramingDistance(piece, fill);
     settings.minDistance = 0.45f * settings.defaultDistance;
     settings.maxDistance = 2.5f * settings.defaultDistance;
     return settings;
+}
+
+void Showroom::WritePicture(PieceStudio& studio, const Piece& piece, const OrbitCamera& view,
+                            const std::filesystem::path& file) {
+    // The picture keeps the view's turn and tilt, framed to fill it.
+    OrbitCamera framed(FramingFor(piece, kPictureFill));
+    framed.Drag({(view.Turn() - framed.Turn()) / framed.GetSettings().turnPerScreenWidth,
+                 (view.Tilt() - framed.Tilt()) / framed.GetSettings().tiltPerScreenHeight});
+    const Image picture = studio.Picture(piece, framed, kPictureSize);
+    // Through a temporary file, so a picture cut short never stands under the final name.
+    const std::filesystem::path partial = PersistentData::TemporaryFileOf(file);
+    picture.SavePng(partial);
+    std::error_code error;
+    std::filesystem::rename(partial, file, error);
+    if (error) throw std::runtime_error(file.string() + ": cannot be written: " + error.message());
 }
 
 std::pair<std::filesystem::path, std::filesystem::path> Showroom::WriteExports(
@@ -67,16 +82,8 @@ std::pair<std::filesystem::path, std::filesystem::path> Showroom::WriteExports(
     const std::string stem = StemOf(piece);
     const std::filesystem::path png = folder / (stem + ".png");
     const std::filesystem::path stl = folder / (stem + ".stl");
-    // The picture keeps the view's turn and tilt, framed to fill it.
-    OrbitCamera framed(FramingFor(piece));
-    framed.Drag({(view.Turn() - framed.Turn()) / framed.GetSettings().turnPerScreenWidth,
-                 (view.Tilt() - framed.Tilt()) / framed.GetSettings().tiltPerScreenHeight});
     PieceStudio studio(wood, mesh);
-    const Image picture = studio.Picture(piece, framed, kPictureSize);
-    const std::filesystem::path partial = PersistentData::TemporaryFileOf(png);
-    picture.SavePng(partial);
-    std::filesystem::rename(partial, png, error);
-    if (error) throw std::runtime_error(png.string() + ": cannot be written: " + error.message());
+    WritePicture(studio, piece, view, png);
     StlFile::Write(RevolvedSolid::Build(piece.profile), stl);
     return {png, stl};
 }
@@ -187,8 +194,7 @@ void Showroom::DrawThumbnails() {
             if (index >= static_cast<int>(pieces_.size()) || ThumbnailOf(index)) continue;
             const Piece& piece = pieces_[static_cast<std::size_t>(index)];
             auto texture = std::make_shared<RenderTexture>(kThumbnailTexels, kThumbnailTexels, true);
-            OrbitCamera view(FramingFor(piece));
-            view.Wheel(-2.0f);  // a little farther than the orbit view: room around the piece
+            const OrbitCamera view(FramingFor(piece, kCardFill));
             studio_->Draw(piece, view, *texture, kWaitingColor);
             thumbnails_[piece.id] = texture;
             thumbnailOrder_.push_back(piece.id);
@@ -288,14 +294,7 @@ std::optional<std::filesystem::path> Showroom::ExportPicture() {
     try {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        OrbitCamera framed(FramingFor(piece));
-        framed.Drag({(orbit_.Turn() - framed.Turn()) / framed.GetSettings().turnPerScreenWidth,
-                     (orbit_.Tilt() - framed.Tilt()) / framed.GetSettings().tiltPerScreenHeight});
-        const Image picture = studio_->Picture(piece, framed, kPictureSize);
-        const std::filesystem::path partial = PersistentData::TemporaryFileOf(file);
-        picture.SavePng(partial);
-        std::filesystem::rename(partial, file, error);
-        if (error) throw std::runtime_error(file.string() + ": cannot be written: " + error.message());
+        WritePicture(*studio_, piece, orbit_, file);
     } catch (const std::exception& e) {
         Log::Error(std::string("showroom: the picture could not be exported: ") + e.what());
         ShowNotice("The picture could not be saved");

@@ -129,8 +129,13 @@ class Showroom : public Component {
     static std::pair<std::filesystem::path, std::filesystem::path> WriteExports(
         const Piece& piece, const std::shared_ptr<const Material>& wood,
         const PieceMesh::Settings& mesh, const OrbitCamera& view, const std::filesystem::path& folder);
-    /// The orbit settings that frame `piece`.
-    static OrbitCamera::Settings FramingFor(const Piece& piece);
+    /// The orbit settings that frame `piece` to fill `fill` of the view's height.
+    static OrbitCamera::Settings FramingFor(const Piece& piece, float fill = kOrbitFill);
+    /// How much of the view's height a piece fills: in the orbit view (room for the caption
+    /// and the buttons), on a card, and in an exported picture.
+    static constexpr float kOrbitFill = 0.5f;
+    static constexpr float kCardFill = 0.85f;
+    static constexpr float kPictureFill = 0.7f;
 
   protected:
     void OnStart() override;
@@ -141,6 +146,8 @@ class Showroom : public Component {
     void BindShelf(ui::RectTransform& row, int shelf);
     void DrawThumbnails();
     void ShowNotice(const std::string& text);
+    static void WritePicture(PieceStudio& studio, const Piece& piece, const OrbitCamera& view,
+                             const std::filesystem::path& file);
     void ApplyOrbit();
     std::filesystem::path ExportsFolder() const;
 
