@@ -45,6 +45,9 @@ void CheckPiece(const Piece& piece) {
 int IntegerMember(const nlohmann::json& object, const char* name) {
     const auto it = object.find(name);
     if (it == object.end() || !it->is_number_integer()) Fail(std::string("no integer \"") + name + "\"");
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+        Fail(std::string("\"") + name + "\" out of range");
+    }
     const std::int64_t value = it->get<std::int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) Fail(std::string("\"") + name + "\" out of range");
     return static_cast<int>(value);
@@ -153,7 +156,10 @@ Piece PieceFile::Decode(std::string_view text) {
     piece.speciesId = IntegerMember(file, "species");
     const auto accuracy = file.find("accuracy");
     if (accuracy == file.end() || !accuracy->is_number()) Fail("no number \"accuracy\"");
-    piece.accuracy = accuracy->get<float>();
+    // Checked as read, before it is narrowed to a float.
+    const double accuracyValue = accuracy->get<double>();
+    if (!(accuracyValue >= 0.0 && accuracyValue <= 1.0)) Fail("accuracy is not a number from 0 to 1");
+    piece.accuracy = static_cast<float>(accuracyValue);
     const auto passed = file.find("passed");
     if (passed == file.end() || !passed->is_boolean()) Fail("no boolean \"passed\"");
     piece.passed = passed->get<bool>();
