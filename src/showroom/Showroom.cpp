@@ -97,7 +97,9 @@ std::shared_ptr<RenderTexture> Showroom::ThumbnailOf(int index) const {
 std::string Showroom::Notice() const { return noticeLeft_ > 0.0f ? noticeText_ : std::string(); }
 
 std::filesystem::path Showroom::ExportsFolder() const {
-    return exportsFolder.empty() ? PersistentData::Folder() / kExportsFolderName : exportsFolder;
+    if (!exportsFolder.empty()) return exportsFolder;
+    if (!defaultExportsFolder.empty()) return defaultExportsFolder;
+    return PersistentData::Folder() / kExportsFolderName;
 }
 
 void Showroom::OnStart() {
@@ -300,8 +302,7 @@ std::optional<std::filesystem::path> Showroom::ExportPicture() {
         ShowNotice("The picture could not be saved");
         return std::nullopt;
     }
-    ShowNotice("Saved " + std::string(kExportsFolderName) + "/" + file.filename().string());
-    if (onExported) onExported(file);
+    Exported(file);
     return file;
 }
 
@@ -318,9 +319,17 @@ std::optional<std::filesystem::path> Showroom::ExportStl() {
         ShowNotice("The model could not be saved");
         return std::nullopt;
     }
-    ShowNotice("Saved " + std::string(kExportsFolderName) + "/" + file.filename().string());
-    if (onExported) onExported(file);
+    Exported(file);
     return file;
+}
+
+void Showroom::Exported(const std::filesystem::path& file) {
+    if (onExported) {
+        ShowNotice("Downloading " + file.filename().string());
+        onExported(file);
+    } else {
+        ShowNotice("Saved " + std::string(kExportsFolderName) + "/" + file.filename().string());
+    }
 }
 
 void Showroom::AskDelete() {

@@ -91,8 +91,12 @@ class Showroom : public Component {
     ui::Text* caption = nullptr;
     ui::Text* notice = nullptr;
 
-    /// Hears of every exported file (the browser downloads it); may be empty.
+    /// Hears of every exported file; may be empty. The browser hands the file to the page as
+    /// a download (and the notice then says "Downloading ..." instead of naming the folder).
     static inline std::function<void(const std::filesystem::path&)> onExported;
+    /// Where exports go when `exportsFolder` is empty; empty: the data folder's "exports". The
+    /// browser points it at a folder that is not copied to its storage.
+    static inline std::filesystem::path defaultExportsFolder;
 
     /// The pieces shown, newest first.
     const std::vector<Piece>& Pieces() const { return pieces_; }
@@ -146,6 +150,7 @@ class Showroom : public Component {
     void BindShelf(ui::RectTransform& row, int shelf);
     void DrawThumbnails();
     void ShowNotice(const std::string& text);
+    void Exported(const std::filesystem::path& file);
     static void WritePicture(PieceStudio& studio, const Piece& piece, const OrbitCamera& view,
                              const std::filesystem::path& file);
     void ApplyOrbit();
