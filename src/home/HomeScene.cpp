@@ -6,8 +6,7 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
-#include "levelmenu/LevelData.h"
-#include "platform/EventSystem.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/LevelController.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
 

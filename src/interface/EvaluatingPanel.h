@@ -13,10 +13,10 @@
 // with "TRY AGAIN" and "Status" is 0. An accuracy of 0 or less, or not a number, draws
 // nothing. The fill stops when the panel's object is hidden or destroyed.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "play/ChiselInfo.h"
 #include "play/ToolList.h"
 

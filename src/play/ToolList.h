@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 namespace turnery {
 

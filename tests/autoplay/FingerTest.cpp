@@ -17,7 +17,7 @@
 #include "game/LatheScene.h"
 #include "geometry/AccuracyEvaluator.h"
 #include "geometry/PatternShape.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "play/ChiselOutline.h"
 
 namespace turnery {

@@ -13,12 +13,12 @@
 #include "carving/MathExtension.h"
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
-#include "carving/WorkpieceSupport.h"
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "play/ChiselTable.h"
+#include "support/WorkpieceSupport.h"
 
 namespace turnery {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "MemoryPreferences.h"
-#include "levelmenu/LevelData.h"
-#include "levelmenu/StoredBool.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "progress/LevelData.h"
+#include "progress/StoredBool.h"
 
 namespace turnery {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <variant>
 
-#include "platform/Preferences.h"
-#include "platform/PreferencesStore.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace turnery {
 

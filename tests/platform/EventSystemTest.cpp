@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 
 namespace turnery {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/EnvironmentOverride.h"
-#include "platform/PreferencesStore.h"
-#include "platform/SqlitePreferences.h"
+#include "platform/storage/PreferencesStore.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "progress/ScratchFolder.h"
 
 namespace turnery {

@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferences.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "progress/ScratchFolder.h"
 
 namespace turnery {

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferences.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "progress/ScratchFolder.h"
 
 namespace turnery {

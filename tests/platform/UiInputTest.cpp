@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/TouchUtility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

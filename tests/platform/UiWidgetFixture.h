@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

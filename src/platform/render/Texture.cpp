@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
 
