@@ -15,7 +15,7 @@ LAYERS = [
     ["platform/render"],
     ["platform/ui", "platform/backend"],
     ["platform/screen"],
-    ["events", "carving"],
+    ["events", "carving", "look"],
     ["geometry", "painting"],
     ["levels"],
     ["progress"],

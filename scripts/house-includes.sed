@@ -50,3 +50,11 @@ s|#include "platform/screen/Renderer.h"|#include "platform/screen/Renderer.h"|
 s|#include "carving/WorkpieceSupport.h"|#include "support/WorkpieceSupport.h"|
 s|#include "carving/ChiselTestRig.h"|#include "support/ChiselTestRig.h"|
 s|#include "carving/PlaySweeps.h"|#include "turning/PlaySweeps.h"|
+s|#include "play/ToolList.h"|#include "play/ToolTable.h"|
+s|#include "MemoryPreferences.h"|#include "support/MemoryPreferences.h"|
+s|#include "levelmenu/MemoryPreferences.h"|#include "support/MemoryPreferences.h"|
+s|#include "platform/EnvironmentOverride.h"|#include "support/EnvironmentOverride.h"|
+s|#include "progress/DataFolderOverride.h"|#include "support/DataFolderOverride.h"|
+s|#include "progress/ScratchFolder.h"|#include "support/ScratchFolder.h"|
+s|#include "ScratchFolder.h"|#include "support/ScratchFolder.h"|
+s|#include "DataFolderOverride.h"|#include "support/DataFolderOverride.h"|

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ChiselTestRig.h"
 #include "platform/core/Log.h"
+#include "support/ChiselTestRig.h"
 
 namespace turnery {
 namespace {

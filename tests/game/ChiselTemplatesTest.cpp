@@ -29,6 +29,7 @@
 #include "platform/screen/Renderer.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
+#include "support/TouchFrames.h"
 
 namespace turnery {
 namespace {
@@ -370,8 +371,7 @@ class LatheWithTools : public ::testing::Test {
     }
 
     void Frame(std::vector<Touch> touches) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(1.0f / 60.0f);
+        StepWithTouches(engine, std::move(touches), 1.0f / 60.0f);
     }
 
     Engine engine;

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "MemoryPreferences.h"
 #include "levelmenu/LevelButton.h"
 #include "levelmenu/RectAnimationTarget.h"
 #include "platform/anim/Animator.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "support/MemoryPreferences.h"
 
 namespace turnery::testing {
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "MemoryPreferences.h"
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
 #include "levelmenu/BackgroundParalax.h"
@@ -20,11 +19,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataFolderOverride.h"
 #include "progress/LevelData.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
-#include "progress/ScratchFolder.h"
+#include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

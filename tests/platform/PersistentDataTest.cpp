@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/EnvironmentOverride.h"
-#include "progress/ScratchFolder.h"
+#include "support/EnvironmentOverride.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/storage/SqlitePreferences.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

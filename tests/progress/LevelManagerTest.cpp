@@ -15,8 +15,8 @@
 #include "geometry/PatternShape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "progress/DataFolderOverride.h"
-#include "progress/ScratchFolder.h"
+#include "support/DataFolderOverride.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/storage/PersistentData.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

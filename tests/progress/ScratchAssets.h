@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/Assets.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 

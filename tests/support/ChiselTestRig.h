@@ -14,6 +14,7 @@
 #include "platform/core/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "support/TouchFrames.h"
 
 namespace turnery::testing {
 
@@ -78,8 +79,7 @@ class ChiselRig {
 
     /// Runs one frame with these touches.
     void Frame(std::vector<Touch> touches = {}) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(kFrame);
+        StepWithTouches(engine, std::move(touches), kFrame);
     }
 
     Vector2 ChiselXY() const {
