@@ -15,9 +15,9 @@
 
 #include "game/GameScenes.h"
 #include "game/ShowroomScene.h"
-#include "platform/Engine.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Engine.h"
+#include "platform/screen/Renderer.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/ScrollRect.h"
 #include "showroom/PieceStore.h"
@@ -126,3 +126,5 @@ BENCHMARK(BM_ShowroomOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace turnery
+
+BENCHMARK_MAIN();

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

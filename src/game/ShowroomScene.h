@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "showroom/PieceMesh.h"
 
 namespace turnery {

@@ -15,7 +15,7 @@
 // height angle above the piece's middle, degrees, clamped to ±maxTilt; `Distance()` the
 // camera's distance from the middle, clamped to [minDistance, maxDistance].
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

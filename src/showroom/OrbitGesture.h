@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "showroom/OrbitCamera.h"
 
 namespace turnery {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
+#include "events/GUIEventPayload.h"
+#include "platform/core/Component.h"
 #include "platform/render/Image.h"
 #include "showroom/Piece.h"
 

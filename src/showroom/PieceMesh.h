@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

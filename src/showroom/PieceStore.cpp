@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PersistentData.h"
 #include "showroom/PieceFile.h"
 
 namespace turnery {

@@ -14,9 +14,9 @@
 
 #include <memory>
 
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Math.h"
 #include "platform/render/Image.h"
+#include "platform/render/Mesh.h"
 #include "showroom/OrbitCamera.h"
 #include "showroom/Piece.h"
 #include "showroom/PieceMesh.h"

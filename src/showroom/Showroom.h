@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Mesh.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Mesh.h"
 #include "showroom/OrbitCamera.h"
 #include "showroom/OrbitGesture.h"
 #include "showroom/Piece.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/PersistentData.h"
+#include "platform/storage/PersistentData.h"
 
 namespace turnery {
 

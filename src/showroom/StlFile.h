@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "showroom/RevolvedSolid.h"
 
 namespace turnery {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "events/GUIEventID.h"
 #include "game/GameScenes.h"
 #include "game/ShowroomScene.h"
 #include "home/HomeScene.h"
-#include "interface/GUIEventID.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListView.h"

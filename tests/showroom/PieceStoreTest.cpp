@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "showroom/PieceFile.h"
 #include "showroom/PieceStore.h"
 
