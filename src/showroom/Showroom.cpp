@@ -203,7 +203,7 @@ void Showroom::DrawThumbnails() {
             ++drawn;
         }
     }
-    // The least recently drawn pictures go first, never one in view.
+    // The least recently drawn pictures go first; the cache holds several screens of cards.
     while (thumbnailOrder_.size() > kThumbnailCache) {
         const std::string id = thumbnailOrder_.front();
         thumbnailOrder_.pop_front();
