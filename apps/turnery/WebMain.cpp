@@ -249,7 +249,7 @@ void Download(const std::filesystem::path& file) {
             var path = UTF8ToString($0);
             var name = path.split('/').pop();
             var bytes = FS.readFile(path);
-            var type = /\.png$/.test(name) ? 'image/png' : 'model/stl';
+            var type = name.slice(-4) == '.png' ? 'image/png' : 'model/stl';
             var link = document.createElement('a');
             link.href = URL.createObjectURL(new Blob([bytes], {type : type}));
             link.download = name;
