@@ -366,7 +366,17 @@ test('a loading bar fills while the files download, and goes once the game shows
 test('the showroom by touch: a kept piece turned, zoomed and exported, each export a download', async () => {
   // A level played by its replay keeps its piece in the browser's storage.
   const { page, errors } = await openPage(phone, '?replay=level.replay');
-  await waitForGame(page, (s) => s.finished, 240000);
+  // In waits shorter than the browser's protocol timeout (120 s), however long the level takes.
+  for (const deadline = Date.now() + 400000; ;) {
+    try {
+      await waitForGame(page, (s) => s.finished, 60000);
+      break;
+    } catch (error) {
+      if (Date.now() > deadline || (await page.evaluate(() => document.getElementById('status').dataset.failure))) {
+        throw error;
+      }
+    }
+  }
   await page.waitForFunction(() => {
     const s = Module.turneryStorage;
     return s.saved > 0 && !s.busy && !s.pending;
