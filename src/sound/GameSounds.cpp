@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -51,6 +52,7 @@ float ProfileArea(const TurningController& controller) {
 }
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+
 
 }  // namespace
 
@@ -141,7 +143,13 @@ void GameSounds::FollowLathe(float dt) {
         hadAngle_ = false;
         lastArea_ = -1.0f;
         knownPieces_.clear();
+        // Every change of the profile is the chisel in the wood (the blank's own set-up comes
+        // before the first frame and is left out below). The counter is shared, so the
+        // controller may outlive this component or the other way round.
+        changes_ = std::make_shared<int>(0);
+        controller->AddPostShapeChangeAction([changes = changes_] { ++*changes; });
     }
+    const int changes = std::exchange(*changes_, 0);
 
     // The spin as the piece really turns: the rotation since the last frame.
     const Quaternion rotation = work->transform().LocalRotation();
@@ -157,7 +165,8 @@ void GameSounds::FollowLathe(float dt) {
     auto* turning = dynamic_cast<TurningState*>(play->GetState());
     if (turning && lastArea_ >= 0.0f && area < lastArea_) removedArea_ = lastArea_ - area;
     lastArea_ = area;
-    cutThisFrame_ = removedArea_ > 0.0f;
+    cutThisFrame_ = turning != nullptr && changes > 0;
+    const float blank = controller->Width() * controller->Height();
 
     float surfaceSpeed = 0.0f;
     if (turning && turning->Chisel()) {
@@ -165,10 +174,11 @@ void GameSounds::FollowLathe(float dt) {
             work->transform().InverseTransformPoint(turning->Chisel()->transform().Position());
         const float radius =
             std::clamp(std::fabs(local.y - controller->LatheOrigin().y), 0.0f, controller->Height());
-        surfaceSpeed = spin_ / kDegreesPerRadian * radius;
+        surfaceSpeed = spin_ / TurningState::kSpinDegreesPerSecond * radius / controller->Height();
     }
-    lathe_->Update({.spinDegreesPerSecond = spin_, .removedArea = removedArea_,
-                    .surfaceSpeed = surfaceSpeed},
+    lathe_->Update({.spinDegreesPerSecond = spin_, .contact = cutThisFrame_,
+                    .removedShare = blank > 0.0f ? removedArea_ / blank : 0.0f,
+                    .surfaceSpeedShare = surfaceSpeed},
                    dt);
     if (cutThisFrame_ && !wasCutting_) Pulse();
     wasCutting_ = cutThisFrame_;

@@ -51,7 +51,7 @@ class GameSounds : public Component {
     /// Sets the buses from the stored switches again.
     void ReadSwitches();
     const LatheSound* Lathe() const { return lathe_.get(); }
-    /// Whether the workpiece lost wood to the chisel this frame (a ring cut loose counts too).
+    /// Whether the chisel cut into the workpiece this frame (its profile was clipped).
     bool CutThisFrame() const { return cutThisFrame_; }
     /// The last frame's removed area, scene units².
     float RemovedArea() const { return removedArea_; }
@@ -81,6 +81,7 @@ class GameSounds : public Component {
     VoiceHandle hiss_;
     // What the last frame saw, to tell this frame's changes.
     float lastArea_ = -1.0f;
+    std::shared_ptr<int> changes_ = std::make_shared<int>(0);
     std::uint64_t lastWorkpiece_ = 0;
     Quaternion lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool hadAngle_ = false;

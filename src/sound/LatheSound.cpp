@@ -18,9 +18,10 @@ LatheSound::~LatheSound() {
     mixer_.Stop(chips_);
 }
 
-float LatheSound::ScrapeVolumeFor(float areaPerSecond) {
-    if (!(areaPerSecond > 0.0f)) return 0.0f;
-    return kScrapeVolume * (1.0f - std::exp(-areaPerSecond / kScrapeAreaRate));
+float LatheSound::ScrapeVolumeFor(bool contact, float sharePerSecond) {
+    if (!contact) return 0.0f;
+    const float rate = std::max(0.0f, sharePerSecond);
+    return kContactVolume + (kScrapeVolume - kContactVolume) * (1.0f - std::exp(-rate / kScrapeShareRate));
 }
 
 void LatheSound::Update(const Reading& reading, float dt) {
@@ -33,17 +34,19 @@ void LatheSound::Update(const Reading& reading, float dt) {
     const float speed = target == 0.0f && glidedSpeed_ < 1.0f ? 0.0f : glidedSpeed_;
     const float hz = SoundBank::HumFrequencyFor(std::max(speed, target > 0.0f ? 1.0f : 0.0f));
     if (hz > 0.0f) mixer_.SetPitch(hum_, hz / SoundBank::kHumFundamental);
-    // Quieter when slow, never gone while the piece turns.
-    const float loudness = std::clamp(0.45f + 0.55f * (speed / 1200.0f), 0.0f, 1.0f);
+    // Quieter when slow; below the slowest speed of play the motor is running down and fades.
+    const float loudness = std::clamp(0.45f + 0.55f * (speed / 1200.0f), 0.0f, 1.0f) *
+                           std::clamp(speed / 40.0f, 0.0f, 1.0f);
     mixer_.SetVolume(hum_, speed > 0.0f ? kHumVolume * loudness : 0.0f);
 
-    const float rate = dt > 0.0f ? std::max(0.0f, reading.removedArea) / dt : 0.0f;
-    cutting_ = rate > 0.0f;
-    const float volume = ScrapeVolumeFor(rate);
+    const float rate = dt > 0.0f ? std::max(0.0f, reading.removedShare) / dt : 0.0f;
+    cutting_ = reading.contact;
+    const float volume = ScrapeVolumeFor(reading.contact, rate);
     mixer_.SetVolume(scrape_, volume);
-    mixer_.SetVolume(chips_, cutting_ ? kChipsVolume * (0.5f + volume / kScrapeVolume) : 0.0f);
-    const float brightness = std::clamp(reading.surfaceSpeed / kBrightSurfaceSpeed, 0.0f, 1.0f);
-    mixer_.SetBrightness(scrape_, 0.45f + 0.55f * brightness);
+    // Chips fly only where wood comes off.
+    mixer_.SetVolume(chips_, cutting_ && rate > 0.0f ? kChipsVolume * volume / kScrapeVolume : 0.0f);
+    const float brightness = std::clamp(reading.surfaceSpeedShare, 0.0f, 1.0f);
+    mixer_.SetBrightness(scrape_, 0.4f + 0.6f * brightness);
 }
 
 void LatheSound::Silence() {

@@ -3,13 +3,15 @@
 // what the lathe does each frame.
 //
 //   LatheSound lathe(mixer, bank);
-//   lathe.Update({.spinDegreesPerSecond = 1200, .removedArea = a, .surfaceSpeed = v}, dt);
+//   lathe.Update({.spinDegreesPerSecond = 1200, .contact = true, .removedShare = 0.001f,
+//                 .surfaceSpeedShare = 0.6f}, dt);
 //
 // The hum's pitch follows the spin speed (SoundBank::HumFrequencyFor), gliding there in about
 // a third of a second, so it rises as a level starts and falls between states; it is silent
-// without spin. The scrape's loudness follows the material removed that frame (area per
-// second, saturating so a ring cut loose does not blast) and its brightness the surface speed
-// at the contact; with nothing removed it is silent. The chips patter while it cuts.
+// without spin. While the chisel is in the wood the scrape sounds: a quiet rub where it takes
+// nothing away, louder with the material removed that frame (per second, saturating, so a ring
+// cut loose does not blast), brighter with the surface speed at the contact; with no contact
+// it is silent. The chips patter while it cuts.
 
 #include "platform/audio/AudioMixer.h"
 #include "sound/SoundBank.h"
@@ -21,20 +23,24 @@ class LatheSound {
     struct Reading {
         /// The piece's spin, degrees per second (0: no piece on the lathe).
         float spinDegreesPerSecond = 0.0f;
-        /// Profile area the chisel took away this frame, scene units².
-        float removedArea = 0.0f;
-        /// Speed of the wood under the chisel, scene units per second.
-        float surfaceSpeed = 0.0f;
+        /// Whether the chisel cut into the wood this frame (also where it took nothing away).
+        bool contact = false;
+        /// Profile area the chisel took away this frame, as a share of the blank's.
+        float removedShare = 0.0f;
+        /// Speed of the wood under the chisel, as a share of the fastest (the blank's rim at
+        /// the carving speed), 0 … 1.
+        float surfaceSpeedShare = 0.0f;
     };
 
     /// The hum's level at full speed (about −10 dBFS), the scrape's ceiling (about −6 dBFS).
     static constexpr float kHumVolume = 0.3f;
     static constexpr float kScrapeVolume = 0.5f;
     static constexpr float kChipsVolume = 0.18f;
-    /// Removal rate (scene units² per second) at which the scrape reaches 63 % of its ceiling.
-    static constexpr float kScrapeAreaRate = 0.02f;
-    /// Surface speed (scene units per second) at which the scrape is at its brightest.
-    static constexpr float kBrightSurfaceSpeed = 12.0f;
+    /// The rub of a chisel that touches but takes nothing away (about −22 dBFS).
+    static constexpr float kContactVolume = 0.08f;
+    /// Removal rate (share of the blank a second) at which the scrape has risen 63 % of the
+    /// way from the rub to its ceiling; a steady cut of the game takes about 0.05 a second.
+    static constexpr float kScrapeShareRate = 0.15f;
     /// Time the hum's speed takes to move 63 % of the way to the piece's, seconds.
     static constexpr float kGlideSeconds = 0.3f;
 
@@ -50,10 +56,11 @@ class LatheSound {
     /// The scrape of the chisel, for meters and tests.
     VoiceHandle CuttingVoice() const { return scrape_; }
     VoiceHandle HumVoice() const { return hum_; }
-    /// Whether the last Update removed material.
+    /// Whether the chisel was in the wood at the last Update.
     bool Cutting() const { return cutting_; }
-    /// The scrape's volume for a removal rate, 0 … kScrapeVolume.
-    static float ScrapeVolumeFor(float areaPerSecond);
+    /// The scrape's volume for a contact and a removal rate (share of the blank a second),
+    /// 0 without contact, else kContactVolume … kScrapeVolume.
+    static float ScrapeVolumeFor(bool contact, float sharePerSecond);
 
   private:
     AudioMixer& mixer_;
