@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "home/SettingsPanel.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
@@ -61,6 +62,8 @@ class HomeScene {
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;
+        /// The settings gear and its panel.
+        SettingsPanel::Parts settings;
     };
 
     /// Object names that a player (or a bot) looks for.

@@ -20,6 +20,7 @@
 #include "platform/audio/Vibration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
 #include "play/PlaySystem.h"
@@ -222,6 +223,18 @@ void GameSounds::FollowInterface() {
         }
     }
     heldButtons_ = std::move(held);
+    // A switch answers its flip the way a button answers its press.
+    std::map<std::uint64_t, bool> switches;
+    for (const ui::Toggle* toggle : engine().FindObjectsOfType<ui::Toggle>()) {
+        const std::uint64_t key = Key(toggle->gameObject().Id());
+        switches[key] = toggle->IsOn();
+        const auto known = switches_.find(key);
+        if (known != switches_.end() && known->second != toggle->IsOn()) {
+            Play(bank_.click, kClickVolume);
+            Pulse();
+        }
+    }
+    switches_ = std::move(switches);
 
     // The evaluation panel counts the accuracy up: a tick for every new number, rising a
     // little in pitch with it.

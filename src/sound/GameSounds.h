@@ -10,7 +10,7 @@
 //   lathe        hum by the piece's spin; scrape and chips by the area removed (LatheSound)
 //   ring loose   a knock for every piece that flies off
 //   painting     a hiss while a colour stroke lays paint; a stamp for each decal
-//   interface    a click on a press; ticks as the accuracy counts up; a chime for a pass, a
+//   interface    a click on a press or a switch's flip; ticks as the accuracy counts up; a chime for a pass, a
 //                low tone for a fail; coins when the money rises; a swish when a menu page
 //                turns; a pop when a padlock opens
 //   music        the calm loop on the home screen and the level menu, quieter in play and
@@ -19,6 +19,7 @@
 // ReadSwitches after the settings change them. With the Vibration switch on, the chisel's first
 // bite and a press ask for a pulse (Vibration).
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -91,6 +92,7 @@ class GameSounds : public Component {
     bool wasCutting_ = false;
     std::set<std::uint64_t> knownPieces_;
     std::set<std::uint64_t> heldButtons_;
+    std::map<std::uint64_t, bool> switches_;
     std::set<std::uint64_t> knownLocks_;
     std::string lastPercent_;
     int lastMoney_ = -1;
