@@ -99,8 +99,10 @@ bool OpenAlOutput::Open() {
             Log::Warning("Audio: no sound device could be opened; the game plays without sound");
             return false;
         }
-        attributes = {ALC_FREQUENCY, AudioMixer::kSampleRate, ALC_REFRESH,
-                      settings_.deviceRefresh};
+        attributes = {ALC_FREQUENCY, AudioMixer::kSampleRate};
+        if (settings_.deviceRefresh > 0) {
+            attributes.insert(attributes.end(), {ALC_REFRESH, settings_.deviceRefresh});
+        }
 #ifdef TURNERY_HAS_ALEXT
         attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
 #endif

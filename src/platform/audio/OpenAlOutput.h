@@ -46,7 +46,8 @@ class OpenAlOutput {
         int blockFrames = 240;  // 5 ms
         /// Blocks a device keeps queued ahead (the loopback queues what each Advance mixes).
         int queuedBlocks = 4;
-        /// How often a device mixes its own buffer, per second (OpenAL Soft's period).
+        /// How often a device mixes its own buffer, per second (OpenAL Soft's period); 0 leaves
+        /// it to OpenAL (the browser's OpenAL takes no such setting).
         int deviceRefresh = 200;
     };
 
