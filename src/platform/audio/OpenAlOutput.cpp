@@ -17,6 +17,9 @@
 #ifndef AL_FORMAT_STEREO_FLOAT32
 #define AL_FORMAT_STEREO_FLOAT32 0x10011
 #endif
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY  // the browser's OpenAL headers leave out the calling convention
+#endif
 #ifndef AL_DIRECT_CHANNELS_SOFT
 #define AL_DIRECT_CHANNELS_SOFT 0x1033
 #endif
@@ -219,7 +222,6 @@ void OpenAlOutput::AdvanceDevice() {
 }
 
 void OpenAlOutput::AdvanceLoopback(double seconds) {
-#ifdef TURNERY_HAS_ALEXT
     Handles& al = *al_;
     if (!(seconds > 0.0)) return;
     pendingFrames_ += seconds * AudioMixer::kSampleRate;
@@ -235,13 +237,12 @@ void OpenAlOutput::AdvanceLoopback(double seconds) {
     alGetSourcei(al.source, AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) alSourcePlay(al.source);
     rendered_buffer_.assign(frames * 2, 0.0f);
+#ifdef TURNERY_HAS_ALEXT
     al.render(al.device, rendered_buffer_.data(), static_cast<ALCsizei>(frames));
+#endif
     rendered_ += frames;
     Recycle();
     if (sink_) sink_(rendered_buffer_);
-#else
-    (void)seconds;
-#endif
 }
 
 void OpenAlOutput::Pause() {
