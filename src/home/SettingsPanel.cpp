@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "game/PictureCanvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "look/Look.h"
 #include "platform/audio/Vibration.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,8 +29,8 @@ const Color kGearColor{1.0f, 0.91f, 0.74f, 0.95f};
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const Color kCardColor{0.22f, 0.14f, 0.09f, 0.97f};
 const Color kDoneColor{0.93f, 0.56f, 0.15f, 1.0f};
-const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kEdge = 40.0f;
+const Color kText = look::kText;
+constexpr float kEdge = look::kTouchEdgeMargin;
 constexpr float kRowHeight = 160.0f;
 constexpr float kRowWidth = 640.0f;
 

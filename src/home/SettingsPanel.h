@@ -9,7 +9,8 @@
 // Each switch writes its stored value at once (SoundSwitches) and the game's sound follows it
 // in that frame.
 
-#include "platform/Math.h"
+#include "look/Look.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 
@@ -30,7 +31,7 @@ class SettingsPanel {
     static constexpr const char* kVibrationName = "Settings/Vibration";
     static constexpr const char* kDoneName = "Settings/Done";
     /// The gear's size, reference pixels.
-    static constexpr float kGearSize = 140.0f;
+    static constexpr float kGearSize = look::kMinTouchSize;
 
     struct Parts {
         ui::Button* gear = nullptr;

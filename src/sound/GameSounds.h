@@ -24,10 +24,10 @@
 #include <set>
 #include <string>
 
-#include "interface/GUIEventCallback.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "events/GUIEventCallback.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "sound/LatheSound.h"
 #include "sound/SoundBank.h"
 

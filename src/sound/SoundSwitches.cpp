@@ -1,7 +1,7 @@
 #include "sound/SoundSwitches.h"
 
-#include "levelmenu/StoredBool.h"
 #include "platform/audio/AudioMixer.h"
+#include "progress/StoredBool.h"
 
 namespace turnery {
 

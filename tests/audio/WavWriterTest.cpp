@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/PersistentData.h"
 #include "platform/audio/WavWriter.h"
+#include "platform/storage/PersistentData.h"
 
 namespace turnery {
 namespace {

@@ -7,14 +7,14 @@
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ReplayFile.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ReplayFile.h"
+#include "platform/screen/Renderer.h"
 #include "sound/GameSounds.h"
 
 namespace turnery {

@@ -10,7 +10,7 @@
 #include "home/SettingsPanel.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Vibration.h"
-#include "platform/PreferencesStore.h"
+#include "platform/storage/PreferencesStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"

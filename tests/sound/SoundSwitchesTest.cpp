@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "levelmenu/StoredBool.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferencesStore.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenAlOutput.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/PreferencesStore.h"
+#include "progress/StoredBool.h"
 #include "sound/SoundSwitches.h"
 
 namespace turnery {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
 
 #if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
