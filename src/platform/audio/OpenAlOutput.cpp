@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 #if __has_include(<AL/alext.h>)
@@ -30,6 +33,22 @@ namespace {
 
 /// The largest buffer the loopback queues at once, so a long frame stays a few buffers.
 constexpr std::size_t kMaxLoopbackBuffer = 4800;
+/// The most blocks a device's queue grows to when it keeps running dry in ordinary frames.
+constexpr int kMaxQueuedBlocks = 24;
+
+/// OpenAL Soft takes its device's buffering from its configuration files only (1.19 ignores
+/// ALC_REFRESH), and its default of three 1024-frame periods alone is some 64 ms. The game's
+/// own file (assets/audio/alsoft.conf, read after the system's and the user's) asks for short
+/// periods, unless the player points ALSOFT_CONF elsewhere. It must be named before OpenAL's
+/// first call in the process.
+void UseShortDevicePeriods() {
+#ifndef __EMSCRIPTEN__
+    if (std::getenv("ALSOFT_CONF") != nullptr) return;
+    const std::filesystem::path file = Assets::Root() / "audio" / "alsoft.conf";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(file, error)) setenv("ALSOFT_CONF", file.c_str(), 0);
+#endif
+}
 
 using PauseDevice = void(ALC_APIENTRY*)(ALCdevice*);
 
@@ -97,6 +116,7 @@ bool OpenAlOutput::Open() {
         return false;
 #endif
     } else {
+        UseShortDevicePeriods();
         al.device = alcOpenDevice(nullptr);
         if (!al.device) {
             Log::Warning("Audio: no sound device could be opened; the game plays without sound");
@@ -202,11 +222,11 @@ void OpenAlOutput::Advance(double seconds) {
     if (loopback_) {
         AdvanceLoopback(seconds);
     } else {
-        AdvanceDevice();
+        AdvanceDevice(seconds);
     }
 }
 
-void OpenAlOutput::AdvanceDevice() {
+void OpenAlOutput::AdvanceDevice(double seconds) {
     Handles& al = *al_;
     Recycle();
     ALint state = AL_INITIAL;
@@ -215,8 +235,16 @@ void OpenAlOutput::AdvanceDevice() {
         QueueBlock(static_cast<std::size_t>(settings_.blockFrames));
     }
     if (state != AL_PLAYING) {
-        // Stopped: the queue ran dry during a long frame; the queue now holds fresh sound.
-        if (state == AL_STOPPED) ++restarts_;
+        // Stopped: the queue ran dry; it now holds fresh sound. In a frame no longer than the
+        // queue the device takes bigger bites than the queue holds: queue one block more.
+        if (state == AL_STOPPED) {
+            ++restarts_;
+            const double queued = static_cast<double>(settings_.queuedBlocks * settings_.blockFrames) /
+                                  AudioMixer::kSampleRate;
+            if (seconds <= queued && settings_.queuedBlocks < kMaxQueuedBlocks) {
+                ++settings_.queuedBlocks;
+            }
+        }
         alSourcePlay(al.source);
     }
 }

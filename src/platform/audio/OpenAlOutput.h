@@ -12,11 +12,12 @@
 // The mixer's stereo floats are queued on one OpenAL source as small buffers (AL_EXT_float32,
 // direct channels, so OpenAL passes them through unchanged).
 //
-// A device keeps a fixed stretch of sound queued ahead of the speaker, whatever the frame
+// A device keeps a short stretch of sound queued ahead of the speaker, whatever the frame
 // time: Advance tops the queue up to `queuedBlocks` blocks, so what a frame changes is heard
 // after at most that stretch plus the device's own buffer. A frame that stalls longer lets the
 // queue run dry: OpenAL stops the source (silence, never old samples played again) and the
-// next Advance starts it afresh with new sound.
+// next Advance starts it afresh with new sound. A queue that runs dry in frames shorter than
+// itself is too short for the device and grows by a block (up to 24).
 //
 // The loopback device (ALC_SOFT_loopback) renders in game time instead: Advance(seconds) mixes
 // exactly that stretch (fractions carried over), queues it and has OpenAL render it, then hands
@@ -79,6 +80,8 @@ class OpenAlOutput {
     std::uint64_t RenderedFrames() const { return rendered_; }
     /// Times the device's queue ran dry and the source was started again.
     int Restarts() const { return restarts_; }
+    /// Blocks the device keeps queued now.
+    int QueuedBlocks() const { return settings_.queuedBlocks; }
     /// The device's name, as OpenAL gives it.
     const std::string& DeviceName() const { return deviceName_; }
 
@@ -87,7 +90,7 @@ class OpenAlOutput {
     OpenAlOutput(AudioMixer& mixer, const Settings& settings, bool loopback);
     bool Open();
     void QueueBlock(std::size_t frames);
-    void AdvanceDevice();
+    void AdvanceDevice(double seconds);
     void AdvanceLoopback(double seconds);
     void Recycle();
 
