@@ -37,7 +37,7 @@ void StartCarving(AudioMixer& mixer, LatheSound& lathe) {
 
 void SetCounters(benchmark::State& state) {
     state.counters["real_time_share"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) / kBlockSeconds,
+        static_cast<double>(state.iterations()) * kBlockSeconds,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
