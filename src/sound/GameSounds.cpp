@@ -97,7 +97,13 @@ void GameSounds::ReadSwitches() {
     if (mixer) SoundSwitches::ApplyTo(*mixer);
 }
 
+int GameSounds::TimesPlayed(const SoundBank::Clip& clip) const {
+    const auto found = played_.find(clip.get());
+    return found == played_.end() ? 0 : found->second;
+}
+
 void GameSounds::Play(const SoundBank::Clip& clip, float volume, float pitch) {
+    ++played_[clip.get()];
     mixer->Play(clip, {.bus = AudioBus::Effects, .volume = volume, .pitch = pitch});
 }
 
@@ -208,6 +214,7 @@ void GameSounds::FollowPainting() {
         }
     }
     mixer->SetVolume(hiss_, laying ? 0.14f : 0.0f);
+    paintingFrames_ += laying;
     if (stamped) Play(bank_.stamp, 0.45f);
 }
 
@@ -250,7 +257,7 @@ void GameSounds::FollowInterface() {
 
 void GameSounds::FollowMenu() {
     const LevelMenu* menu = engine().FindObjectOfType<LevelMenu>();
-    const int page = menu ? menu->SLP() : -1;
+    const int page = menu ? static_cast<int>(menu->selectedLevelPage) : -1;
     if (page >= 0 && lastPage_ >= 0 && page != lastPage_) Play(bank_.swish, 0.3f);
     lastPage_ = page;
     if (!menu) {

@@ -58,6 +58,12 @@ class GameSounds : public Component {
     float RemovedArea() const { return removedArea_; }
     /// The piece's measured spin in the last frame, degrees per second.
     float Spin() const { return spin_; }
+    /// The clips the sounds are made of.
+    const SoundBank& Bank() const { return bank_; }
+    /// How often a one-shot clip of Bank() has been started so far.
+    int TimesPlayed(const SoundBank::Clip& clip) const;
+    /// Frames in which a colour stroke laid paint (and the hiss sounded).
+    int PaintingFrames() const { return paintingFrames_; }
 
   protected:
     void OnCreate() override;
@@ -97,6 +103,8 @@ class GameSounds : public Component {
     std::string lastPercent_;
     int lastMoney_ = -1;
     int lastPage_ = -1;
+    std::map<const AudioClip*, int> played_;
+    int paintingFrames_ = 0;
 };
 
 }  // namespace turnery

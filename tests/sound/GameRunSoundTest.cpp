@@ -1,6 +1,7 @@
 // Whole runs of the game with its sound: the level replay heard through the loopback device,
-// where the cutting voice sounds in exactly the frames the run counts cuts in; and a run
-// without a sound device, which plays on silently after one log line.
+// where the cutting voice sounds in exactly the frames the run counts cuts in; every step of a
+// replayed level and of the level menu answered with its sound.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +48,63 @@ struct FrameHeard {
     float cutPeak;     // the cutting voice's peak past the ramp
     float area;
 };
+
+/// The one-shots a whole replay of the game started, from the home screen on, at 540 × 960.
+struct Played {
+    int click, tick, chime, failTone, coins, swish, pop, stamp, paintingFrames;
+};
+
+Played PlayReplay(const char* name, const std::string& folder) {
+    FreshRecord(folder);
+    const ReplayFile replay = ReplayFile::Load(std::string(TURNERY_ASSET_DIR "/Replays/") + name);
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    Played played{};
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds& sounds = GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kHome);
+        FrameLoop::Settings loop;
+        loop.replay = &replay;
+        loop.frameLimit = replay.FrameCount();
+        FrameLoop::Run(engine, backend, loop);
+        const SoundBank& bank = sounds.Bank();
+        played = {sounds.TimesPlayed(bank.click), sounds.TimesPlayed(bank.tick),
+                  sounds.TimesPlayed(bank.chime), sounds.TimesPlayed(bank.failTone),
+                  sounds.TimesPlayed(bank.coins), sounds.TimesPlayed(bank.swish),
+                  sounds.TimesPlayed(bank.pop), sounds.TimesPlayed(bank.stamp),
+                  sounds.PaintingFrames()};
+        engine.SetRenderCallback({});
+    }
+    return played;
+}
+
+TEST(GameRunSound, AReplayedLevelAnswersEveryStepWithItsSound) {
+    // level.replay: Start, Play, a chisel, next, a colour, next, a decal, next, "Next level"
+    // are presses; it paints a stroke and stamps a decal; the level passes and pays.
+    const Played level = PlayReplay("level.replay", "LevelReplayCues");
+    EXPECT_GE(level.click, 9);
+    EXPECT_GT(level.paintingFrames, 10);
+    EXPECT_GE(level.stamp, 1);
+    EXPECT_GE(level.tick, 10);  // the accuracy counting up
+    EXPECT_EQ(level.chime, 1);
+    EXPECT_EQ(level.failTone, 0);
+    EXPECT_EQ(level.coins, 1);
+}
+
+TEST(GameRunSound, TheLevelMenuSwishesItsPagesAndPopsEachNewlyOpenedPadlock) {
+    // menu.replay: drags to page 2, turns back, passes level 1 and opens the menu again. A
+    // fresh record's first visit opens level 1's padlock, the second level 2's.
+    const Played menu = PlayReplay("menu.replay", "MenuReplayCues");
+    EXPECT_GE(menu.swish, 2);
+    EXPECT_EQ(menu.pop, 2);
+    EXPECT_EQ(menu.chime, 1);
+}
 
 TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
     FreshRecord("LevelReplaySound");
