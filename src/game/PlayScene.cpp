@@ -15,6 +15,7 @@
 #include "game/PaintingSetup.h"
 #include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
+#include "interface/EvaluatingPanel.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "platform/Animator.h"
@@ -122,6 +123,10 @@ PlayScene::Readings PlayScene::Read(const Engine& engine) {
     if (evaluating != nullptr) {
         readings.accuracy = evaluating->Accuracy();
         if (evaluating->Judged()) readings.passed = evaluating->PlayerPassed();
+    }
+    if (const auto* panel = engine.FindObjectOfType<EvaluatingPanel>();
+        panel != nullptr && panel->rewardMoneyText) {
+        readings.verdict = panel->rewardMoneyText->text;
     }
     if (const auto* levels = engine.FindObjectOfType<LevelManager>();
         levels != nullptr && levels->PlayerData() != nullptr) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "carving/TurningController.h"
-#include "geometry/AccuracyEvaluator.h"
+#include "geometry/AxisAccuracy.h"
 #include "interface/GUIEventDispatcher.h"
 #include "levelmenu/LevelResult.h"
 #include "platform/Engine.h"
@@ -52,7 +52,7 @@ Routine EvaluatingState::Schedule() {
 
     proxy->SetEnabled(false);
     const float accuracy =
-        AccuracyEvaluator::CalculateAccuracy(workpiece.GetComponent<TurningController>());
+        AxisAccuracy::Measure(workpiece.GetComponent<TurningController>());
     accuracy_ = accuracy;
     GUIEventDispatcher::Instance().NotifyEvent(GUIEventID::StartEvaluating, accuracy);
     GameObject& pattern = Required(patternProjectionGo, "patternProjectionGo");
