@@ -179,7 +179,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
-    parts.ui = PlayInterface::Build(engine, lumberjack);
+    parts.ui = PlayInterface::Build(engine, lumberjack, &controller);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
 
     GameObject& system = engine.CreateObject(kPlaySystemName);

@@ -247,6 +247,19 @@ std::shared_ptr<Texture> ToolPictures::MakeDecal(const std::string& id) {
     return nullptr;
 }
 
+namespace {
+/// A white house: a roof over a body with a dark door, the way home.
+std::shared_ptr<Texture> HomeIcon(const std::string& id) {
+    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
+    Canvas c(128, 128);
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
+           Color(0.33f, 0.21f, 0.12f, 1.0f));
+    return c.ToTexture(id);
+}
+}  // namespace
+
 std::vector<ToolPictures::Entry> ToolPictures::Make() {
     std::vector<Entry> pictures;
     if (const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels")) {
@@ -276,6 +289,7 @@ std::vector<ToolPictures::Entry> ToolPictures::Make() {
     pictures.emplace_back("ui:button", ButtonBackground("ui:button"));
     pictures.emplace_back("ui:next", NextArrow("ui:next"));
     pictures.emplace_back("ui:reset", ResetArrow("ui:reset"));
+    pictures.emplace_back("ui:home", HomeIcon("ui:home"));
     pictures.emplace_back("ui:bar-frame", BarFrame("ui:bar-frame"));
     pictures.emplace_back("ui:bar-fill", BarFill("ui:bar-fill"));
     return pictures;

@@ -12,6 +12,7 @@
 //   ui:swatch    a white disc with a soft edge; a colour button tints it with its colour
 //   ui:button    a white rounded rectangle (180 × 140) for tinted button backgrounds
 //   ui:next, ui:reset        white arrow and circular arrow icons
+//   ui:home      a white house, the way home
 //   ui:bar-frame, ui:bar-fill  the accuracy bar's white frame (a rim, hollow) and fill
 //
 // A table that names a chisel outline that does not exist, or a decal id that no picture here

@@ -80,6 +80,7 @@ void EvaluatingState::Judge(float accuracy) {
     PlayerData* record = levels.PlayerData();
     if (record == nullptr) throw std::logic_error("EvaluatingState: no player record loaded");
     const int passedLevel = record->levelIndex;
+    passedLevel_ = passedLevel;
     record->levelIndex = SaturatingAdd(record->levelIndex, 1);
     record->moneyScore = SaturatingAdd(record->moneyScore, Reward(accuracy));
     // On disk before any listener hears of it: a listener that fails cannot lose the pass.

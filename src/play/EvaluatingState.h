@@ -42,6 +42,9 @@ class EvaluatingState : public PlayState {
     void SetPlayerPassed(bool passed) { playerPassed_ = passed; }
     /// True once the judgement was made.
     bool Judged() const { return rotateTarget_; }
+    /// The level the judgement passed (the record's level before it moved on); 0 unless
+    /// passed.
+    int PassedLevel() const { return passedLevel_; }
     /// The measured accuracy; none before the measurement.
     std::optional<float> Accuracy() const { return accuracy_; }
 
@@ -58,6 +61,7 @@ class EvaluatingState : public PlayState {
 
     bool playerPassed_ = false;
     bool rotateTarget_ = false;
+    int passedLevel_ = 0;
     std::optional<float> accuracy_;
 };
 

@@ -7,7 +7,9 @@
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
+#include "levelmenu/LevelData.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/SingletonSlot.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
@@ -118,6 +120,15 @@ void PlaySystem::StartLevel() {
     target.transform().SetPosition(start.targetSpawnTransform->Position());
     target.transform().SetRotation(start.targetSpawnTransform->Rotation());
     controller.ResetState();
+    pieceCut_ = false;
+    if (!watchingCuts_) {
+        // Every later change of the profile is a cut (the reset above was the last other one).
+        watchingCuts_ = true;
+        Ref<PlaySystem> self(this);
+        controller.AddPostShapeChangeAction([self] {
+            if (PlaySystem* play = self.Get()) play->pieceCut_ = true;
+        });
+    }
     paint.ResetState();
     target.SetActive(true);
     painter.brushTexture = start.painterTexture;
@@ -133,5 +144,30 @@ void PlaySystem::StartLevel() {
 }
 
 void PlaySystem::ResetState() { engine().LoadScene(kPlayScene); }
+
+bool PlaySystem::Judged() const {
+    const auto* evaluating = dynamic_cast<const EvaluatingState*>(currentState.get());
+    return evaluating != nullptr && evaluating->Judged();
+}
+
+bool PlaySystem::HasWorkToLose() const {
+    if (Judged()) return false;
+    return pieceCut_ || dynamic_cast<const TurningState*>(currentState.get()) == nullptr;
+}
+
+void PlaySystem::RestartLevel() {
+    const auto* evaluating = dynamic_cast<const EvaluatingState*>(currentState.get());
+    if (evaluating != nullptr && evaluating->Judged() && evaluating->PlayerPassed()) {
+        try {
+            LevelData::setCurrentLevelNum(evaluating->PassedLevel());
+        } catch (const std::exception& e) {
+            Log::Error(std::string("PlaySystem: the level to replay could not be chosen (") +
+                       e.what() + ")");
+        }
+    }
+    ResetState();
+}
+
+void PlaySystem::GoHome() { engine().LoadScene(kHomeScene); }
 
 }  // namespace turnery

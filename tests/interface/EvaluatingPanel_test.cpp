@@ -149,10 +149,10 @@ TEST_F(EvaluatingPanelTest, APassNeverShowsAFailureWhileItCounts) {
     for (int i = 0; i < 200; ++i) {
         EXPECT_NE(verdict->text, "TRY AGAIN");
         EXPECT_EQ(bar->color, EvaluatingPanel::kGreen);
-        if (!landed) {
-            EXPECT_EQ(LevelButton::lastLvl, 1);
-        }
-        landed = landed || verdict->text == "COMPLETE";
+        const bool shown = verdict->text == "COMPLETE";
+        EXPECT_FALSE(landed && !shown) << "the verdict went away";
+        landed = landed || shown;
+        EXPECT_EQ(LevelButton::lastLvl, landed ? 5 : 1);
         EXPECT_EQ(Status(), landed ? 1 : -1);
         engine->Step(kDt);
     }
@@ -210,11 +210,11 @@ TEST_F(EvaluatingPanelTest, HidingThePanelStopsTheFillWhereItIs) {
 TEST_F(EvaluatingPanelTest, EachStartCountsFromZeroAgain) {
     panel->StartEvaluating(0.75f);
     FillToTheEnd();
-    panel->StartEvaluating(0.4f);
+    panel->StartEvaluating(0.15f);
     engine->Step(kDt);
     EXPECT_NEAR(bar->fillAmount, 2 * kDt * EvaluatingPanel::kIncreaseSpeed, 1e-4f);
     FillToTheEnd();
-    EXPECT_EQ(percent->text, "Accuracy: 40%");
+    EXPECT_EQ(percent->text, "Accuracy: 15%");
     EXPECT_EQ(verdict->text, "TRY AGAIN");
     EXPECT_EQ(LevelButton::lastLvl, 5) << "a later failure does not take the unlock back";
 }
