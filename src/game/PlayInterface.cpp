@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "gallery/FileBrowserView.h"
 #include "gallery/GalleryPictureTake.h"
@@ -24,6 +25,7 @@
 #include "interface/NextStateLabel.h"
 #include "interface/PlayFlowButton.h"
 #include "interface/ToolIcon.h"
+#include "interface/WorldLabel.h"
 #include "platform/EventSystem.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -267,6 +269,20 @@ Vector2 PlayInterface::ToolButtonCentre(int index, int count, float canvasWidth)
     return {x, y};
 }
 
+void PlayInterface::LabelEvaluation(Parts& parts, Engine& /*engine*/, GameObject& piece,
+                                    GameObject& target, Camera& camera, float above) {
+    auto* canvas = parts.canvas->GetComponent<ui::Canvas>();
+    for (auto [label, followed] : {std::pair{parts.result, &piece},
+                                   std::pair{parts.targetLabel, &target}}) {
+        label->gameObject().AddConfiguredComponent<WorldLabel>([&](WorldLabel& w) {
+            w.target = followed;
+            w.camera = &camera;
+            w.canvas = canvas;
+            w.worldOffset = Vector3(0.0f, above, 0.0f);
+        });
+    }
+}
+
 PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack,
                                           TurningController* workpiece) {
     const ChiselTable chisels = Required<ChiselTable>("Tables/Chisels");
@@ -366,11 +382,22 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     Shadowed(*parts.money);
     money.AddComponent<MoneyText>();
 
-    // The result heading and the evaluation panel under the top bar.
+    // The labels of the finished piece and of the target, shown at evaluation; they follow
+    // the two on the screen once LabelEvaluation gives them their objects.
     GameObject& result = ui::CreateUiObject(engine, "ResultText", canvas, false);
-    ui::RectOf(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
-    parts.result = &AddText(result, "Your piece", 64.0f, true);
+    ui::RectOf(result).Stretch();
+    GameObject& pieceLabel = ui::CreateUiObject(engine, "ResultText/Piece", result);
+    ui::RectOf(pieceLabel).PlaceAt(Vector2(0.5f, 1.0f), Vector2(420.0f, 90.0f),
+                                   Vector2(240.0f, -760.0f));
+    CentrePivot(ui::RectOf(pieceLabel));
+    parts.result = &AddText(pieceLabel, "Your piece", 56.0f, true);
     Shadowed(*parts.result);
+    GameObject& targetLabel = ui::CreateUiObject(engine, "ResultText/Target", result);
+    ui::RectOf(targetLabel).PlaceAt(Vector2(0.5f, 1.0f), Vector2(420.0f, 90.0f),
+                                    Vector2(-240.0f, -760.0f));
+    CentrePivot(ui::RectOf(targetLabel));
+    parts.targetLabel = &AddText(targetLabel, "Target", 56.0f, true);
+    Shadowed(*parts.targetLabel);
 
     GameObject& panelObject = ui::CreateUiObject(engine, "EvaluatingPanel", canvas, false);
     ui::RectOf(panelObject)

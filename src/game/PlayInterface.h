@@ -13,8 +13,9 @@
 //     (GalleryPictureTake) so that a picture of the player's own becomes the brush;
 //   - the home button at the top left and the money at the top right; between them, while
 //     the piece is worked, the live score (LiveScore) of the workpiece, when one is given;
-//   - at evaluation the panel (accuracy text, bar, verdict, stars) and the result heading
-//     under the top bar, and after a failed level "Try again" with a home button beside it;
+//   - at evaluation the panel (accuracy text, bar, verdict, stars) under the top bar, the
+//     labels "Your piece" and "Target" by the two (LabelEvaluation), and after a failed level
+//     "Try again" with a home button beside it;
 //   - the confirmation dialog the reset, home and next buttons ask through, over everything;
 //     the texts over the scene carry a dark shadow, and the buttons press in about their
 //     centres;
@@ -34,6 +35,7 @@
 
 namespace turnery {
 
+class Camera;
 class CanvasController;
 class ConfirmDialog;
 class TurningController;
@@ -85,6 +87,7 @@ class PlayInterface {
         ui::Text* accuracy = nullptr;
         ui::Text* verdict = nullptr;
         ui::Text* result = nullptr;
+        ui::Text* targetLabel = nullptr;
         ui::Text* nextLabel = nullptr;
         /// The background quad.
         GameObject* background = nullptr;
@@ -122,6 +125,11 @@ class PlayInterface {
     /// std::runtime_error naming the table when a tool table is missing or malformed.
     static Parts Build(Engine& engine, GameObject& lumberjack,
                        TurningController* workpiece = nullptr);
+    /// Labels the finished piece ("Your piece", the result text) and the target beside it
+    /// ("Target") at evaluation: each label follows its object on the screen, `above` world
+    /// units over it. Call after Build, with the scene's camera.
+    static void LabelEvaluation(Parts& parts, Engine& engine, GameObject& piece,
+                                GameObject& target, Camera& camera, float above);
 };
 
 }  // namespace turnery

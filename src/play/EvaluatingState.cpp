@@ -60,7 +60,9 @@ Routine EvaluatingState::Schedule() {
     const Transform& placed = workpiece.transform();
     const Vector3 at = placed.LocalPosition();
     pattern.transform().SetLocalPosition({-at.x, at.y, at.z});
-    pattern.transform().SetLocalRotation(placed.LocalRotation());
+    // Face-on to the camera, whatever angle the spinning piece stopped at: the flat target
+    // seen edge-on would be a line.
+    pattern.transform().SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     pattern.transform().SetLocalScale(placed.LocalScale());
     co_await Seconds{kDisplayPause};
 

@@ -1,7 +1,7 @@
 #pragma once
 // EvaluatingState: the judgement. After the "PaintingToEvaluating" transition the carved
 // profile is measured against the level's pattern, the accuracy is announced and the pattern
-// is shown beside the piece; 1.5 s later the level is passed (accuracy above 0.2: the level
+// is shown beside the piece, mirrored across the centre, at its scale and face-on; 1.5 s later the level is passed (accuracy above 0.2: the level
 // number goes up, the reward is added and the record is saved before anyone is told, then the
 // level's menu record takes the pass: won, best score, stars) or the player is asked to try
 // again. From the judgement on the piece turns at 40°/s.

@@ -59,11 +59,16 @@ float HeightAt(std::span<const Vector2> line, float x) {
 }  // namespace
 
 void LevelCheck::CarveLeftHalf(TurningController& workpiece, const PatternShape& pattern) {
+    CarveLeftPart(workpiece, pattern, 0.5f);
+}
+
+void LevelCheck::CarveLeftPart(TurningController& workpiece, const PatternShape& pattern,
+                               float fraction) {
     const Vector3 local = workpiece.transform().LocalPosition();
     const std::vector<Vector2> target = pattern.TransformedPoints();
-    if (target.empty()) return;
+    if (target.empty() || !(fraction > 0.0f)) return;
     const float left = local.x - 0.5f * workpiece.Width();
-    const float middle = local.x;
+    const float middle = left + std::min(fraction, 1.0f) * workpiece.Width();
     // The pattern line over the left half, read every kHalfCarveStep, every other vertex a
     // chisel's scallop deeper (as a real carve leaves it, and so that the clip keeps them all
     // instead of merging collinear ones).

@@ -87,6 +87,9 @@ class LevelCheck {
     /// to its centre), with a cut vertex every kHalfCarveStep, in one clip; the right half
     /// stays uncut.
     static void CarveLeftHalf(TurningController& workpiece, const PatternShape& pattern);
+    /// The same over the left `fraction` (0 … 1) of the blank's length.
+    static void CarveLeftPart(TurningController& workpiece, const PatternShape& pattern,
+                              float fraction);
 
     /// Scores the pattern of `level` ("Patterns/<level>") carved and uncut. Throws
     /// std::runtime_error when the level has no pattern asset, Assets::Error when it is
