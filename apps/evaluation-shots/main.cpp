@@ -18,15 +18,15 @@
 #include "geometry/AxisAccuracy.h"
 #include "geometry/PatternShape.h"
 #include "home/HomeScene.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/screen/Renderer.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelCheck.h"
 #include "progress/PlayerData.h"
 #include "progress/LevelManager.h"
-#include "platform/PersistentData.h"
+#include "platform/storage/PersistentData.h"
 
 namespace {
 

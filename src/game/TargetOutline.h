@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "carving/TurningController.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Mesh.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "levelmenu/LevelButton.h"
-#include "levelmenu/LevelResult.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "progress/LevelResult.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "play/EvaluatingState.h"
 #include "progress/LevelController.h"
 

@@ -24,10 +24,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "look/Look.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -54,11 +55,11 @@ class EvaluatingPanel : public Component {
     /// Added to the accuracy for the last step, so that the fill ends.
     static constexpr float kOvershoot = 0.00001f;
     /// Verdict colour and bar fill of "COMPLETE": a leaf green that reads over wood.
-    static constexpr Color kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+    static constexpr Color kGreen = look::kVerdictGreen;
     /// Verdict colour and bar fill of a pass at or below the "COMPLETE" line.
-    static constexpr Color kAmber{0.95f, 0.65f, 0.15f, 1.0f};
+    static constexpr Color kAmber = look::kVerdictAmber;
     /// Verdict colour and bar fill of "TRY AGAIN": a brick red, softer than pure red.
-    static constexpr Color kRed{0.85f, 0.25f, 0.20f, 1.0f};
+    static constexpr Color kRed = look::kVerdictRed;
     /// Shown percentages above this say "COMPLETE"; passes at or below it say "GOOD".
     static constexpr int kCompleteAbovePercent = 50;
 

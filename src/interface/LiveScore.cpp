@@ -6,8 +6,8 @@
 #include "carving/TurningController.h"
 #include "geometry/AxisAccuracy.h"
 #include "interface/EvaluatingPanel.h"
-#include "interface/GUIEventDispatcher.h"
-#include "platform/GameObject.h"
+#include "events/GUIEventDispatcher.h"
+#include "platform/core/GameObject.h"
 
 namespace turnery {
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "carving/TurningController.h"
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "events/GUIEventPayload.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace turnery {

@@ -14,8 +14,8 @@
 // authored ones.
 
 #include "interface/ConfirmDialog.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

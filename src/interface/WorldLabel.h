@@ -11,10 +11,10 @@
 // The camera is the given one, else the engine's main camera; without a target, a camera or
 // a canvas it leaves the element where it is.
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Canvas.h"
 
 namespace turnery {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "carving/TurningController.h"
-#include "interface/GUIEventDispatcher.h"
+#include "events/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "levelmenu/LevelData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SingletonSlot.h"
+#include "progress/LevelData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingletonSlot.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
 #include "play/EvaluatingState.h"
@@ -121,12 +121,18 @@ void PlaySystem::StartLevel() {
     target.transform().SetRotation(start.targetSpawnTransform->Rotation());
     controller.ResetState();
     pieceCut_ = false;
+    startFrame_ = engine().Time().frameCount;
     if (!watchingCuts_) {
-        // Every later change of the profile is a cut (the reset above was the last other one).
+        // A change of the profile after the level's first frame is a cut; in that frame the
+        // resets of the level start (this one, and the workpiece's own before its first
+        // frame) make the blank.
         watchingCuts_ = true;
         Ref<PlaySystem> self(this);
         controller.AddPostShapeChangeAction([self] {
-            if (PlaySystem* play = self.Get()) play->pieceCut_ = true;
+            PlaySystem* play = self.Get();
+            if (play != nullptr && play->engine().Time().frameCount != play->startFrame_) {
+                play->pieceCut_ = true;
+            }
         });
     }
     paint.ResetState();

@@ -17,11 +17,12 @@
 // starts a level. All authored references are required; a missing one stops the component
 // with a configuration error naming its object.
 
+#include <cstdint>
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/ParticleEffect.h"
 #include "play/LevelStartValueCache.h"
 #include "play/PlayState.h"
 #include "play/Reklam.h"
@@ -97,6 +98,7 @@ class PlaySystem : public Component {
     std::shared_ptr<PlayState> currentState;
     bool pieceCut_ = false;
     bool watchingCuts_ = false;
+    std::uint64_t startFrame_ = 0;
 };
 
 }  // namespace turnery

@@ -14,7 +14,7 @@
 #include "carving/TurningController.h"
 #include "geometry/AccuracyEvaluator.h"
 #include "geometry/PatternShape.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 namespace {
