@@ -290,7 +290,8 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     const ChiselTable chisels = Required<ChiselTable>("Tables/Chisels");
     const ColorTable colours = Required<ColorTable>("Tables/Colors");
     const DecalTable decals = Required<DecalTable>("Tables/Decals");
-    ToolPictures::RegisterAll(ui::TextureRegistry::Of(engine));
+    // Painted once per engine: the registry keeps them across scene loads.
+    ToolPictures::RegisterMissing(ui::TextureRegistry::Of(engine));
 
     Parts parts;
     parts.background = &MakeBackground(engine);
