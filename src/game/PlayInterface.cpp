@@ -274,9 +274,10 @@ Vector2 PlayInterface::ToolButtonCentre(int index, int count, float canvasWidth)
 void PlayInterface::LabelEvaluation(Parts& parts, Engine& /*engine*/, GameObject& piece,
                                     GameObject& target, Camera& camera, float above) {
     auto* canvas = parts.canvas->GetComponent<ui::Canvas>();
-    for (auto [label, followed] : {std::pair{parts.result, &piece},
-                                   std::pair{parts.targetLabel, &target}}) {
-        label->gameObject().AddConfiguredComponent<WorldLabel>([&](WorldLabel& w) {
+    for (const auto& labelled : {std::pair{parts.result, &piece},
+                                 std::pair{parts.targetLabel, &target}}) {
+        GameObject* followed = labelled.second;
+        labelled.first->gameObject().AddConfiguredComponent<WorldLabel>([&](WorldLabel& w) {
             w.target = followed;
             w.camera = &camera;
             w.canvas = canvas;
