@@ -34,6 +34,7 @@
 #include "play/Reklam.h"
 #include "play/TurningState.h"
 #include "progress/LevelManager.h"
+#include "showroom/PieceKeeper.h"
 
 namespace turnery {
 
@@ -190,6 +191,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     PlayInterface::LabelEvaluation(parts.ui, engine, workpiece, *parts.patternBeside,
                                    *parts.lathe.camera, -0.8f * LatheScene::kWorkpieceHeight);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
+    workpiece.AddComponent<PieceKeeper>();  // every judged piece goes to the showroom
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {
