@@ -1,8 +1,10 @@
 // turnery-level-report [--assets DIR] [--levels N]
 //
 // For every level 1 … N (default 10) prints the accuracy of a blank carved exactly along the
-// level's pattern and the accuracy of the uncut blank, and exits with status 1 when a level
-// misses the authoring rule: carved at least 0.8 and the blank at most 0.1.
+// level's pattern, of one carved so over the left half of its length only (`half`, with a
+// scalloped cut vertex every half unit there and the right half uncut) and of the uncut
+// blank, and exits with status 1 when a level misses the authoring rule: carved at least 0.8, the blank at most 0.1 and half at least 0.3
+// below carved.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -52,18 +54,22 @@ int main(int argc, char** argv) {
     }
 
     std::printf("assets: %s\n", turnery::Assets::Root().string().c_str());
-    std::printf("blank %.0f x %.0f; carved must score >= %.2f and the blank <= %.2f\n\n",
+    std::printf("blank %.0f x %.0f; carved must score >= %.2f, the blank <= %.2f and half at "
+                "least %.2f below carved\n\n",
                 turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight,
-                turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy);
-    std::printf("level  pattern points  carved points  carved accuracy  blank accuracy  verdict\n");
+                turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy,
+                turnery::LevelCheck::kMinHalfMargin);
+    std::printf("level  pattern points  carved points  carved accuracy    half  half points  "
+                "blank accuracy  verdict\n");
     int failures = 0;
     for (int level = 1; level <= levels; ++level) {
         try {
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
             const bool ok = r.MeetsAuthoringRule();
             failures += ok ? 0 : 1;
-            std::printf("%5d  %14zu  %13zu  %15.4f  %14.4f  %s\n", r.level, r.patternPoints,
-                        r.carvedPoints, r.carvedAccuracy, r.blankAccuracy, ok ? "ok" : "FAIL");
+            std::printf("%5d  %14zu  %13zu  %15.4f  %6.4f  %11zu  %14.4f  %s\n", r.level,
+                        r.patternPoints, r.carvedPoints, r.carvedAccuracy, r.halfAccuracy,
+                        r.halfPoints, r.blankAccuracy, ok ? "ok" : "FAIL");
         } catch (const std::exception& e) {
             ++failures;
             std::printf("%5d  error: %s\n", level, e.what());

@@ -11,8 +11,8 @@
 
 namespace turnery {
 
-/// frames, cuts, vertices, level, state, then accuracy and passed once judged, then money, in
-/// that order.
+/// frames, cuts, vertices, level, state, then accuracy and passed once judged and the verdict
+/// the panel shows once it shows one, then money, in that order.
 inline nlohmann::ordered_json LevelSummary(std::size_t frames, const LatheScene::Readings& lathe,
                                            const PlayScene::Readings& play) {
     nlohmann::ordered_json summary;
@@ -23,6 +23,7 @@ inline nlohmann::ordered_json LevelSummary(std::size_t frames, const LatheScene:
     summary["state"] = play.state;
     if (play.accuracy) summary["accuracy"] = *play.accuracy;
     if (play.passed) summary["passed"] = *play.passed;
+    if (!play.verdict.empty()) summary["verdict"] = play.verdict;
     summary["money"] = play.money;
     return summary;
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "geometry/AccuracyEvaluator.h"
+#include "geometry/AxisAccuracy.h"
 
 namespace turnery {
 
@@ -226,7 +226,7 @@ std::vector<Vector2> CarvePlan::PredictedProfile(float step) const {
 
 float CarvePlan::PredictedAccuracy() const {
     const std::vector<Vector2> profile = PredictedProfile();
-    return AccuracyEvaluator::CalculateAccuracy(profile, pattern_, AccuracyEvaluator::kThresold);
+    return AxisAccuracy::Measure(profile, pattern_);
 }
 
 }  // namespace turnery

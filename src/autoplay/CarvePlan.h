@@ -92,7 +92,7 @@ class CarvePlan {
     /// blank, from the chisel's outline at every planned position (the hulls between them
     /// cut at least as much).
     std::vector<Vector2> PredictedProfile(float step = 0.5f) const;
-    /// The accuracy score of PredictedProfile() against the pattern.
+    /// The play flow's score (AxisAccuracy) of PredictedProfile() against the pattern.
     float PredictedAccuracy() const;
 
   private:

@@ -89,8 +89,9 @@ std::shared_ptr<Texture> DragHint::MakeRingPicture() {
 
 DragHint& DragHint::Build(Engine& engine, GameObject& canvas) {
     ui::TextureRegistry& pictures = ui::TextureRegistry::Of(engine);
-    pictures.Register(kHandId, MakeHandPicture());
-    pictures.Register(kRingId, MakeRingPicture());
+    // Painted once per engine: the registry keeps them across scene loads.
+    if (!pictures.Contains(kHandId)) pictures.Register(kHandId, MakeHandPicture());
+    if (!pictures.Contains(kRingId)) pictures.Register(kRingId, MakeRingPicture());
     GameObject& hint = engine.CreateObject(kHintName);
     hint.transform().SetParent(&canvas.transform(), false);
     hint.AddComponent<ui::RectTransform>().Stretch();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "gallery/FileBrowserView.h"
 #include "gallery/GalleryPictureTake.h"
@@ -15,19 +16,23 @@
 #include "interface/CanvasController.h"
 #include "interface/ChiselButtonGroup.h"
 #include "interface/ColorPaintButtonGroup.h"
+#include "interface/ConfirmDialog.h"
 #include "interface/DecalPaintButtonGroup.h"
 #include "interface/EvaluatingPanel.h"
+#include "carving/TurningController.h"
+#include "interface/LiveScore.h"
 #include "interface/MoneyText.h"
 #include "interface/NextStateLabel.h"
 #include "interface/PlayFlowButton.h"
 #include "interface/ToolIcon.h"
+#include "interface/WorldLabel.h"
 #include "look/Look.h"
 #include "platform/core/EventSystem.h"
-#include "platform/core/Ref.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -93,8 +98,77 @@ ui::Button& AddButton(Engine& engine, GameObject& object, const Color& tint) {
     return object.AddComponent<ui::Button>();
 }
 
-void BindToPlay(GameObject& button, PlayFlowButton::Action action) {
-    button.AddConfiguredComponent<PlayFlowButton>([&](PlayFlowButton& b) { b.action = action; });
+/// A button that moves the level on, leaves it or answers a question: a tap in its first
+/// moments on screen (or after it became usable again) was meant for what was there before.
+ui::Button& AddGuardedButton(Engine& engine, GameObject& object, const Color& tint) {
+    ui::Button& button = AddButton(engine, object, tint);
+    button.pressGuardSeconds = ui::Button::kScreenGuardSeconds;
+    return button;
+}
+
+void BindToPlay(GameObject& button, PlayFlowButton::Action action,
+                ConfirmDialog* dialog = nullptr) {
+    button.AddConfiguredComponent<PlayFlowButton>([&](PlayFlowButton& b) {
+        b.action = action;
+        b.dialog = dialog;
+    });
+}
+
+/// An icon child of a button, `side` square at its centre.
+void AddIcon(Engine& engine, GameObject& button, const char* id, float side) {
+    GameObject& icon = ui::CreateUiObject(engine, button.Name() + "/Icon", button);
+    ui::RectOf(icon).PlaceAt(Vector2(0.5f), Vector2(side));
+    auto& image = icon.AddComponent<ui::Image>();
+    image.sprite = WholePicture(engine, id);
+    image.raycastTarget = false;
+}
+
+/// A labelled button of `size` at `position` from `anchor`, pressing in about its centre.
+ui::Button& AddLabelledButton(Engine& engine, GameObject& parent, const std::string& name,
+                              Vector2 anchor, Vector2 size, Vector2 position,
+                              const std::string& label, ui::Text** labelText = nullptr) {
+    GameObject& object = ui::CreateUiObject(engine, name, parent);
+    ui::RectOf(object).PlaceAt(anchor, size, position);
+    CentrePivot(ui::RectOf(object));
+    ui::Button& button = AddGuardedButton(engine, object, kStateButtonColor);
+    GameObject& text = ui::CreateUiObject(engine, name + "/Label", object);
+    ui::RectOf(text).Stretch();
+    ui::Text& written = AddText(text, label, 48.0f, true);
+    if (labelText != nullptr) *labelText = &written;
+    return button;
+}
+
+/// The confirmation dialog, hidden: a dim veil over the whole screen that takes every touch,
+/// a card with the question and two buttons.
+ConfirmDialog& AddConfirmDialog(Engine& engine, GameObject& canvas) {
+    GameObject& root = ui::CreateUiObject(engine, "ConfirmDialog", canvas);
+    ui::RectOf(root).Stretch();
+    root.AddComponent<ui::Image>().color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+    GameObject& card = ui::CreateUiObject(engine, "ConfirmDialog/Card", root);
+    ui::RectOf(card).PlaceAt(Vector2(0.5f), Vector2(920.0f, 460.0f));
+    auto& cardImage = card.AddComponent<ui::Image>();
+    cardImage.sprite = WholePicture(engine, "ui:button");
+    cardImage.color = Color(0.22f, 0.14f, 0.08f, 0.97f);
+    GameObject& question = ui::CreateUiObject(engine, "ConfirmDialog/Question", card);
+    ui::RectOf(question).PlaceAt(Vector2(0.5f, 1.0f), Vector2(860.0f, 160.0f),
+                                 Vector2(0.0f, -40.0f));
+    ui::Text& questionText = AddText(question, "", 64.0f, true);
+    const Vector2 size = PlayInterface::kDialogButtonSize;
+    ui::Text* confirmLabel = nullptr;
+    ui::Button& cancel = AddLabelledButton(engine, card, "ConfirmDialog/Cancel",
+                                           Vector2(0.0f, 0.0f), size, Vector2(50.0f, 50.0f),
+                                           "Cancel");
+    ui::Button& confirm =
+        AddLabelledButton(engine, card, "ConfirmDialog/Confirm", Vector2(1.0f, 0.0f), size,
+                          Vector2(-50.0f, 50.0f), "", &confirmLabel);
+    auto& dialog = root.AddConfiguredComponent<ConfirmDialog>([&](ConfirmDialog& d) {
+        d.question = &questionText;
+        d.confirmButton = &confirm;
+        d.confirmLabel = confirmLabel;
+        d.cancelButton = &cancel;
+    });
+    root.SetActive(false);
+    return dialog;
 }
 
 /// `count` tool buttons under `group` (placed by ToolButtonCentre from child `first` on),
@@ -197,11 +271,28 @@ Vector2 PlayInterface::ToolButtonCentre(int index, int count, float canvasWidth)
     return {x, y};
 }
 
-PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack) {
+void PlayInterface::LabelEvaluation(Parts& parts, Engine& /*engine*/, GameObject& piece,
+                                    GameObject& target, Camera& camera, float above) {
+    auto* canvas = parts.canvas->GetComponent<ui::Canvas>();
+    for (const auto& labelled : {std::pair{parts.result, &piece},
+                                 std::pair{parts.targetLabel, &target}}) {
+        GameObject* followed = labelled.second;
+        labelled.first->gameObject().AddConfiguredComponent<WorldLabel>([&](WorldLabel& w) {
+            w.target = followed;
+            w.camera = &camera;
+            w.canvas = canvas;
+            w.worldOffset = Vector3(0.0f, above, 0.0f);
+        });
+    }
+}
+
+PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack,
+                                          TurningController* workpiece) {
     const ChiselTable chisels = Required<ChiselTable>("Tables/Chisels");
     const ColorTable colours = Required<ColorTable>("Tables/Colors");
     const DecalTable decals = Required<DecalTable>("Tables/Decals");
-    ToolPictures::RegisterAll(ui::TextureRegistry::Of(engine));
+    // Painted once per engine: the registry keeps them across scene loads.
+    ToolPictures::RegisterMissing(ui::TextureRegistry::Of(engine));
 
     Parts parts;
     parts.background = &MakeBackground(engine);
@@ -242,8 +333,9 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& reset = ui::CreateUiObject(engine, "ResetButton", canvas);
     ui::RectOf(reset).PlaceAt(Vector2(0.0f, 0.0f), kResetSize, Vector2(kEdgeMargin));
     CentrePivot(ui::RectOf(reset));
-    parts.reset = &AddButton(engine, reset, kStateButtonColor);
-    BindToPlay(reset, PlayFlowButton::Action::Reset);
+    parts.reset = &AddGuardedButton(engine, reset, kStateButtonColor);
+    PlayFlowButton& resetFlow = reset.AddConfiguredComponent<PlayFlowButton>(
+        [](PlayFlowButton& b) { b.action = PlayFlowButton::Action::Reset; });
     GameObject& resetIcon = ui::CreateUiObject(engine, "ResetButton/Icon", reset);
     ui::RectOf(resetIcon).PlaceAt(Vector2(0.5f), Vector2(100.0f));
     auto& resetImage = resetIcon.AddComponent<ui::Image>();
@@ -253,8 +345,9 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     GameObject& next = ui::CreateUiObject(engine, "NextButton", canvas);
     ui::RectOf(next).PlaceAt(Vector2(1.0f, 0.0f), kNextSize, Vector2(-kEdgeMargin, kEdgeMargin));
     CentrePivot(ui::RectOf(next));
-    parts.next = &AddButton(engine, next, kStateButtonColor);
-    BindToPlay(next, PlayFlowButton::Action::NextState);
+    parts.next = &AddGuardedButton(engine, next, kStateButtonColor);
+    PlayFlowButton& nextFlow = next.AddConfiguredComponent<PlayFlowButton>(
+        [](PlayFlowButton& b) { b.action = PlayFlowButton::Action::NextState; });
     GameObject& nextLabel = ui::CreateUiObject(engine, "NextButton/Label", next);
     ui::RectOf(nextLabel).Stretch();
     ui::RectOf(nextLabel).anchorMax = Vector2(0.8f, 1.0f);
@@ -266,7 +359,26 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     nextImage.sprite = WholePicture(engine, "ui:next");
     nextImage.raycastTarget = false;
 
-    // Top bar: the money at the right.
+    // Top bar: home at the left, the money at the right, the live score between them.
+    GameObject& home = ui::CreateUiObject(engine, "HomeButton", canvas);
+    ui::RectOf(home).PlaceAt(Vector2(0.0f, 1.0f), kHomeSize, Vector2(kEdgeMargin, -kEdgeMargin));
+    CentrePivot(ui::RectOf(home));
+    parts.home = &AddGuardedButton(engine, home, kStateButtonColor);
+    PlayFlowButton& homeFlow = home.AddConfiguredComponent<PlayFlowButton>(
+        [](PlayFlowButton& b) { b.action = PlayFlowButton::Action::Home; });
+    AddIcon(engine, home, "ui:home", 96.0f);
+    if (workpiece != nullptr) {
+        GameObject& score = ui::CreateUiObject(engine, "LiveScore", canvas);
+        ui::RectOf(score).PlaceAt(Vector2(0.5f, 1.0f), Vector2(360.0f, 100.0f),
+                                  Vector2(0.0f, -kEdgeMargin));
+        parts.liveScore = &AddText(score, LiveScore::Format(0.0f), 56.0f, true);
+        Shadowed(*parts.liveScore);
+        score.AddConfiguredComponent<LiveScore>([&](LiveScore& l) {
+            l.scoreText = parts.liveScore;
+            l.workpiece = workpiece;
+        });
+    }
+
     GameObject& money = ui::CreateUiObject(engine, "MoneyText", canvas);
     ui::RectOf(money).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
                               Vector2(-kEdgeMargin, -kEdgeMargin));
@@ -274,11 +386,22 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     Shadowed(*parts.money);
     money.AddComponent<MoneyText>();
 
-    // The result heading and the evaluation panel under the top bar.
+    // The labels of the finished piece and of the target, shown at evaluation; they follow
+    // the two on the screen once LabelEvaluation gives them their objects.
     GameObject& result = ui::CreateUiObject(engine, "ResultText", canvas, false);
-    ui::RectOf(result).PlaceAt(Vector2(0.5f, 1.0f), Vector2(900.0f, 90.0f), Vector2(0.0f, -160.0f));
-    parts.result = &AddText(result, "Your piece", 64.0f, true);
+    ui::RectOf(result).Stretch();
+    GameObject& pieceLabel = ui::CreateUiObject(engine, "ResultText/Piece", result);
+    ui::RectOf(pieceLabel).PlaceAt(Vector2(0.5f, 1.0f), Vector2(420.0f, 90.0f),
+                                   Vector2(240.0f, -760.0f));
+    CentrePivot(ui::RectOf(pieceLabel));
+    parts.result = &AddText(pieceLabel, "Your piece", 56.0f, true);
     Shadowed(*parts.result);
+    GameObject& targetLabel = ui::CreateUiObject(engine, "ResultText/Target", result);
+    ui::RectOf(targetLabel).PlaceAt(Vector2(0.5f, 1.0f), Vector2(420.0f, 90.0f),
+                                    Vector2(-240.0f, -760.0f));
+    CentrePivot(ui::RectOf(targetLabel));
+    parts.targetLabel = &AddText(targetLabel, "Target", 56.0f, true);
+    Shadowed(*parts.targetLabel);
 
     GameObject& panelObject = ui::CreateUiObject(engine, "EvaluatingPanel", canvas, false);
     ui::RectOf(panelObject)
@@ -304,20 +427,34 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
     ui::RectOf(verdict).PlaceAt(Vector2(0.5f, 0.0f), Vector2(900.0f, 90.0f));
     parts.verdict = &AddText(verdict, "", 72.0f, true);
     Shadowed(*parts.verdict);
+    GameObject& stars = ui::CreateUiObject(engine, "EvaluatingPanel/Stars", panelObject);
+    ui::RectOf(stars).PlaceAt(Vector2(0.5f, 0.0f), Vector2(400.0f, 90.0f),
+                              Vector2(0.0f, -90.0f));
+    parts.stars = &AddText(stars, "", 80.0f, true);
+    Shadowed(*parts.stars);
     parts.panel = &panelObject.AddConfiguredComponent<EvaluatingPanel>([&](EvaluatingPanel& p) {
         p.accuracyBarImage = &fillImage;
         p.accuracyText = parts.accuracy;
         p.rewardMoneyText = parts.verdict;
         p.Lumberjack = &lumberjack;
+        p.starsText = parts.stars;
     });
 
-    // After a failed level: a wide "Try again" button above the state buttons.
+    // After a failed level: a wide "Try again" button above the state buttons, and a home
+    // button beside it.
     GameObject& tryAgain = ui::CreateUiObject(engine, "TryAgain", canvas, false);
     ui::RectOf(tryAgain).PlaceAt(Vector2(0.5f, 0.0f), Vector2(480.0f, 150.0f),
-                                 Vector2(0.0f, kToolRowBottom));
+                                 Vector2(-90.0f, kToolRowBottom));
     CentrePivot(ui::RectOf(tryAgain));
-    parts.tryAgain = &AddButton(engine, tryAgain, kStateButtonColor);
+    parts.tryAgain = &AddGuardedButton(engine, tryAgain, kStateButtonColor);
     BindToPlay(tryAgain, PlayFlowButton::Action::Reset);
+    GameObject& failedHome = ui::CreateUiObject(engine, "FailedHome", canvas, false);
+    ui::RectOf(failedHome).PlaceAt(Vector2(0.5f, 0.0f), Vector2(150.0f), 
+                                   Vector2(240.0f, kToolRowBottom));
+    CentrePivot(ui::RectOf(failedHome));
+    parts.failedHome = &AddGuardedButton(engine, failedHome, kStateButtonColor);
+    BindToPlay(failedHome, PlayFlowButton::Action::Home);
+    AddIcon(engine, failedHome, "ui:home", 100.0f);
     GameObject& tryLabel = ui::CreateUiObject(engine, "TryAgain/Label", tryAgain);
     ui::RectOf(tryLabel).Stretch();
     AddText(tryLabel, "Try again", 56.0f, true);
@@ -331,8 +468,13 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
         c.resultText = &result;
         c.evaluatingPanel = parts.panel;
         c.tryAgain = &tryAgain;
+        c.homeAfterFailure = &failedHome;
         c.moneyText = parts.money;
     });
+
+    // Over everything else: the dialog the buttons ask through.
+    parts.dialog = &AddConfirmDialog(engine, canvas);
+    for (PlayFlowButton* flow : {&resetFlow, &nextFlow, &homeFlow}) flow->dialog = parts.dialog;
     return parts;
 }
 

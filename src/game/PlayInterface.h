@@ -2,7 +2,7 @@
 // PlayInterface: the play scene's on-screen interface, laid out on a 1080 × 1920 portrait
 // reference screen (the canvas scales it to the phone and keeps the whole of it visible).
 //
-//   PlayInterface::Parts ui = PlayInterface::Build(engine, lumberjack);
+//   PlayInterface::Parts ui = PlayInterface::Build(engine, lumberjack, &workpiece);
 //
 // What it builds, bottom up (reference pixels):
 //   - the state buttons in the bottom corners, 40 px in from the edges: reset (left) and
@@ -11,8 +11,12 @@
 //     button a tool, at most kToolsPerRow to a row, the first row on top; the decal group's
 //     first child is the "Gallery" button above its row, which opens the file browser
 //     (GalleryPictureTake) so that a picture of the player's own becomes the brush;
-//   - the money at the top right; at evaluation the panel (accuracy text, bar, verdict) and
-//     the result heading under the top bar, and a "Try again" button after a failed level;
+//   - the home button at the top left and the money at the top right; between them, while
+//     the piece is worked, the live score (LiveScore) of the workpiece, when one is given;
+//   - at evaluation the panel (accuracy text, bar, verdict, stars) under the top bar, the
+//     labels "Your piece" and "Target" by the two (LabelEvaluation), and after a failed level
+//     "Try again" with a home button beside it;
+//   - the confirmation dialog the reset, home and next buttons ask through, over everything;
 //     the texts over the scene carry a dark shadow, and the buttons press in about their
 //     centres;
 //   - the background quad behind the lathe, a workshop (assets/shaders/Workshop.glsl) in the
@@ -32,7 +36,10 @@
 
 namespace turnery {
 
+class Camera;
 class CanvasController;
+class ConfirmDialog;
+class TurningController;
 class ChiselButtonGroup;
 class ColorPaintButtonGroup;
 class DecalPaintButtonGroup;
@@ -65,6 +72,15 @@ class PlayInterface {
         ui::Button* next = nullptr;
         ui::Button* reset = nullptr;
         ui::Button* tryAgain = nullptr;
+        /// The home buttons: in the level, and beside "Try again" after a failure.
+        ui::Button* home = nullptr;
+        ui::Button* failedHome = nullptr;
+        /// The dialog that asks before work is thrown away.
+        ConfirmDialog* dialog = nullptr;
+        /// The live score's text; none without a workpiece.
+        ui::Text* liveScore = nullptr;
+        /// The stars on the evaluation panel.
+        ui::Text* stars = nullptr;
         /// The evaluation panel.
         EvaluatingPanel* panel = nullptr;
         /// Texts: money, accuracy, verdict, result heading, next button's label.
@@ -72,6 +88,7 @@ class PlayInterface {
         ui::Text* accuracy = nullptr;
         ui::Text* verdict = nullptr;
         ui::Text* result = nullptr;
+        ui::Text* targetLabel = nullptr;
         ui::Text* nextLabel = nullptr;
         /// The background quad.
         GameObject* background = nullptr;
@@ -82,6 +99,10 @@ class PlayInterface {
     static constexpr float kReferenceHeight = look::kReferenceHeight;
     /// Free margin along every screen edge, reference pixels.
     static constexpr float kEdgeMargin = 40.0f;
+    /// The home button, reference pixels: a touch target of LOOK's least size.
+    static constexpr Vector2 kHomeSize{140.0f, 140.0f};
+    /// The dialog's buttons, reference pixels.
+    static constexpr Vector2 kDialogButtonSize{380.0f, 150.0f};
     /// State buttons: reset and next sizes, reference pixels.
     static constexpr Vector2 kResetSize{180.0f, 140.0f};
     static constexpr Vector2 kNextSize{400.0f, 140.0f};
@@ -101,9 +122,15 @@ class PlayInterface {
     static Vector2 ToolButtonCentre(int index, int count, float canvasWidth = kReferenceWidth);
 
     /// Builds the interface into the engine's active scene; `lumberjack` is the character the
-    /// panel drives. Needs the scene's main camera (for the background). Throws
+    /// panel drives, `workpiece` (optional) the piece the live score measures. Needs the scene's main camera (for the background). Throws
     /// std::runtime_error naming the table when a tool table is missing or malformed.
-    static Parts Build(Engine& engine, GameObject& lumberjack);
+    static Parts Build(Engine& engine, GameObject& lumberjack,
+                       TurningController* workpiece = nullptr);
+    /// Labels the finished piece ("Your piece", the result text) and the target beside it
+    /// ("Target") at evaluation: each label follows its object on the screen, `above` world
+    /// units over it. Call after Build, with the scene's camera.
+    static void LabelEvaluation(Parts& parts, Engine& engine, GameObject& piece,
+                                GameObject& target, Camera& camera, float above);
 };
 
 }  // namespace turnery

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "carving/TurningController.h"
-#include "events/GUIEventDispatcher.h"
 #include "game/ChiselTemplates.h"
 #include "game/DetachedPieceTemplate.h"
 #include "game/DragHint.h"
@@ -16,12 +15,14 @@
 #include "game/PaintingSetup.h"
 #include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
+#include "interface/EvaluatingPanel.h"
+#include "events/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/render/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -66,7 +67,7 @@ ParticleEffect& MakeConfetti(Engine& engine, const Vector3& above) {
 /// An outline of the current pattern under `parent`, at `place` and `scale` in the world,
 /// `width` wide in world units.
 void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vector3& place,
-                float scale, float width, float rim) {
+                float scale, float width, float rim, TurningController* carved = nullptr) {
     // (The parent's place and scale as built: a child keeps its local placement after.)
     GameObject& line = engine.CreateObject(name);
     line.transform().SetParent(&parent.transform(), /*keepWorld=*/false);
@@ -76,19 +77,24 @@ void AddOutline(Engine& engine, GameObject& parent, const char* name, const Vect
     line.transform().SetLocalScale(Vector3(scale) / parentScale);
     line.AddComponent<MeshFilter>();
     line.AddComponent<MeshRenderer>().sharedMaterial = TargetOutline::MakeMaterial(rim);
-    line.AddConfiguredComponent<TargetOutline>([&](TargetOutline& o) { o.width = width / scale; });
+    line.AddConfiguredComponent<TargetOutline>([&](TargetOutline& o) {
+        o.width = width / scale;
+        o.carved = carved;
+    });
 }
 
 /// The target's outlines while carving: one at full size over the spinning piece, the line to
 /// carve to, and one over the small picture of the carved silhouette. Children of the target
 /// silhouette, so they show exactly while it does.
-void AddTargetOutlines(Engine& engine, GameObject& target, const Vector3& piece) {
+void AddTargetOutlines(Engine& engine, GameObject& target, const Vector3& piece,
+                       TurningController& carved) {
     AddOutline(engine, target, PlayScene::kTargetOutlineName, piece, 1.0f,
-               PlayScene::kTargetOutlineWidth, 0.38f);
+               PlayScene::kTargetOutlineWidth, 0.38f, &carved);
     const Transform& small = target.transform();
     // A little nearer the camera than the fills, so it is drawn after them.
     AddOutline(engine, target, PlayScene::kSmallTargetOutlineName,
-               small.Position() + Vector3(0.0f, 0.0f, -0.5f), small.LocalScale().x, 1.5f, 0.4f);
+               small.Position() + Vector3(0.0f, 0.0f, -0.5f), small.LocalScale().x, 1.5f, 0.4f,
+               &carved);
 }
 
 GameObject& MakeMarker(Engine& engine, const char* name, const Vector3& position) {
@@ -123,6 +129,10 @@ PlayScene::Readings PlayScene::Read(const Engine& engine) {
     if (evaluating != nullptr) {
         readings.accuracy = evaluating->Accuracy();
         if (evaluating->Judged()) readings.passed = evaluating->PlayerPassed();
+    }
+    if (const auto* panel = engine.FindObjectOfType<EvaluatingPanel>();
+        panel != nullptr && panel->rewardMoneyText) {
+        readings.verdict = panel->rewardMoneyText->text;
     }
     if (const auto* levels = engine.FindObjectOfType<LevelManager>();
         levels != nullptr && levels->PlayerData() != nullptr) {
@@ -160,7 +170,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
     target.transform().SetLocalScale(Vector3(silhouette.scale));
     parts.patternWhileCarving = &target;
-    AddTargetOutlines(engine, target, workpiece.transform().Position());
+    AddTargetOutlines(engine, target, workpiece.transform().Position(), controller);
     parts.patternBeside = &MakePatternSilhouette(engine, kPatternBesideName, kBesideColor);
     // Its rim: the evaluation places and scales the silhouette like the piece, so the outline
     // rides on it at its own place.
@@ -175,7 +185,11 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
-    parts.ui = PlayInterface::Build(engine, lumberjack);
+    parts.ui = PlayInterface::Build(engine, lumberjack, &controller);
+    // Under the piece and the target at evaluation, clear of both at their half scale and of
+    // the panel above them.
+    PlayInterface::LabelEvaluation(parts.ui, engine, workpiece, *parts.patternBeside,
+                                   *parts.lathe.camera, -0.8f * LatheScene::kWorkpieceHeight);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
     workpiece.AddComponent<PieceKeeper>();  // every judged piece goes to the showroom
 

@@ -77,6 +77,9 @@ class PlayScene {
         std::optional<float> accuracy;
         /// The judgement, once made.
         std::optional<bool> passed;
+        /// The verdict the evaluation panel shows ("COMPLETE", "GOOD", "TRY AGAIN"); empty
+        /// while it shows none.
+        std::string verdict;
         /// The record's money total; 0 without a record.
         int money = 0;
     };

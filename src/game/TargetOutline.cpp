@@ -1,8 +1,11 @@
 #include "game/TargetOutline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "carving/TurningController.h"
+#include "geometry/AxisAccuracy.h"
 #include "geometry/PatternShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
@@ -23,7 +26,41 @@ std::vector<Vector2> TargetOutline::ClosedOutline(const std::vector<Vector2>& po
     return closed;
 }
 
-void TargetOutline::FillRibbon(Mesh& mesh, const std::vector<Vector2>& closed, float width) {
+TargetOutline::Standing TargetOutline::StandingOf(std::optional<float> carvedHeight,
+                                                  float targetHeight) {
+    if (!carvedHeight) return Standing::Below;
+    const float d = *carvedHeight - targetHeight;
+    if (d > kOnLineTolerance) return Standing::Above;
+    if (d < -kOnLineTolerance) return Standing::Below;
+    return Standing::On;
+}
+
+std::vector<std::pair<Vector2, TargetOutline::Standing>> TargetOutline::Feedback(
+    const std::vector<Vector2>& target, const std::vector<Vector2>& carvedOutline) {
+    std::vector<std::pair<Vector2, Standing>> points;
+    if (target.size() < 2) return points;
+    std::vector<Vector2> line = AxisAccuracy::Resample(target, kFeedbackSpacing);
+    if (line.empty() || line.front().x != target.front().x) line.insert(line.begin(), target.front());
+    if (line.back().x != target.back().x) line.push_back(target.back());
+    const std::vector<Vector2> carved = AxisAccuracy::Resample(carvedOutline, kFeedbackSpacing);
+    const double h = kFeedbackSpacing;
+    for (const Vector2& p : line) {
+        std::optional<float> height;
+        // Both samplings lie on multiples of the spacing: the carved sample nearest p.x, when
+        // the piece reaches that far.
+        if (!carved.empty() && p.x >= carved.front().x - 0.5 * h &&
+            p.x <= carved.back().x + 0.5 * h) {
+            const long j = std::lround(p.x / h) - std::lround(carved.front().x / h);
+            const long last = static_cast<long>(carved.size()) - 1;
+            height = carved[static_cast<std::size_t>(std::clamp(j, 0L, last))].y;
+        }
+        points.emplace_back(p, StandingOf(height, p.y));
+    }
+    return points;
+}
+
+void TargetOutline::FillRibbon(Mesh& mesh, const std::vector<Vector2>& closed, float width,
+                               const std::vector<float>& states) {
     std::vector<Vector3> positions;
     std::vector<Vector2> uvs;
     std::vector<std::uint32_t> indices;
@@ -49,8 +86,9 @@ void TargetOutline::FillRibbon(Mesh& mesh, const std::vector<Vector2>& closed, f
             const Vector2 offset = miter * reach;
             positions.emplace_back(here + offset, 0.0f);
             positions.emplace_back(here - offset, 0.0f);
-            uvs.emplace_back(1.0f, 0.0f);
-            uvs.emplace_back(-1.0f, 0.0f);
+            const float state = i < states.size() ? states[i] : 0.0f;
+            uvs.emplace_back(1.0f, state);
+            uvs.emplace_back(-1.0f, state);
         }
         for (std::size_t i = 0; i < n; ++i) {
             const auto a = static_cast<std::uint32_t>(2 * i);
@@ -67,6 +105,9 @@ std::shared_ptr<Material> TargetOutline::MakeMaterial(float rim) {
     auto material = std::make_shared<turnery::Material>(Shader::LoadAsset("Outline.glsl"));
     material->SetColor("_Color", Color(1.0f, 1.0f, 1.0f, 0.7f));
     material->SetColor("_EdgeColor", Color(0.12f, 0.07f, 0.04f, 0.6f));
+    // The feedback's colours, bright enough to read over honey and walnut wood alike.
+    material->SetColor("_OnColor", Color(0.35f, 1.0f, 0.45f, 0.9f));
+    material->SetColor("_BelowColor", Color(1.0f, 0.32f, 0.25f, 0.9f));
     material->SetFloat("_Core", std::clamp(1.0f - rim, 0.0f, 1.0f));
     material->blendMode = BlendMode::Alpha;
     material->cullMode = CullMode::Off;
@@ -76,15 +117,48 @@ std::shared_ptr<Material> TargetOutline::MakeMaterial(float rim) {
 }
 
 void TargetOutline::OnEnable() {
+    if (!following_ && carved) {
+        following_ = true;
+        Ref<TargetOutline> self(this);
+        carved->AddPostShapeChangeAction([self] {
+            TargetOutline* outline = self.Get();
+            if (outline != nullptr && outline->IsActiveAndEnabled()) outline->Rebuild();
+        });
+    }
+    Rebuild();
+}
+
+void TargetOutline::Rebuild() {
     if (!mesh_) {
         mesh_ = std::make_shared<Mesh>();
         mesh_->MarkDynamic();
     }
     std::vector<Vector2> closed;
+    std::vector<float> states;
     if (const std::shared_ptr<const PatternShape> pattern = PatternShape::Current()) {
-        closed = ClosedOutline(pattern->TransformedPoints());
+        const std::vector<Vector2> target = pattern->TransformedPoints();
+        const std::optional<std::vector<Vector2>> outline =
+            carved ? carved->Points() : std::nullopt;
+        if (outline) {
+            std::vector<Vector2> upper;
+            std::vector<float> upperStates;
+            for (const auto& [p, standing] : Feedback(target, *outline)) {
+                upper.push_back(p);
+                upperStates.push_back(standing == Standing::On      ? 1.0f
+                                      : standing == Standing::Below ? -1.0f
+                                                                    : 0.0f);
+            }
+            closed = ClosedOutline(upper);
+            // ClosedOutline keeps the upper side in order, then the mirror backwards; points on
+            // the axis merge, which the pattern's points never are (heights above 0).
+            states = upperStates;
+            for (auto s = upperStates.rbegin(); s != upperStates.rend(); ++s) states.push_back(*s);
+            states.resize(closed.size(), 0.0f);
+        } else {
+            closed = ClosedOutline(target);
+        }
     }
-    FillRibbon(*mesh_, closed, width);
+    FillRibbon(*mesh_, closed, width, states);
     if (auto* filter = gameObject().GetComponent<MeshFilter>()) filter->sharedMesh = mesh_;
 }
 

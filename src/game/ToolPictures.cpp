@@ -247,19 +247,33 @@ std::shared_ptr<Texture> ToolPictures::MakeDecal(const std::string& id) {
     return nullptr;
 }
 
-std::vector<ToolPictures::Entry> ToolPictures::Make() {
-    std::vector<Entry> pictures;
+namespace {
+/// A white house: a roof over a body with a dark door, the way home.
+std::shared_ptr<Texture> HomeIcon(const std::string& id) {
+    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
+    Canvas c(128, 128);
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
+           Color(0.33f, 0.21f, 0.12f, 1.0f));
+    return c.ToTexture(id);
+}
+}  // namespace
+
+std::vector<ToolPictures::Recipe> ToolPictures::Recipes() {
+    std::vector<Recipe> recipes;
     if (const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels")) {
         for (const ChiselInfo& info : chisels->Entries()) {
-            const std::optional<ChiselOutline> outline =
-                ChiselOutline::Load(info.chiselOutlineAsset);
+            std::optional<ChiselOutline> outline = ChiselOutline::Load(info.chiselOutlineAsset);
             if (!outline) {
                 throw std::runtime_error("Tables/Chisels: \"" + info.buttonTextureId +
                                          "\" names the outline \"" + info.chiselOutlineAsset +
                                          "\", which does not exist");
             }
-            pictures.emplace_back(info.buttonTextureId,
-                                  ChiselIcon::Make(*outline, info.buttonTextureId));
+            recipes.push_back({info.buttonTextureId, [outline = std::move(*outline)](
+                                                         const std::string& id) {
+                                   return ChiselIcon::Make(outline, id);
+                               }});
         }
     }
     if (const std::optional<DecalTable> decals = DecalTable::Load("Tables/Decals")) {
@@ -271,13 +285,20 @@ std::vector<ToolPictures::Entry> ToolPictures::Make() {
             }
         }
     }
-    for (const auto& [id, painter] : Decals()) pictures.emplace_back(id, painter(id));
-    pictures.emplace_back("ui:swatch", Swatch("ui:swatch"));
-    pictures.emplace_back("ui:button", ButtonBackground("ui:button"));
-    pictures.emplace_back("ui:next", NextArrow("ui:next"));
-    pictures.emplace_back("ui:reset", ResetArrow("ui:reset"));
-    pictures.emplace_back("ui:bar-frame", BarFrame("ui:bar-frame"));
-    pictures.emplace_back("ui:bar-fill", BarFill("ui:bar-fill"));
+    for (const auto& [id, painter] : Decals()) recipes.push_back({id, painter});
+    recipes.push_back({"ui:swatch", Swatch});
+    recipes.push_back({"ui:button", ButtonBackground});
+    recipes.push_back({"ui:next", NextArrow});
+    recipes.push_back({"ui:reset", ResetArrow});
+    recipes.push_back({"ui:home", HomeIcon});
+    recipes.push_back({"ui:bar-frame", BarFrame});
+    recipes.push_back({"ui:bar-fill", BarFill});
+    return recipes;
+}
+
+std::vector<ToolPictures::Entry> ToolPictures::Make() {
+    std::vector<Entry> pictures;
+    for (const Recipe& recipe : Recipes()) pictures.emplace_back(recipe.id, recipe.paint(recipe.id));
     return pictures;
 }
 

@@ -70,6 +70,8 @@ ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
 
     auto& button = object.AddComponent<ui::Button>();
     button.targetGraphic = &faceImage;
+    // Start and Play lie on one spot: a double tap on Start must not land on Play.
+    button.pressGuardSeconds = ui::Button::kScreenGuardSeconds;
     return button;
 }
 

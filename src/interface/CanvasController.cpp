@@ -70,6 +70,7 @@ void CanvasController::OnStartLevel(const GUIEventPayload& /*param*/) {
     if (!evaluatingPanel) Missing("evaluatingPanel");
     evaluatingPanel->gameObject().SetActive(false);
     SetActive(tryAgain, "tryAgain", false);
+    if (GameObject* home = homeAfterFailure.Get()) home->SetActive(false);
 }
 
 void CanvasController::EnableStateButtons(bool flag) {
@@ -81,6 +82,9 @@ void CanvasController::EnableStateButtons(bool flag) {
                                    " carries no Button");
         }
         button->interactable = flag;
+        // A button that just became usable means something new: a tap meant for what it did
+        // a moment ago must not land on it.
+        if (flag) button->GuardPresses();
     }
 }
 
@@ -106,7 +110,10 @@ void CanvasController::EnableStateButtonsOnEnter() { EnableStateButtons(true); }
 void CanvasController::DisableStateButtonsOnExit() { EnableStateButtons(false); }
 void CanvasController::EnableStateButtonsAfterPass() { EnableStateButtons(true); }
 void CanvasController::ShowResultText() { SetActive(resultText, "resultText", true); }
-void CanvasController::ShowTryAgain() { SetActive(tryAgain, "tryAgain", true); }
+void CanvasController::ShowTryAgain() {
+    SetActive(tryAgain, "tryAgain", true);
+    if (GameObject* home = homeAfterFailure.Get()) home->SetActive(true);
+}
 
 void CanvasController::ShowAndStartEvaluatingPanel(const GUIEventPayload& accuracy) {
     if (!evaluatingPanel) Missing("evaluatingPanel");

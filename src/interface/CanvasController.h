@@ -14,7 +14,7 @@
 //   15 StartEvaluating     show the evaluation panel and start it with the accuracy (a float)
 //   16 UpdateMoney         money text = "$" and the total (an int)
 //   17 CanRestartOrGoNext  buttons usable
-//   18 LetTryAgain         show the try-again element
+//   18 LetTryAgain         show the try-again element (and the home button beside it)
 // A group is shown before the buttons become usable because showing it selects its first
 // tool and hands it to the state. When destroyed, the controller empties the dispatcher of
 // every registration, its own and all others, as the interface leaves with its scene.
@@ -50,6 +50,8 @@ class CanvasController : public Component {
     ObjectRef tryAgain;
     /// Shows the player's money total. Authored; required.
     Ref<ui::Text> moneyText;
+    /// Shown with the try-again element: the way home after a failure. Authored; optional.
+    ObjectRef homeAfterFailure;
 
     /// Number of reactions registered at creation.
     static constexpr int kRegistrationCount = 18;
@@ -63,7 +65,7 @@ class CanvasController : public Component {
 
   private:
     /// Hides the three groups, shows both state buttons (their flags kept), hides the result
-    /// text, the evaluation panel and the try-again element.
+    /// text, the evaluation panel, the try-again element and the home button beside it.
     void OnStartLevel(const GUIEventPayload& param);
     /// Sets the interactable flag of the next-state button, then of the reset button.
     void EnableStateButtons(bool flag);

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "levelmenu/LevelButton.h"
+#include "progress/LevelResult.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "play/EvaluatingState.h"
 #include "progress/LevelController.h"
 
 namespace turnery {
@@ -46,40 +48,67 @@ Animator& EvaluatingPanel::CharacterAnimator() const {
     return *animator;
 }
 
+EvaluatingPanel::Verdict EvaluatingPanel::VerdictFor(float accuracy) {
+    if (!EvaluatingState::Passes(accuracy)) return {"TRY AGAIN", kRed, false, 0, 0};
+    const int stars = LevelResult::StarsFor(accuracy);
+    if (ShownPercentage(accuracy) > kCompleteAbovePercent) {
+        return {"COMPLETE", kGreen, true, 1, stars};
+    }
+    return {"GOOD", kAmber, true, 1, stars};
+}
+
+std::string EvaluatingPanel::StarSigns(int stars) {
+    std::string signs;
+    for (int i = 0; i < 3; ++i) signs += i < stars ? "\u2605" : "\u2606";
+    return signs;
+}
+
 void EvaluatingPanel::StartEvaluating(float accuracy) {
     CheckReferences();
     StartRoutine(ScheduleAccuracyBarImageFillAmout(accuracy));
 }
 
+void EvaluatingPanel::Land(const Verdict& verdict) {
+    rewardMoneyText->text = std::string(verdict.text);
+    rewardMoneyText->color = verdict.color;
+    if (ui::Text* stars = starsText.Get()) {
+        stars->text = verdict.passed ? StarSigns(verdict.stars) : std::string();
+        stars->color = verdict.color;
+    }
+    if (verdict.passed) {
+        // Saturated: a level number at the int limit has no next one to unlock.
+        LevelButton::lastLvl =
+            LevelController::LvlNo < INT_MAX ? LevelController::LvlNo + 1 : INT_MAX;
+    }
+    CharacterAnimator().SetInteger("Status", verdict.status);
+}
+
 Routine EvaluatingPanel::ScheduleAccuracyBarImageFillAmout(float accuracy) {
+    const Verdict verdict = VerdictFor(accuracy);
+    accuracyBarImage->color = verdict.color;
+    if (!(accuracy > 0.0f)) {
+        // Nothing to count (none, or below nothing): the failure shows at once.
+        accuracyBarImage->fillAmount = 0.0f;
+        accuracyText->text = "Accuracy: 0%";
+        Land(verdict);
+        co_return;
+    }
     float currentAccuracy = 0.0f;
     const float increaseSpeed = kIncreaseSpeed;
-    // Written so that an accuracy that is not a number ends the fill at once.
+    rewardMoneyText->text.clear();
+    if (ui::Text* stars = starsText.Get()) stars->text.clear();
     while (currentAccuracy < accuracy) {
         CheckReferences();  // an element destroyed during the fill stops it with an error
         const float dt = engine().Time().deltaTime;
         currentAccuracy = std::min(currentAccuracy + increaseSpeed * dt, accuracy + kOvershoot);
 
         accuracyBarImage->fillAmount = currentAccuracy;
-        const int p = ShownPercentage(currentAccuracy);
+        const int p = ShownPercentage(std::min(currentAccuracy, accuracy));
         accuracyText->text = "Accuracy: " + std::to_string(p) + "%";
-
-        int status = 0;
-        if (p > 50) {
-            accuracyBarImage->color = kGreen;
-            // Saturated: a level number at the int limit has no next one to unlock.
-            LevelButton::lastLvl =
-                LevelController::LvlNo < INT_MAX ? LevelController::LvlNo + 1 : INT_MAX;
-            rewardMoneyText->text = "COMPLETE";
-            rewardMoneyText->color = kGreen;
-            status = 1;
-        } else {
-            accuracyBarImage->color = kRed;
-            rewardMoneyText->text = "TRY AGAIN";
-            rewardMoneyText->color = kRed;
+        if (!(currentAccuracy < accuracy)) {
+            Land(verdict);
+            break;
         }
-        CharacterAnimator().SetInteger("Status", status);
-
         co_await NextFrame{};
     }
 }

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "carving/TurningController.h"
+#include "geometry/AxisAccuracy.h"
 #include "events/GUIEventDispatcher.h"
-#include "geometry/AccuracyEvaluator.h"
+#include "progress/LevelResult.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
-#include "progress/LevelResult.h"
 
 namespace turnery {
 
@@ -52,7 +52,7 @@ Routine EvaluatingState::Schedule() {
 
     proxy->SetEnabled(false);
     const float accuracy =
-        AccuracyEvaluator::CalculateAccuracy(workpiece.GetComponent<TurningController>());
+        AxisAccuracy::Measure(workpiece.GetComponent<TurningController>());
     accuracy_ = accuracy;
     GUIEventDispatcher::Instance().NotifyEvent(GUIEventID::StartEvaluating, accuracy);
     GameObject& pattern = Required(patternProjectionGo, "patternProjectionGo");
@@ -60,7 +60,9 @@ Routine EvaluatingState::Schedule() {
     const Transform& placed = workpiece.transform();
     const Vector3 at = placed.LocalPosition();
     pattern.transform().SetLocalPosition({-at.x, at.y, at.z});
-    pattern.transform().SetLocalRotation(placed.LocalRotation());
+    // Face-on to the camera, whatever angle the spinning piece stopped at: the flat target
+    // seen edge-on would be a line.
+    pattern.transform().SetLocalRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
     pattern.transform().SetLocalScale(placed.LocalScale());
     co_await Seconds{kDisplayPause};
 
@@ -80,6 +82,7 @@ void EvaluatingState::Judge(float accuracy) {
     PlayerData* record = levels.PlayerData();
     if (record == nullptr) throw std::logic_error("EvaluatingState: no player record loaded");
     const int passedLevel = record->levelIndex;
+    passedLevel_ = passedLevel;
     record->levelIndex = SaturatingAdd(record->levelIndex, 1);
     record->moneyScore = SaturatingAdd(record->moneyScore, Reward(accuracy));
     // On disk before any listener hears of it: a listener that fails cannot lose the pass.

@@ -1,7 +1,7 @@
 #pragma once
 // EvaluatingState: the judgement. After the "PaintingToEvaluating" transition the carved
 // profile is measured against the level's pattern, the accuracy is announced and the pattern
-// is shown beside the piece; 1.5 s later the level is passed (accuracy above 0.2: the level
+// is shown beside the piece, mirrored across the centre, at its scale and face-on; 1.5 s later the level is passed (accuracy above 0.2: the level
 // number goes up, the reward is added and the record is saved before anyone is told, then the
 // level's menu record takes the pass: won, best score, stars) or the player is asked to try
 // again. From the judgement on the piece turns at 40°/s.
@@ -42,6 +42,9 @@ class EvaluatingState : public PlayState {
     void SetPlayerPassed(bool passed) { playerPassed_ = passed; }
     /// True once the judgement was made.
     bool Judged() const { return rotateTarget_; }
+    /// The level the judgement passed (the record's level before it moved on); 0 unless
+    /// passed.
+    int PassedLevel() const { return passedLevel_; }
     /// The measured accuracy; none before the measurement.
     std::optional<float> Accuracy() const { return accuracy_; }
 
@@ -58,6 +61,7 @@ class EvaluatingState : public PlayState {
 
     bool playerPassed_ = false;
     bool rotateTarget_ = false;
+    int passedLevel_ = 0;
     std::optional<float> accuracy_;
 };
 

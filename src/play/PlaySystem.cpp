@@ -7,7 +7,9 @@
 #include "events/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
+#include "progress/LevelData.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SingletonSlot.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
@@ -118,6 +120,21 @@ void PlaySystem::StartLevel() {
     target.transform().SetPosition(start.targetSpawnTransform->Position());
     target.transform().SetRotation(start.targetSpawnTransform->Rotation());
     controller.ResetState();
+    pieceCut_ = false;
+    startFrame_ = engine().Time().frameCount;
+    if (!watchingCuts_) {
+        // A change of the profile after the level's first frame is a cut; in that frame the
+        // resets of the level start (this one, and the workpiece's own before its first
+        // frame) make the blank.
+        watchingCuts_ = true;
+        Ref<PlaySystem> self(this);
+        controller.AddPostShapeChangeAction([self] {
+            PlaySystem* play = self.Get();
+            if (play != nullptr && play->engine().Time().frameCount != play->startFrame_) {
+                play->pieceCut_ = true;
+            }
+        });
+    }
     paint.ResetState();
     target.SetActive(true);
     painter.brushTexture = start.painterTexture;
@@ -133,5 +150,30 @@ void PlaySystem::StartLevel() {
 }
 
 void PlaySystem::ResetState() { engine().LoadScene(kPlayScene); }
+
+bool PlaySystem::Judged() const {
+    const auto* evaluating = dynamic_cast<const EvaluatingState*>(currentState.get());
+    return evaluating != nullptr && evaluating->Judged();
+}
+
+bool PlaySystem::HasWorkToLose() const {
+    if (Judged()) return false;
+    return pieceCut_ || dynamic_cast<const TurningState*>(currentState.get()) == nullptr;
+}
+
+void PlaySystem::RestartLevel() {
+    const auto* evaluating = dynamic_cast<const EvaluatingState*>(currentState.get());
+    if (evaluating != nullptr && evaluating->Judged() && evaluating->PlayerPassed()) {
+        try {
+            LevelData::setCurrentLevelNum(evaluating->PassedLevel());
+        } catch (const std::exception& e) {
+            Log::Error(std::string("PlaySystem: the level to replay could not be chosen (") +
+                       e.what() + ")");
+        }
+    }
+    ResetState();
+}
+
+void PlaySystem::GoHome() { engine().LoadScene(kHomeScene); }
 
 }  // namespace turnery

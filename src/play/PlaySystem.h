@@ -3,7 +3,9 @@
 //
 //   PlaySystem& play = PlaySystem::Instance();
 //   play.CreateOrChangeToNextState();    // the next-state button
-//   play.ResetState();                   // the reset button: reloads the play scene
+//   play.ResetState();                   // reloads the play scene
+//   play.RestartLevel();                 // the reset button: the level just played, again
+//   play.GoHome();                       // the home button
 //
 // Before its first frame the play system starts a level: the level manager loads the record
 // and the level's pattern, StartLevel is announced, the workpiece goes to its spawn place with
@@ -15,6 +17,7 @@
 // starts a level. All authored references are required; a missing one stops the component
 // with a configuration error naming its object.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -60,6 +63,19 @@ class PlaySystem : public Component {
     void CreateOrChangeToNextState();
     /// Asks for the play scene to be loaded again, and nothing else.
     void ResetState();
+    /// Plays the level being played (or just judged) again from the start: after a pass,
+    /// which moved the record on, the passed level is chosen for the next load, so the replay
+    /// is never the next level. Then ResetState.
+    void RestartLevel();
+    /// Asks for the home scene to be loaded.
+    void GoHome();
+    /// True once the workpiece's profile was cut since the level started.
+    bool PieceCut() const { return pieceCut_; }
+    /// True when the level was judged (and a restart loses nothing).
+    bool Judged() const;
+    /// True when leaving now would throw work away: the piece was cut, or painting began, and
+    /// the level is not judged yet.
+    bool HasWorkToLose() const;
 
     /// The scene loaded by ResetState.
     static constexpr int kPlayScene = 1;
@@ -80,6 +96,9 @@ class PlaySystem : public Component {
     GameObject& Required(const ObjectRef& ref, const char* field) const;
 
     std::shared_ptr<PlayState> currentState;
+    bool pieceCut_ = false;
+    bool watchingCuts_ = false;
+    std::uint64_t startFrame_ = 0;
 };
 
 }  // namespace turnery

@@ -4,12 +4,17 @@
 //   LevelCheck::Result r = LevelCheck::Run(3);
 //   r.carvedAccuracy   // the score of a blank carved exactly along the level's pattern
 //   r.blankAccuracy    // the score of the uncut blank
-//   r.MeetsAuthoringRule()   // carved >= kMinCarvedAccuracy, blank <= kMaxBlankAccuracy
+//   r.halfAccuracy     // the score of a blank carved exactly over the left half only
+//   r.MeetsAuthoringRule()   // carved >= kMinCarvedAccuracy, blank <= kMaxBlankAccuracy,
+//                            // half <= carved - kMinHalfMargin
 //
 // The blank is the play scene's workpiece (kBlankWidth by kBlankHeight, at the origin). Carving
 // "exactly along the pattern" cuts away, in one clip, the area between the blank's outer
 // surface and the pattern line, as a perfect player would; the result is scored with the
-// game's accuracy measure.
+// game's accuracy measure (AxisAccuracy). The half carve cuts the same way over the left half
+// of the blank's length only, through a pattern line with a vertex every kHalfCarveStep along
+// the axis, scalloped like a real carve (as many vertices as one leaves there), and leaves the right half uncut: a fair
+// measure scores it well below the whole carve.
 
 #include <cstddef>
 #include <span>
@@ -35,6 +40,14 @@ class LevelCheck {
     /// Most accuracy the uncut blank may reach: well below the pass mark, so a player who
     /// never touches the wood is not paid.
     static constexpr float kMaxBlankAccuracy = 0.1f;
+    /// Least margin by which the exact carve must beat the half carve: a piece carved over
+    /// half its length is far from done.
+    static constexpr float kMinHalfMargin = 0.3f;
+    /// Vertex spacing along the axis of the half carve's cut, scene units: a real carve leaves
+    /// at least one vertex a unit.
+    static constexpr float kHalfCarveStep = 0.5f;
+    /// Depth of the scallops between the half carve's vertices, scene units.
+    static constexpr float kScallopDepth = 0.05f;
 
     struct Result {
         /// The level number.
@@ -47,11 +60,17 @@ class LevelCheck {
         float carvedAccuracy = 0.0f;
         /// Accuracy of the uncut blank.
         float blankAccuracy = 0.0f;
+        /// Accuracy of the blank carved along the pattern over its left half only.
+        float halfAccuracy = 0.0f;
+        /// Number of points of the half-carved outline.
+        std::size_t halfPoints = 0;
 
-        /// True when the carved piece reaches kMinCarvedAccuracy and the blank stays at or
-        /// below kMaxBlankAccuracy.
+        /// True when the carved piece reaches kMinCarvedAccuracy, the blank stays at or
+        /// below kMaxBlankAccuracy and the half carve at least kMinHalfMargin below the
+        /// carved piece.
         bool MeetsAuthoringRule() const {
-            return carvedAccuracy >= kMinCarvedAccuracy && blankAccuracy <= kMaxBlankAccuracy;
+            return carvedAccuracy >= kMinCarvedAccuracy && blankAccuracy <= kMaxBlankAccuracy &&
+                   halfAccuracy <= carvedAccuracy - kMinHalfMargin;
         }
     };
 
@@ -64,6 +83,13 @@ class LevelCheck {
 
     /// Cuts the workpiece's profile along the pattern's transformed points in one clip.
     static void CarveAlongPattern(TurningController& workpiece, const PatternShape& pattern);
+    /// Cuts the workpiece's profile along the pattern over the left half of its length (up
+    /// to its centre), with a cut vertex every kHalfCarveStep, in one clip; the right half
+    /// stays uncut.
+    static void CarveLeftHalf(TurningController& workpiece, const PatternShape& pattern);
+    /// The same over the left `fraction` (0 … 1) of the blank's length.
+    static void CarveLeftPart(TurningController& workpiece, const PatternShape& pattern,
+                              float fraction);
 
     /// Scores the pattern of `level` ("Patterns/<level>") carved and uncut. Throws
     /// std::runtime_error when the level has no pattern asset, Assets::Error when it is

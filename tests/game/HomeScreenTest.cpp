@@ -102,6 +102,25 @@ class HomeScreenTest : public testing::PlaySceneTest {
     }
 };
 
+TEST_F(HomeScreenTest, ADoubleTapOnStartDoesNotFallThroughOntoPlay) {
+    Frames(30);  // the home screen has stood a moment
+    ASSERT_TRUE(home);
+    // Play lies where Start was: the second tap of a quick double tap lands on it in its
+    // first moments on screen and does nothing.
+    const ScreenRect start = home->start->TouchRect();
+    Tap(*home->start);
+    ASSERT_TRUE(home->menu->ActiveSelf());
+    ASSERT_TRUE(home->play->TouchRect().Contains(start.min + 0.5f * start.size));
+    Tap(*home->play);
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene(), GameScenes::kHome);
+    // A deliberate tap a moment later plays.
+    Frames(20);
+    Tap(*home->play);
+    Frames(2);
+    EXPECT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+}
+
 TEST_F(HomeScreenTest, FromHomeThroughALevelBackHomeAndOnToTheNextLevel) {
     Frame();
     ASSERT_EQ(engine->ActiveScene(), GameScenes::kHome);

@@ -168,7 +168,7 @@ TEST_F(PlayStatesTest, IntoEvaluationTheConfettiComesFirstTheCharacterAndAdvertA
     EXPECT_EQ(advertising.RequestCount(), 1);
 }
 
-TEST_F(PlayStatesTest, TheTargetStandsMirroredBesideThePieceAndThePieceWaitsForTheVerdict) {
+TEST_F(PlayStatesTest, TheTargetStandsMirroredBesideThePieceFaceOnAndThePieceWaitsForTheVerdict) {
     Frame();
     for (int i = 0; i < 3; ++i) {
         Play().CreateOrChangeToNextState();
@@ -180,7 +180,12 @@ TEST_F(PlayStatesTest, TheTargetStandsMirroredBesideThePieceAndThePieceWaitsForT
     EXPECT_TRUE(Play().patternProjGo_2->ActiveSelf());
     const Vector3 at = piece.LocalPosition();
     EXPECT_EQ(beside.LocalPosition(), Vector3(-at.x, at.y, at.z));
-    EXPECT_EQ(beside.LocalRotation(), piece.LocalRotation());
+    // The flat target faces the camera (which looks along z) whatever angle the piece's spin
+    // stopped at: its plane's normal stays on z.
+    const Vector3 normal = beside.Rotation() * Vector3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(std::fabs(normal.z), 1.0f, 1e-5f);
+    EXPECT_GT(DegreesBetween(piece.Rotation(), beside.Rotation()), 1.0f)
+        << "the piece stopped at an angle of its spin";
     EXPECT_EQ(beside.LocalScale(), piece.LocalScale());
     EXPECT_NE(at.x, 0.0f) << "the piece moved aside to make room";
 

@@ -1,5 +1,6 @@
 // The evaluation panel: the bar's fill over time, the percentage rounded half to even, the
-// verdict that follows the shown percentage, the unlock marker and the character's "Status".
+// verdict that agrees with the play flow's judgement in every band, the stars, the unlock
+// marker and the character's "Status".
 #include "interface/EvaluatingPanel.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "interface/InterfaceFixture.h"
 #include "levelmenu/LevelButton.h"
 #include "platform/core/Log.h"
+#include "play/EvaluatingState.h"
 #include "progress/LevelController.h"
 
 namespace turnery {
@@ -45,6 +47,8 @@ class EvaluatingPanelTest : public testing::InterfaceTest {
         bar->fillMethod = ui::FillMethod::Horizontal;
         bar->fillAmount = 0.0f;
         bar->color = kAuthored;
+        stars = &UiObject("Stars").AddComponent<ui::Text>();
+        stars->text = "authored";
         percent = &UiObject("Percent").AddComponent<ui::Text>();
         percent->text = "authored";
         verdict = &UiObject("Verdict").AddComponent<ui::Text>();
@@ -56,6 +60,7 @@ class EvaluatingPanelTest : public testing::InterfaceTest {
             p.accuracyText = percent;
             p.rewardMoneyText = verdict;
             p.Lumberjack = character;
+            p.starsText = stars;
         });
         engine->Step(kDt);
     }
@@ -84,11 +89,12 @@ class EvaluatingPanelTest : public testing::InterfaceTest {
     ui::Image* bar = nullptr;
     ui::Text* percent = nullptr;
     ui::Text* verdict = nullptr;
+    ui::Text* stars = nullptr;
     GameObject* character = nullptr;
     EvaluatingPanel* panel = nullptr;
 };
 
-TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictOfTheShownPercentage) {
+TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictThePlayFlowJudged) {
     struct Case {
         float accuracy;
         const char* text;
@@ -96,14 +102,24 @@ TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictOfTheShownPerce
         Color color;
         int status;
         int lastLvl;
+        const char* stars;
     };
     // The look's verdict colours, written out so that a change of the constants shows here.
     const Color green{0.20f, 0.75f, 0.35f, 1.0f};
+    const Color amber{0.95f, 0.65f, 0.15f, 1.0f};
     const Color red{0.85f, 0.25f, 0.20f, 1.0f};
     const Case cases[] = {
-        {0.75f, "Accuracy: 75%", "COMPLETE", green, 1, 5},
-        {0.5f, "Accuracy: 50%", "TRY AGAIN", red, 0, 1},
-        {0.3f, "Accuracy: 30%", "TRY AGAIN", red, 0, 1},  // passed, still red
+        {0.9f, "Accuracy: 90%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2605"},
+        {0.75f, "Accuracy: 75%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2606"},
+        {0.6f, "Accuracy: 60%", "COMPLETE", green, 1, 5, "\u2605\u2606\u2606"},
+        // Passes at or below the "COMPLETE" line: paid and moved on, so never "TRY AGAIN".
+        {0.5f, "Accuracy: 50%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.47f, "Accuracy: 47%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.33f, "Accuracy: 33%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.2001f, "Accuracy: 20%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        // The pass line itself fails, as the play flow judges it.
+        {0.2f, "Accuracy: 20%", "TRY AGAIN", red, 0, 1, ""},
+        {0.15f, "Accuracy: 15%", "TRY AGAIN", red, 0, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);
@@ -119,35 +135,46 @@ TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictOfTheShownPerce
         EXPECT_EQ(bar->color, c.color);
         EXPECT_EQ(Status(), c.status);
         EXPECT_EQ(LevelButton::lastLvl, c.lastLvl);
+        EXPECT_EQ(stars->text, c.stars);
+        EXPECT_EQ(EvaluatingPanel::VerdictFor(c.accuracy).passed,
+                  EvaluatingState::Passes(c.accuracy));
     }
 }
 
-TEST_F(EvaluatingPanelTest, TheVerdictTurnsGreenInTheFirstFrameThatShowsFiftyOne) {
+TEST_F(EvaluatingPanelTest, APassNeverShowsAFailureWhileItCounts) {
+    // The verdict lands with the count; until then no verdict is shown, and the bar wears the
+    // colour of the verdict it counts towards from the first frame.
     panel->StartEvaluating(0.52f);
-    bool turned = false;
+    bool landed = false;
     for (int i = 0; i < 200; ++i) {
+        EXPECT_NE(verdict->text, "TRY AGAIN");
+        EXPECT_EQ(bar->color, EvaluatingPanel::kGreen);
+        const bool shown = verdict->text == "COMPLETE";
+        EXPECT_FALSE(landed && !shown) << "the verdict went away";
+        landed = landed || shown;
+        EXPECT_EQ(LevelButton::lastLvl, landed ? 5 : 1);
+        EXPECT_EQ(Status(), landed ? 1 : -1);
         engine->Step(kDt);
-        const int shown = std::stoi(percent->text.substr(std::string("Accuracy: ").size()));
-        const bool green = verdict->text == "COMPLETE";
-        EXPECT_EQ(green, shown > 50) << "showing " << shown;
-        EXPECT_EQ(Status(), green ? 1 : 0);
-        EXPECT_EQ(LevelButton::lastLvl, green ? 5 : 1);
-        EXPECT_FALSE(turned && !green) << "the verdict went back";
-        turned = turned || green;
     }
-    EXPECT_TRUE(turned);
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(LevelButton::lastLvl, 5);
     EXPECT_EQ(percent->text, "Accuracy: 52%");
 }
 
-TEST_F(EvaluatingPanelTest, NoAccuracyDrawsNothing) {
+TEST_F(EvaluatingPanelTest, NoAccuracyOrLessShowsTheFailureAtOnceAndTheCharacterSulks) {
     for (float accuracy : {0.0f, -0.4f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(accuracy);
+        character->GetComponent<Animator>()->SetInteger("Status", -1);
         panel->StartEvaluating(accuracy);
+        EXPECT_EQ(bar->fillAmount, 0.0f);
+        EXPECT_EQ(bar->color, EvaluatingPanel::kRed);
+        EXPECT_EQ(percent->text, "Accuracy: 0%");
+        EXPECT_EQ(verdict->text, "TRY AGAIN");
+        EXPECT_EQ(verdict->color, EvaluatingPanel::kRed);
+        EXPECT_EQ(Status(), 0);
+        EXPECT_EQ(LevelButton::lastLvl, 1);
         engine->Step(kDt);
-        EXPECT_EQ(bar->fillAmount, 0.0f) << accuracy;
-        EXPECT_EQ(bar->color, kAuthored) << accuracy;
-        EXPECT_EQ(percent->text, "authored") << accuracy;
-        EXPECT_EQ(verdict->text, "authored") << accuracy;
-        EXPECT_EQ(Status(), -1) << accuracy;
+        EXPECT_EQ(verdict->text, "TRY AGAIN");
     }
 }
 
@@ -183,11 +210,11 @@ TEST_F(EvaluatingPanelTest, HidingThePanelStopsTheFillWhereItIs) {
 TEST_F(EvaluatingPanelTest, EachStartCountsFromZeroAgain) {
     panel->StartEvaluating(0.75f);
     FillToTheEnd();
-    panel->StartEvaluating(0.4f);
+    panel->StartEvaluating(0.15f);
     engine->Step(kDt);
     EXPECT_NEAR(bar->fillAmount, 2 * kDt * EvaluatingPanel::kIncreaseSpeed, 1e-4f);
     FillToTheEnd();
-    EXPECT_EQ(percent->text, "Accuracy: 40%");
+    EXPECT_EQ(percent->text, "Accuracy: 15%");
     EXPECT_EQ(verdict->text, "TRY AGAIN");
     EXPECT_EQ(LevelButton::lastLvl, 5) << "a later failure does not take the unlock back";
 }

@@ -123,6 +123,12 @@ TEST_P(LevelTest, CarvingAlongThePatternScoresWellAndTheUncutBlankScoresNearlyNo
     // stays far below it.
     EXPECT_GE(r.carvedAccuracy, 0.8f);
     EXPECT_LE(r.blankAccuracy, 0.1f);
+    // Carved exactly over the left half only, with a vertex every half unit there, the piece
+    // scores far below the whole carve: the measure weighs the length carved, not the
+    // vertices the cut left.
+    EXPECT_LE(r.halfAccuracy, r.carvedAccuracy - 0.3f);
+    // A vertex every half unit over the left half's 45 units.
+    EXPECT_GE(r.halfPoints, 90u);
     EXPECT_TRUE(r.MeetsAuthoringRule());
     // The cut reproduces the pattern point for point.
     EXPECT_EQ(r.carvedPoints, r.patternPoints);

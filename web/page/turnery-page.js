@@ -8,7 +8,7 @@
 // the game's JSON (frame, scene, play state, level, money, accuracy, verdict,
 // the rectangles of the buttons on the screen in CSS pixels), and its data-scene,
 // data-state, data-level, data-passed (the judgement: "true", "false" or empty) and
-// data-verdict (the evaluation panel's verdict as shown: "COMPLETE", "TRY AGAIN" or empty)
+// data-verdict (the evaluation panel's verdict as shown: "COMPLETE", "GOOD", "TRY AGAIN" or empty)
 // attributes carry the main figures. window.turnery holds the same object (state) with the
 // page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
 // milliseconds since the navigation began, and lastScrolls, the last frame's wheel scrolls.

@@ -144,9 +144,11 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   const percent = Math.round(judged.accuracy * 100);
   const counted = await waitForGame(page, new Function('s',
     `const m = /(\\d+)%/.exec(s.shownAccuracy || ''); return m && Math.abs(Number(m[1]) - ${percent}) <= 1;`));
+  // The verdict lands with the count's last step: the play flow's own, a pass never "TRY AGAIN".
+  await page.waitForFunction(() => Boolean(document.querySelector('#status').dataset.verdict));
   const verdict = await page.$eval('#status', (e) => e.dataset.verdict);
   console.log(`verdict shown "${verdict}", ${counted.shownAccuracy}, money ${judged.money}`);
-  assert.equal(verdict, percent > 50 ? 'COMPLETE' : 'TRY AGAIN');
+  assert.equal(verdict, percent > 50 ? 'COMPLETE' : 'GOOD');
   await page.screenshot({ path: join(shots, 'evaluation.png') });
   stage('evaluation');
 

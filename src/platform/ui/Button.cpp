@@ -53,9 +53,20 @@ void Button::HandlePointerUp(const PointerEvent& event) {
     ApplyLook();
 }
 
-void Button::HandlePress(const PointerEvent&) { Press(); }
+void Button::HandlePress(const PointerEvent&) {
+    if (PressesGuarded()) return;
+    Press();
+}
 
-void Button::OnEnable() { ApplyLook(); }
+void Button::GuardPresses() {
+    guardLeft_ = pressGuardSeconds;
+    guardFrame_ = engine().Time().frameCount;
+}
+
+void Button::OnEnable() {
+    GuardPresses();
+    ApplyLook();
+}
 
 void Button::OnDisable() {
     heldFingers_.clear();
@@ -64,6 +75,9 @@ void Button::OnDisable() {
 }
 
 void Button::OnLateFrame() {
+    if (guardLeft_ > 0.0f && engine().Time().frameCount != guardFrame_) {
+        guardLeft_ = std::max(0.0f, guardLeft_ - engine().Time().unscaledDeltaTime);
+    }
     // A finger whose element was unregistered while held sends no "up": let go of fingers
     // that are no longer on the screen.
     const std::vector<Touch>& touches = engine().GetInput().Touches();

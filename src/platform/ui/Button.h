@@ -10,6 +10,13 @@
 // is not interactable stays visible, tinted `disabledColor`, never presses in, still takes
 // touches (the game under it gets none) but ignores presses.
 //
+// A button can guard against taps meant for what was there a moment ago: with
+// `pressGuardSeconds` above 0 (kScreenGuardSeconds is the game's choice for buttons that move
+// on or throw work away), a finger's press that lands within that much frame time (as handed
+// in, unscaled) of the button's showing (its activation) or of a GuardPresses call does
+// nothing, so a quick second tap never lands on what replaced the first. Press() itself, the
+// programmatic press, is not guarded.
+//
 // The button needs a RectTransform on its object; its touch rectangle is that rectangle at
 // the resting scale (TouchRect), registered by the canvas, so that pressing in does not
 // shrink where the finger may lift. The target graphic defaults to a Graphic on the same
@@ -18,6 +25,7 @@
 //   auto& button = object.AddComponent<Button>();
 //   button.AddListener([&] { playSystem.NextState(); });
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -49,6 +57,17 @@ class Button : public Component {
     float pressedScale = 0.92f;
     /// Tint while not interactable.
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+    /// How long after showing, or after GuardPresses, a finger's press does nothing, seconds;
+    /// 0 (the default) never guards.
+    float pressGuardSeconds = 0.0f;
+    /// The guard of buttons whose press changes the screen or throws work away, seconds.
+    static constexpr float kScreenGuardSeconds = 0.3f;
+
+    /// Makes finger presses do nothing for the next pressGuardSeconds (for a button whose
+    /// meaning just changed, such as one that became usable again after a transition).
+    void GuardPresses();
+    /// True while finger presses do nothing.
+    bool PressesGuarded() const { return guardLeft_ > 0.0f; }
 
     /// Adds an action run on every press after the authored ones and earlier added ones.
     void AddListener(Action action);
@@ -72,7 +91,8 @@ class Button : public Component {
     void HandlePointerDown(const PointerEvent& event);
     /// That finger lifted, was cancelled or vanished (routed by the canvas).
     void HandlePointerUp(const PointerEvent& event);
-    /// That finger lifted inside without dragging: Press() (routed by the canvas).
+    /// That finger lifted inside without dragging: Press() unless guarded (routed by the
+    /// canvas).
     void HandlePress(const PointerEvent& event);
 
   protected:
@@ -95,6 +115,9 @@ class Button : public Component {
     bool looksPressed_ = false;
     /// The RectTransform's scale when the press-in began.
     Vector2 restingScale_{1.0f};
+    /// Guard time left, seconds; the frame that set it does not count down.
+    float guardLeft_ = 0.0f;
+    std::uint64_t guardFrame_ = 0;
 };
 
 }  // namespace turnery::ui
