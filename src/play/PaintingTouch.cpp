@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "painting/Painter.h"
-#include "platform/Engine.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TouchUtility.h"
 
 namespace turnery {
 
