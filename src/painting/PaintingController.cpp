@@ -352,7 +352,9 @@ void PaintingController::DrawStripsNear(Material& material, const BrushParts& br
                                     ToTexels(bandUMax_ - texel, 0.0f, bandUMax_ + strip, 1.0f, 2)};
     const Strip endStrip[2] = {{kBandStripU, {-strip, 0.0f}, bandUMin_ - strip, bandUMin_ + texel},
                                {kBandStripU, {strip, 0.0f}, bandUMax_ - texel, bandUMax_ + strip}};
-    const int reach = kBleedTexels + 2;
+    // A part's texels already reach two texels past its triangles; the growth moves a point
+    // by at most the strip and a texel, which the strip's two more texels cover.
+    const int reach = kBleedTexels;
     std::vector<TexelRect>& capRects = capScratch_;
     capRects.clear();
     for (const BrushParts* b : both) {
