@@ -1,7 +1,7 @@
 // Every button of every screen is a touch target a finger can hit: at least 140 pixels of the
 // 1080 × 1920 reference screen across and high (about 9 mm on a phone), and none within 40
 // pixels of the screen's edge. Walked through as a player goes: home, its menu, the level
-// menu, a level's carving, colour and decal painting, the gallery's file browser and the
+// menu, the showroom, a level's carving, colour and decal painting, the gallery's file browser and the
 // evaluation.
 #include <gtest/gtest.h>
 
@@ -79,6 +79,10 @@ TEST_F(TouchSizesTest, EveryButtonOfEveryScreenIsAFingersTarget) {
     engine->LoadScene(GameScenes::kLevelMenu);
     Frames(5);
     EXPECT_GT(CheckScreen("level menu"), 0);
+
+    engine->LoadScene(GameScenes::kShowroom);
+    Frames(5);
+    EXPECT_GT(CheckScreen("showroom"), 0);
 
     engine->LoadScene(GameScenes::kPlay);
     ASSERT_TRUE(FramesUntil(GUIEventID::EnterTurning, 10));
