@@ -20,6 +20,7 @@
 //   1  lateral band only, shifted by _BleedShift.xy, kept where placed v is in the window
 //   2  lateral band only, shifted by _BleedShift.xy, kept where placed u is in the window
 //   3  caps only, each disc grown about its centre by the factor 1 + _BleedShift.z
+//   4  2 on the band and 3 on the caps in one draw (they move different vertices)
 // The window is kept with the depth clip planes: placed position → z in −1 … 1 inside it.
 
 uniform sampler2D _BrushTex;
@@ -60,15 +61,16 @@ void main() {
     int mode = int(_BleedWindow.x + 0.5);
     vec2 placed = a_uv0;
     float z = 0.0;
-    if (mode == 1 || mode == 2) {
+    if (band && (mode == 1 || mode == 2 || mode == 4)) {
         placed += _BleedShift.xy;
         float along = mode == 1 ? placed.y : placed.x;
         float span = max(_BleedWindow.z - _BleedWindow.y, 1e-6);
-        z = band ? 2.0 * (along - _BleedWindow.y) / span - 1.0 : 4.0;
-    } else if (mode == 3) {
+        z = 2.0 * (along - _BleedWindow.y) / span - 1.0;
+    } else if (!band && (mode == 3 || mode == 4)) {
         vec2 centre = vec2(a_uv0.x < 0.5 ? 0.1 : 0.9, 0.9);
         placed = centre + (a_uv0 - centre) * (1.0 + _BleedShift.z);
-        z = band ? 4.0 : 0.0;
+    } else if (mode != 0) {
+        z = 4.0;  // not this strip's vertices
     }
     gl_Position = vec4(placed * 2.0 - 1.0, z, 1.0);
 }

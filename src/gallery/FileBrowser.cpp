@@ -147,6 +147,7 @@ bool FileBrowser::Submit() {
     Log::Info(name);
     ImagePath = folderText_ + "/" + name;
     refusal_ = Check(name);
+    if (refusal_.empty() && settings_.acceptFile) refusal_ = settings_.acceptFile(folder_ / name);
     if (!refusal_.empty()) return false;
     picked_ = folder_ / name;
     outcome_ = Outcome::Picked;

@@ -20,10 +20,13 @@
 // The browser goes only where the player takes it: into a listed folder, up to the parent,
 // to a quick link or home. A submitted name is one plain name in the current folder: one
 // with a "/", "." or "..", an excluded extension, one that names no regular file there or
-// that the current filter does not pass is refused with a message for the dialog.
+// that the current filter does not pass is refused with a message for the dialog, and so is a
+// file the settings' acceptFile refuses (the picture import reads it there, so a file that is
+// no picture keeps the dialog open with the reason on screen).
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +69,10 @@ class FileBrowser {
         const std::vector<std::string>& ExcludedExtensions() const { return excluded_; }
         /// The quick links in the order added.
         const std::vector<QuickLink>& QuickLinks() const { return quickLinks_; }
+
+        /// Asked about a file that passed every other check when it is submitted: the reason
+        /// to refuse it, for the dialog, or empty to accept it. None: every such file.
+        std::function<std::string(const std::filesystem::path&)> acceptFile;
 
       private:
         std::vector<FileFilter> filters_{FileFilter::AllFiles()};

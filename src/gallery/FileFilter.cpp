@@ -37,8 +37,9 @@ bool FileFilter::Passes(std::string_view fileName) const {
 }
 
 std::string FileFilter::Label() const {
-    if (extensions.empty()) return name;
-    std::string label = name + " (";
+    const std::string& shown = shownName.empty() ? name : shownName;
+    if (extensions.empty()) return shown;
+    std::string label = shown + " (";
     for (std::size_t i = 0; i < extensions.size(); ++i) {
         if (i > 0) label += ", ";
         label += extensions[i];

@@ -5,6 +5,12 @@
 #include "gallery/FileBrowser.h"
 #include "gallery/PictureLoader.h"
 #include "interface/DecalPaintButtonGroup.h"
+#include "interface/ToolButtonGroup.h"
+#include "painting/Painter.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Image.h"
+#include "play/DecalPaintingState.h"
+#include "play/PlaySystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #ifdef __EMSCRIPTEN__
@@ -19,10 +25,16 @@ void GalleryPictureTake::ShowDialog() {
                                "' needs its dialog");
     }
     FileBrowser::Settings& settings = FileBrowser::SharedSettings();
-    settings.SetFilters(true, {FileFilter{"Resimler", {".jpg", ".png"}}});
+    settings.SetFilters(true, {FileFilter{"Resimler", {".jpg", ".jpeg", ".png"}, "Pictures"}});
     settings.SetExcludedExtensions({".lnk", ".tmp", ".zip", ".rar", ".exe"});
     settings.SetDefaultFilter(".jpg");
     settings.AddQuickLink({"Android", galleryFolder});
+    Ref<GalleryPictureTake> self(this);
+    settings.acceptFile = [self](const std::filesystem::path& file) {
+        GalleryPictureTake* take = self.Get();
+        return take != nullptr ? take->TryLoad(file) : std::string();
+    };
+    loaded_.reset();
     StartRoutine(DosyaSecmeDiyaloguGoster());
 }
 
@@ -61,9 +73,74 @@ Routine GalleryPictureTake::DosyaSecmeDiyaloguGoster() {
         Log::Info("The picture dialog closed without a pick (last path: " +
                   FileBrowser::ImagePath.value_or("none") + ")");
     }
-    GaleridenResimCek(kMaxSize, picked ? FileBrowser::ImagePath : std::nullopt);
+    Log::Info("Seçilen resmin konumu: " + (picked ? FileBrowser::ImagePath.value_or("") : ""));
+    // The picture was read when it was submitted.
+    if (picked && loaded_) UsePicture(std::move(loaded_));
+    loaded_.reset();
 }
 #endif
+
+std::string GalleryPictureTake::TryLoad(const std::filesystem::path& file) {
+    loaded_.reset();
+    std::string plain;
+    try {
+        loaded_ = PictureLoader::Load(file, kMaxSize);
+    } catch (const PictureLoader::MissingFile& e) {
+        Log::Error(e.what());
+        plain = e.plain;
+    } catch (const PictureLoader::NotAPicture& e) {
+        Log::Warning(e.what());
+        plain = e.plain;
+    }
+    if (loaded_) return {};
+    Log::Warning(file.string() + " konumundaki resimden bir texture oluşturulamadı.");
+    return "'" + file.filename().string() + "' " +
+           (plain.empty() ? std::string("gives no picture.") : plain);
+}
+
+void GalleryPictureTake::UsePicture(std::shared_ptr<Texture> texture) {
+    picked_ = texture;
+    DecalPaintButtonGroup::SetDecal(std::move(texture));
+    OnFrame();
+}
+
+void GalleryPictureTake::OnFrame() {
+    bool chosen = false;
+    if (picked_) {
+        if (auto* painting = dynamic_cast<DecalPaintingState*>(PlaySystem::Instance().GetState())) {
+            const Painter* brush = painting->painter.Get();
+            chosen = brush != nullptr && brush->brushTexture == picked_;
+        }
+    }
+    if (chosen != shownChosen_) ShowChosen(chosen);
+}
+
+void GalleryPictureTake::ShowChosen(bool chosen) {
+    shownChosen_ = chosen;
+    auto* background = gameObject().GetComponent<ui::Image>();
+    Transform* iconObject = transform().Find(gameObject().Name() + "/Icon");
+    if (iconObject == nullptr && transform().ChildCount() > 0) iconObject = &transform().Child(0);
+    ui::Image* icon = iconObject != nullptr ? iconObject->gameObject().GetComponent<ui::Image>()
+                                            : nullptr;
+    if (chosen) {
+        if (background != nullptr) {
+            if (!ownColor_) ownColor_ = background->color;
+            background->color = kToolButtonSelected;
+        }
+        if (icon != nullptr) {
+            if (!ownIcon_) ownIcon_ = icon->sprite;
+            icon->sprite = ui::Sprite::Whole(picked_);
+        }
+        if (Transform* parent = transform().Parent()) {
+            if (auto* row = parent->gameObject().GetComponent<DecalPaintButtonGroup>()) {
+                row->ShowNoneSelected();
+            }
+        }
+        return;
+    }
+    if (background != nullptr && ownColor_) background->color = *ownColor_;
+    if (icon != nullptr && ownIcon_) icon->sprite = *ownIcon_;
+}
 
 void GalleryPictureTake::GaleridenResimCek(int maksimumBuyukluk,
                                            const std::optional<std::string>& location) {
@@ -83,7 +160,7 @@ void GalleryPictureTake::GaleridenResimCek(int maksimumBuyukluk,
         Log::Warning(*location + " konumundaki resimden bir texture oluşturulamadı.");
         return;
     }
-    DecalPaintButtonGroup::SetDecal(std::move(texture));
+    UsePicture(std::move(texture));
 }
 
 }  // namespace turnery::Gallery

@@ -14,20 +14,30 @@ namespace turnery::Gallery {
 
 namespace {
 
-[[noreturn]] void Refuse(const std::string& name, const std::string& reason) {
-    throw PictureLoader::NotAPicture("Picture file '" + name + "' " + reason);
+// What the player reads after the file's name.
+constexpr const char* kTooLarge = "is too large: a picture may have at most 8192 pixels on a "
+                                  "side, 40 megapixels in all and 32 MB.";
+constexpr const char* kDamaged = "is damaged or cut short.";
+
+[[noreturn]] void Refuse(const std::string& name, const std::string& reason,
+                         const std::string& plain) {
+    throw PictureLoader::NotAPicture("Picture file '" + name + "' " + reason, plain);
 }
 
 // Rows of a picture file run from the top; textures count rows from the bottom.
 void CheckSize(const std::string& name, std::int64_t width, std::int64_t height) {
     const std::string size = std::to_string(width) + "×" + std::to_string(height);
     if (width > PictureLoader::kMaxSide || height > PictureLoader::kMaxSide) {
-        Refuse(name, "is " + size + " pixels, over " + std::to_string(PictureLoader::kMaxSide) +
-                         " pixels on a side");
+        Refuse(name,
+               "is " + size + " pixels, over " + std::to_string(PictureLoader::kMaxSide) +
+                   " pixels on a side",
+               kTooLarge);
     }
     if (width * height > PictureLoader::kMaxPixels) {
-        Refuse(name, "is " + size + " pixels, over the " +
-                         std::to_string(PictureLoader::kMaxPixels) + " pixels a picture may have");
+        Refuse(name,
+               "is " + size + " pixels, over the " + std::to_string(PictureLoader::kMaxPixels) +
+                   " pixels a picture may have",
+               kTooLarge);
     }
 }
 
@@ -54,8 +64,10 @@ std::shared_ptr<Texture> PictureLoader::Load(const std::filesystem::path& file, 
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error) throw MissingFile("Picture file '" + name + "' cannot be read: " + error.message());
     if (size > kMaxFileBytes) {
-        Refuse(name, "is " + std::to_string(size) + " bytes, over the " +
-                         std::to_string(kMaxFileBytes) + " a picture may have");
+        Refuse(name,
+               "is " + std::to_string(size) + " bytes, over the " + std::to_string(kMaxFileBytes) +
+                   " a picture may have",
+               kTooLarge);
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw MissingFile("Picture file '" + name + "' cannot be opened");
@@ -63,36 +75,37 @@ std::shared_ptr<Texture> PictureLoader::Load(const std::filesystem::path& file, 
     // still refused without reading it all.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) Refuse(name, "cannot be read");
+    if (in.bad()) Refuse(name, "cannot be read", "cannot be read.");
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxFileBytes) Refuse(name, "grew over the size a picture may have");
+    if (bytes.size() > kMaxFileBytes) Refuse(name, "grew over the size a picture may have", kTooLarge);
     return Decode(bytes, name, maxSide);
 }
 
 std::shared_ptr<Texture> PictureLoader::Decode(std::span<const std::uint8_t> bytes,
                                                const std::string& name, int maxSide) {
-    if (maxSide <= 0) Refuse(name, "was asked for at a size of " + std::to_string(maxSide));
-    if (bytes.empty()) Refuse(name, "is empty");
-    if (bytes.size() > kMaxFileBytes) Refuse(name, "is over the size a picture may have");
+    if (maxSide <= 0) Refuse(name, "was asked for at a size of " + std::to_string(maxSide),
+                                "cannot be used at that size.");
+    if (bytes.empty()) Refuse(name, "is empty", "is empty.");
+    if (bytes.size() > kMaxFileBytes) Refuse(name, "is over the size a picture may have", kTooLarge);
     // The claimed size first, from the bytes alone, then the decoder's own reading of the
     // header: both must be within the limits before any pixel is decoded.
     const PictureHeader claim = PictureHeader::Read(bytes);
-    if (claim.kind == PictureHeader::Kind::Unknown) Refuse(name, "is not a PNG or JPEG picture");
+    if (claim.kind == PictureHeader::Kind::Unknown) Refuse(name, "is not a PNG or JPEG picture", "is not a PNG or JPEG picture.");
     CheckSize(name, claim.width, claim.height);
     const PictureCodec::Info info = PictureCodec::Probe(bytes);
     if (!info.failure.empty() || info.width <= 0 || info.height <= 0) {
-        Refuse(name, "has no readable PNG or JPEG header (" + info.failure + ")");
+        Refuse(name, "has no readable PNG or JPEG header (" + info.failure + ")", kDamaged);
     }
     CheckSize(name, info.width, info.height);
     PictureCodec::Pixels decoded = PictureCodec::Decode(bytes);
-    if (decoded.rgba.empty()) Refuse(name, "is broken (" + decoded.failure + ")");
+    if (decoded.rgba.empty()) Refuse(name, "is broken (" + decoded.failure + ")", kDamaged);
     if (decoded.width != info.width || decoded.height != info.height) {
-        Refuse(name, "decoded to another size than its header gives");
+        Refuse(name, "decoded to another size than its header gives", kDamaged);
     }
     const auto [width, height] = FittedSize(decoded.width, decoded.height, maxSide);
     if (width != decoded.width || height != decoded.height) {
         decoded = PictureCodec::Resize(decoded, width, height);
-        if (decoded.rgba.empty()) Refuse(name, "could not be scaled (" + decoded.failure + ")");
+        if (decoded.rgba.empty()) Refuse(name, "could not be scaled (" + decoded.failure + ")", kDamaged);
     }
     FlipRows(decoded.rgba, decoded.width, decoded.height);
     std::shared_ptr<Texture> texture =

@@ -22,6 +22,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/render/Texture.h"
 
@@ -29,15 +30,19 @@ namespace turnery::Gallery {
 
 class PictureLoader {
   public:
-    /// Any refusal; the message names the file.
+    /// Any refusal; the message names the file and the reason for the log, `plain` says
+    /// why in words for the player ("is damaged or cut short.", after the file's name).
     class Error : public std::runtime_error {
       public:
-        using std::runtime_error::runtime_error;
+        Error(const std::string& message, std::string plainReason)
+            : std::runtime_error(message), plain(std::move(plainReason)) {}
+        std::string plain;
     };
     /// The path names no regular file (none, empty, missing, a folder, a device).
     class MissingFile : public Error {
       public:
-        using Error::Error;
+        explicit MissingFile(const std::string& message)
+            : Error(message, "cannot be found or opened.") {}
     };
     /// The file exists but gives no picture: too large, not a PNG or JPEG, or broken.
     class NotAPicture : public Error {

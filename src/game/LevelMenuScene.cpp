@@ -36,6 +36,7 @@
 #include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/StoredBool.h"
 
 namespace turnery {
 
@@ -47,7 +48,7 @@ constexpr Color kWall{0.40f, 0.28f, 0.19f, 1.0f};
 constexpr Color kCover{0.16f, 0.10f, 0.06f, 1.0f};
 constexpr Color kTile{0.86f, 0.62f, 0.36f, 1.0f};
 constexpr Color kLockedTile{0.5f, 0.42f, 0.36f, 1.0f};
-constexpr Color kEmptyCell{0.3f, 0.2f, 0.12f, 0.35f};
+constexpr Color kEmptyCell{0.3f, 0.2f, 0.12f, 0.0f};
 constexpr Color kPageButton{0.55f, 0.36f, 0.2f, 1.0f};
 constexpr Color kLockTint{0.98f, 0.93f, 0.82f, 1.0f};
 constexpr Color kWonTint = look::kVerdictGreen;
@@ -183,9 +184,13 @@ int LevelMenuScene::SyncProgress() {
     }
     // Past the last level (the whole game passed) every level stays open.
     reached = std::clamp(reached, 1, kLevelCount);
-    for (int level = 1; level < reached; ++level) {
+    // A padlock pops away only over a level this menu once showed locked: on the first visit
+    // (no level record yet) the levels already reached open without it.
+    const bool firstVisit = !StoredBool::HasBoolKey("Lvl1_isLocked");
+    for (int level = 1; level <= reached; ++level) {
         LevelData::isLocked(level);  // creates the record, locked, the first time
-        LevelData::setLock(level, false);
+        if (level < reached || firstVisit) LevelData::setLock(level, false);
+        if (firstVisit) LevelData::AnimateUnlock(level, false);
     }
     LevelButton::lastLvl = reached;
     return reached;
@@ -254,7 +259,8 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
         }
     });
     parts.menu->Rebuild();
-    // The cells that fill the last page are the bare wood of the wall, not tiles to press.
+    // The cells that fill the last page keep the grid in place and draw nothing: the wall
+    // shows through, with no ghost of a tile to press.
     const Transform& pages = content.transform();
     for (std::size_t p = 0; p < pages.ChildCount(); ++p) {
         const Transform& page = pages.Child(p);

@@ -169,8 +169,9 @@ std::shared_ptr<Texture> Swatch(const std::string& id) {
 }
 
 std::shared_ptr<Texture> ButtonBackground(const std::string& id) {
+    // Edge to edge: the button the player sees is its whole touch rectangle.
     Canvas c(180, 140);
-    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {90, 70}, {86, 66}, 34.0f); }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {90, 70}, {90, 70}, 34.0f); }, kWhite);
     return c.ToTexture(id);
 }
 

@@ -111,12 +111,21 @@ void TurningMeshBuilder::UpdateMesh() {
         const Vector2 a = edge[i] - edge[i - 1];
         const Vector2 b = edge[i + 1] - edge[i];
         const auto index = static_cast<std::int32_t>(i);
-        // The dot product of the raw differences, so 0.75 is in squared outline units.
-        const bool sharp =
-            glm::dot(a, b) < 0.75f &&
-            MathExtension::NormalizeOutLength(a) + MathExtension::NormalizeOutLength(b) > 0.5f;
-        records_.Append({MathExtension::Cross(a), index, 0});
-        if (sharp) records_.Append({MathExtension::Cross(b), index, 1});
+        // A corner is sharp when the outline turns by more than about 41° (the cosine of
+        // the turn below 0.75) over segments long enough to see. Elsewhere the ring takes the
+        // perpendicular of the chord between its neighbours, the segments' perpendiculars
+        // weighted by their lengths, so the short and tiny segments a cut leaves (a few
+        // thousandths long, at any slope) neither crease the surface nor tilt a ring's
+        // normal: either drew a line across the piece.
+        const float la = MathExtension::NormalizeOutLength(a);
+        const float lb = MathExtension::NormalizeOutLength(b);
+        const bool sharp = glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f;
+        if (sharp) {
+            records_.Append({MathExtension::Cross(a), index, 0});
+            records_.Append({MathExtension::Cross(b), index, 1});
+        } else {
+            records_.Append({MathExtension::Cross(a + b), index, 0});
+        }
     }
     records_.Append({MathExtension::CrossWithNormalization(edge[n - 1] - edge[n - 2]),
                      static_cast<std::int32_t>(n - 1), 0});

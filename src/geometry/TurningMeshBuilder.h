@@ -10,7 +10,11 @@
 //   end cap centre       m·(S+1) + S + 2,  rim m·(S+1) + S + 3 + j
 //
 // S is the controller's circumferenceSegmentCount, m the number of rings (one per outline
-// point plus one more at each sharp corner), r the point's distance from the axis. UV channel
+// point plus one more at each sharp corner), r the point's distance from the axis. A corner
+// is sharp where the outline turns by more than about 41° between segments whose lengths sum
+// to more than 0.5; its two rings take the perpendiculars of the segments on either side.
+// Every other ring takes the perpendicular of the chord between its neighbours, so the
+// shading follows the shape, not the short segments a cut leaves. UV channel
 // 0 is the paint layout: the lateral band u 0.1 … 0.9, v 0 … 0.8, and the caps as discs of
 // radius 0.09 around (0.1, 0.9) and (0.9, 0.9). UV channel 1 holds (0, r / height). Indices are
 // 32-bit. The mesh is created once and refilled in place, so every holder sees the latest.

@@ -61,6 +61,12 @@ class ToolButtonGroup : public Component {
         HandOver(record);
     }
 
+    /// Shows every built button as not selected, for a tool chosen elsewhere (a picture of
+    /// the player's own); hands nothing over.
+    void ShowNoneSelected() {
+        for (Record& record : records_) Tint(record, kToolButtonNotSelected);
+    }
+
   protected:
     /// `firstButtonChild`: 0, or 1 where the first child is left for another control.
     explicit ToolButtonGroup(int firstButtonChild) : firstButtonChild_(firstButtonChild) {}

@@ -95,7 +95,9 @@ void LevelButton::SetUp() {
         Log::Warning("LevelName doesn't exist or doesn't have a Text Component");
     }
     if (ui::Text* text = scoreTxt.Get()) {
-        text->text = FormatScore(score, roundScore, scorePrefix, scoreSuffix);
+        // A level never passed has no score yet: a dash, not "0.0%".
+        text->text = isWon || score > 0.0f ? FormatScore(score, roundScore, scorePrefix, scoreSuffix)
+                                           : std::string(kNoScore);
     } else {
         Log::Warning("Score doesn't exist or doesn't have a Text Component");
     }

@@ -103,6 +103,8 @@ class LevelButton : public Component {
     /// suffix.
     static std::string FormatScore(float score, int decimals, const std::string& prefix,
                                    const std::string& suffix);
+    /// The score text of a level never passed (not won, score 0): an em dash.
+    static constexpr const char* kNoScore = "\u2014";
 
   protected:
     /// SetUp, and binds OnPress to the button on the same object.

@@ -70,6 +70,7 @@ void Painter::PaintAt(Vector2 pointer) {
         camera->WorldToCameraMatrix() * target->transform().LocalToWorldMatrix();
 
     Material& material = *uvSpaceMaterial;
+    lastStrokeMeshDraws_ = 0;
     if (occlusionMaterial) {
         const float depthRange = camera->farClip;
         RenderOcclusion(clamp, modelView, projection, depthRange, *target);
@@ -97,6 +98,7 @@ void Painter::PaintAt(Vector2 pointer) {
     material.SetMatrix("_MVInverse", glm::inverse(modelView));
     if (!material.SetPass(0)) return;  // logged by the device
     target->RenderUVSpace(material, clamp, modelView, projection);
+    lastStrokeMeshDraws_ += target->LastStroke().meshDraws;
 }
 
 void Painter::RenderOcclusion(const Vector4& area, const Matrix4& modelView,
@@ -133,7 +135,10 @@ void Painter::RenderOcclusion(const Vector4& area, const Matrix4& modelView,
     RenderTexture::SetActive(occlusionTexture_.get());
     // White is the farthest distance: nothing hides what lies outside the workpiece.
     Graphics::Clear(Color(1.0f), true, true);
-    if (target.mesh && depth.SetPass(0)) Graphics::DrawMeshNow(target.mesh, Matrix4(1.0f));
+    if (target.mesh && depth.SetPass(0)) {
+        Graphics::DrawMeshNow(target.mesh, Matrix4(1.0f));
+        ++lastStrokeMeshDraws_;
+    }
     RenderTexture::SetActive(previous);
 }
 

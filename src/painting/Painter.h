@@ -69,6 +69,9 @@ class Painter : public Component {
     /// the touches and the switch; nothing on a screen without pixels.
     void PaintAt(Vector2 pointer);
 
+    /// Draws of the whole mesh the last stroke made: the depth map's and the controller's.
+    int LastStrokeMeshDraws() const { return lastStrokeMeshDraws_; }
+
     /// The brush square of a pointer on a screen, in screen fractions: (x, y, w, h); all 0 for
     /// a screen without pixels.
     static Vector4 BrushRect(Vector2 pointer, float brushSize, int screenWidth, int screenHeight);
@@ -88,6 +91,7 @@ class Painter : public Component {
                          float depthRange, PaintingController& target);
 
     std::shared_ptr<RenderTexture> occlusionTexture_;
+    int lastStrokeMeshDraws_ = 0;
 };
 
 }  // namespace turnery

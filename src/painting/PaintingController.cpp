@@ -1,6 +1,7 @@
 #include "painting/PaintingController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -24,7 +25,13 @@ constexpr float kBandLimit = 0.805f;  // between the band's top and the caps' lo
 constexpr float kCapRadius = 0.09f;
 
 // Strip draws of the stroke pass; the shader reads the mode from "_BleedWindow".x.
-enum BleedMode { kMainDraw = 0, kBandStripV = 1, kBandStripU = 2, kGrownCaps = 3 };
+enum BleedMode {
+    kMainDraw = 0,
+    kBandStripV = 1,
+    kBandStripU = 2,
+    kGrownCaps = 3,
+    kStripAndCaps = 4,  // kBandStripU on the band and kGrownCaps on the caps, in one draw
+};
 
 const Color kBlank(1.0f, 1.0f, 1.0f, 0.0f);
 
@@ -71,7 +78,8 @@ void PaintingController::ResetState() {
     Graphics::Clear(kBlank, true, true);
     RenderTexture::SetActive(previous);
     Graphics::CopyTexture(*targetTexture1, *mainTexture);
-    wholeNext_ = false;
+    wholeStrokesLeft_ = 0;
+    previousBrush_ = {};
 }
 
 bool PaintingController::BandRange(float& uMin, float& uMax) {
@@ -133,11 +141,21 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial) {
     RenderTexture* previous = RenderTexture::Active();
     RenderTexture::SetActive(targetTexture1.get());
     const std::shared_ptr<Shader>& shader = uvSpaceMaterial.GetShader();
-    if (mesh && shader && shader->FindUniform("_BleedWindow")) DrawBleedStrips(uvSpaceMaterial);
-    if (mesh) Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
+    lastStroke_ = {};
+    if (mesh && shader && shader->FindUniform("_BleedWindow")) {
+        DrawBleedStrips(uvSpaceMaterial);
+        lastStroke_.meshDraws += 5;
+    }
+    if (mesh) {
+        Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
+        ++lastStroke_.meshDraws;
+    }
     RenderTexture::SetActive(previous);
     Graphics::CopyTexture(*targetTexture1, *mainTexture);
-    wholeNext_ = false;
+    lastStroke_.texelsCopied = static_cast<long long>(textureSize) * textureSize;
+    // A whole stroke may have changed every strip's source: the next stroke is whole too.
+    wholeStrokesLeft_ = wholeTextureStrokes ? 1 : std::max(0, wholeStrokesLeft_ - 1);
+    previousBrush_ = {};
 }
 
 PaintingController::TexelRect PaintingController::ToTexels(float u0, float v0, float u1, float v1,
@@ -151,123 +169,288 @@ PaintingController::TexelRect PaintingController::ToTexels(float u0, float v0, f
     return r;
 }
 
-PaintingController::TexelRect PaintingController::BrushTexels(const Vector4& screenClamp,
-                                                              const Matrix4& clipFromObject) {
+PaintingController::BrushParts PaintingController::BrushTexels(
+    const Vector4& screenClamp, const Matrix4& modelView, const Matrix4& projection) {
     const std::vector<Vector3>& positions = mesh->Positions();
+    const std::vector<Vector3>& normals = mesh->Normals();
     const std::vector<Vector2>& uvs = mesh->UV(0);
     const std::vector<std::uint32_t>& indices = mesh->Indices();
+    const bool haveNormals = normals.size() == positions.size();
+    // The stroke shader's normal: the row vector times the inverse model-view.
+    const glm::mat3 normalMatrix = glm::transpose(glm::mat3(glm::inverse(modelView)));
     clipScratch_.resize(positions.size());
+    eyeScratch_.resize(positions.size());
+    normalScratch_.resize(haveNormals ? positions.size() : 0);
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        clipScratch_[i] = clipFromObject * Vector4(positions[i], 1.0f);
+        const Vector4 eye = modelView * Vector4(positions[i], 1.0f);
+        eyeScratch_[i] = Vector3(eye);
+        clipScratch_[i] = projection * eye;
+        if (haveNormals) normalScratch_[i] = normalMatrix * normals[i];
     }
-    // A fragment's screen point is a positive mix of its triangle's projected corners, so a
-    // triangle whose corners' screen box misses the square paints none of its texels. The
-    // slack allows for rounding in the GPU's interpolation.
+    // The slack allows for rounding in the GPU's interpolation.
     constexpr float kSlack = 1e-3f;
     const float left = screenClamp.x - kSlack;
     const float bottom = screenClamp.y - kSlack;
     const float right = screenClamp.z + kSlack;
     const float top = screenClamp.w + kSlack;
-    Vector2 uvMin(1e30f);
-    Vector2 uvMax(-1e30f);
+    // A fragment faces the camera when its interpolated normal n and position p, mixed with
+    // the same weights b, give n·(−p) = Σ b_i b_j n_i·(−p_j) above 0; with every product of a
+    // corner's normal and a corner's position below 0 no fragment of the triangle can. The
+    // slack keeps triangles edge-on to the eye.
+    constexpr float kFacingSlack = 1e-4f;
+    auto mayFace = [&](std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
+        if (!haveNormals) return true;
+        const std::uint32_t corners[3] = {ia, ib, ic};
+        for (std::uint32_t n : corners) {
+            const Vector3& normal = normalScratch_[n];
+            for (std::uint32_t q : corners) {
+                const Vector3& p = eyeScratch_[q];
+                const float scale = glm::length(normal) * glm::length(p);
+                if (-glm::dot(normal, p) > -kFacingSlack * scale) return true;
+            }
+        }
+        return false;
+    };
+    // The texels of four parts that never share a triangle, each boxed on its own: the band
+    // below and above its middle row (a brush over the seam reaches both ends of v), and the
+    // two caps.
+    Vector2 uvMin[4] = {Vector2(1e30f), Vector2(1e30f), Vector2(1e30f), Vector2(1e30f)};
+    Vector2 uvMax[4] = {Vector2(-1e30f), Vector2(-1e30f), Vector2(-1e30f), Vector2(-1e30f)};
+    // The screen square as four half-planes of clip space: clip.x ≥ (2·left − 1)·clip.w and
+    // so on. Each is linear in a triangle's weights, as the texture position is, so the part
+    // of a triangle whose fragments can land in the square is the triangle clipped by them.
+    const float edges[4][2] = {{1.0f, 2.0f * left - 1.0f},
+                               {-1.0f, -(2.0f * right - 1.0f)},
+                               {1.0f, 2.0f * bottom - 1.0f},
+                               {-1.0f, -(2.0f * top - 1.0f)}};
+    struct Corner {
+        Vector2 uv;
+        Vector4 clip;
+    };
+    Corner polygon[8];
+    Corner clipped[8];
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const std::uint32_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
         if (ia >= positions.size() || ib >= positions.size() || ic >= positions.size() ||
             ia >= uvs.size() || ib >= uvs.size() || ic >= uvs.size()) {
             continue;  // the device draws nothing for it either
         }
+        if (!mayFace(ia, ib, ic)) continue;
         const Vector4& a = clipScratch_[ia];
         const Vector4& b = clipScratch_[ib];
         const Vector4& c = clipScratch_[ic];
-        // Corners at or behind the eye have no screen point: keep the triangle.
+        polygon[0] = {uvs[ia], a};
+        polygon[1] = {uvs[ib], b};
+        polygon[2] = {uvs[ic], c};
+        int count = 3;
+        // Corners at or behind the eye have no screen point: keep the whole triangle.
         if (a.w > 1e-6f && b.w > 1e-6f && c.w > 1e-6f) {
-            const Vector2 sa = Vector2(a) / a.w * 0.5f + 0.5f;
-            const Vector2 sb = Vector2(b) / b.w * 0.5f + 0.5f;
-            const Vector2 sc = Vector2(c) / c.w * 0.5f + 0.5f;
-            if (std::max({sa.x, sb.x, sc.x}) < left || std::min({sa.x, sb.x, sc.x}) > right ||
-                std::max({sa.y, sb.y, sc.y}) < bottom || std::min({sa.y, sb.y, sc.y}) > top) {
-                continue;
+            for (const auto& edge : edges) {
+                const int axis = (&edge - edges) < 2 ? 0 : 1;
+                auto inside = [&](const Corner& k) {
+                    return edge[0] * k.clip[axis] - edge[1] * k.clip.w;
+                };
+                int kept = 0;
+                for (int i = 0; i < count; ++i) {
+                    const Corner& p = polygon[i];
+                    const Corner& q = polygon[(i + 1) % count];
+                    const float dp = inside(p);
+                    const float dq = inside(q);
+                    if (dp >= 0.0f) clipped[kept++] = p;
+                    if ((dp >= 0.0f) != (dq >= 0.0f) && kept < 8) {
+                        const float f = dp / (dp - dq);
+                        clipped[kept++] = {p.uv + (q.uv - p.uv) * f,
+                                           p.clip + (q.clip - p.clip) * f};
+                    }
+                }
+                count = kept;
+                std::copy(clipped, clipped + count, polygon);
+                if (count == 0) break;
             }
         }
-        uvMin = glm::min(uvMin, glm::min(uvs[ia], glm::min(uvs[ib], uvs[ic])));
-        uvMax = glm::max(uvMax, glm::max(uvs[ia], glm::max(uvs[ib], uvs[ic])));
+        if (count == 0) continue;
+        const Vector2 centre = (uvs[ia] + uvs[ib] + uvs[ic]) / 3.0f;
+        const int part =
+            centre.y <= kBandLimit ? (centre.y < 0.5f * kBandTop ? 0 : 1) : (centre.x < 0.5f ? 2 : 3);
+        for (int i = 0; i < count; ++i) {
+            uvMin[part] = glm::min(uvMin[part], polygon[i].uv);
+            uvMax[part] = glm::max(uvMax[part], polygon[i].uv);
+        }
     }
-    if (uvMin.x > uvMax.x) return {};
-    return ToTexels(uvMin.x, uvMin.y, uvMax.x, uvMax.y, 2);
+    BrushParts rects;
+    for (int part = 0; part < 4; ++part) {
+        if (uvMin[part].x > uvMax[part].x) continue;
+        rects[static_cast<std::size_t>(part)] =
+            ToTexels(uvMin[part].x, uvMin[part].y, uvMax[part].x, uvMax[part].y, 2);
+    }
+    return rects;
 }
 
-void PaintingController::StripTexels(std::vector<TexelRect>& rects) {
+bool PaintingController::Meet(const TexelRect& a, const TexelRect& b) {
+    return !a.Empty() && !b.Empty() && a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+PaintingController::TexelRect PaintingController::Union(const TexelRect& a, const TexelRect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+            std::max(a.y1, b.y1)};
+}
+
+void PaintingController::DrawStripsNear(Material& material, const BrushParts& brush,
+                                        std::vector<TexelRect>& rects) {
     const float texel = 1.0f / static_cast<float>(textureSize);
     const float strip = static_cast<float>(kBleedTexels) * texel;
-    // Whole rows and columns: the strips are a few texels thin.
-    rects.push_back(ToTexels(0.0f, kBandTop - texel, 1.0f, kBandTop + strip, 2));
-    rects.push_back(ToTexels(0.0f, 1.0f - strip, 1.0f, 1.0f, 2));
-    if (hasBand_) {
-        rects.push_back(ToTexels(bandUMin_ - strip, 0.0f, bandUMin_ + texel, 1.0f, 2));
-        rects.push_back(ToTexels(bandUMax_ - texel, 0.0f, bandUMax_ + strip, 1.0f, 2));
+    // A strip texel holds the stroke pass at the surface point it was moved from, so it can
+    // change only where that point's texels are among the brush's.
+    struct Strip {
+        BleedMode mode = kMainDraw;
+        Vector2 shift{0.0f};
+        float low = 0.0f, high = 0.0f, capGrowth = 0.0f;
+        std::size_t first = 0;  // its rectangles in `rects`
+    };
+    std::vector<Strip> strips;
+    strips.reserve(5);
+    auto add = [&](Strip strip, const TexelRect& placed) {
+        if (placed.Empty()) return;
+        if (strips.empty() || strips.back().mode != strip.mode ||
+            strips.back().shift != strip.shift) {
+            strip.first = rects.size();
+            strips.push_back(strip);
+        }
+        rects.push_back(placed);
+    };
+    // A strip texel is drawn from the old paint around its source point with this stroke's
+    // brush laid over it, so when a stroke changed its source the next stroke's strip, drawn
+    // from the new paint, can still differ: the strips near the last stroke's brush are
+    // drawn again too.
+    const BrushParts* both[2] = {&brush, &previousBrush_};
+    // Across the seam: the band's first rows continue above its top edge, its last rows
+    // below its bottom edge (v just under 0 wraps to just under 1).
+    const TexelRect seamLow = ToTexels(0.0f, 0.0f, 1.0f, strip + texel, 2);
+    const TexelRect seamHigh = ToTexels(0.0f, kBandTop - strip, 1.0f, kBandTop, 2);
+    const TexelRect lowRows = ToTexels(0.0f, kBandTop - texel, 1.0f, kBandTop + strip, 2);
+    const TexelRect highRows = ToTexels(0.0f, 1.0f - strip, 1.0f, 1.0f, 2);
+    for (const BrushParts* b : both) {
+        const TexelRect& lower = (*b)[0];  // band, v below its middle
+        if (Meet(lower, seamLow)) {
+            add({kBandStripV, {0.0f, kBandTop}, kBandTop - texel, kBandTop + strip, 0.0f},
+                {lower.x0, lowRows.y0, lower.x1, lowRows.y1});
+        }
     }
-    // Each cap grown about its centre as the strip draw grows it.
-    const float growth = 1.0f + (strip + texel) / kCapRadius;
-    for (int side = 0; side < 2; ++side) {
-        if (!capBounds_[side]) continue;
-        const Vector2 centre(side == 0 ? 0.1f : 0.9f, 0.9f);
-        const Vector4& b = capUV_[side];
-        const Vector2 low =
-            glm::min(Vector2(b.x, b.y), centre + (Vector2(b.x, b.y) - centre) * growth);
-        const Vector2 high =
-            glm::max(Vector2(b.z, b.w), centre + (Vector2(b.z, b.w) - centre) * growth);
-        rects.push_back(ToTexels(low.x, low.y, high.x, high.y, 3));
+    for (const BrushParts* b : both) {
+        const TexelRect& upper = (*b)[1];  // band, v above its middle
+        if (Meet(upper, seamHigh)) {
+            add({kBandStripV, {0.0f, 1.0f - kBandTop}, 1.0f - strip, 1.0f, 0.0f},
+                {upper.x0, highRows.y0, upper.x1, highRows.y1});
+        }
+    }
+    // Beyond both ends of the band, the band's end columns pushed outwards; around the caps,
+    // each disc grown about its centre, which moves a point by at most the strip and a texel.
+    // The caps' growth shares a draw with an end's strip: they move different vertices.
+    const TexelRect endSource[2] = {ToTexels(bandUMin_, 0.0f, bandUMin_ + strip + texel, 1.0f, 2),
+                                    ToTexels(bandUMax_ - strip - texel, 0.0f, bandUMax_, 1.0f, 2)};
+    const TexelRect endPlaced[2] = {ToTexels(bandUMin_ - strip, 0.0f, bandUMin_ + texel, 1.0f, 2),
+                                    ToTexels(bandUMax_ - texel, 0.0f, bandUMax_ + strip, 1.0f, 2)};
+    const Strip endStrip[2] = {{kBandStripU, {-strip, 0.0f}, bandUMin_ - strip, bandUMin_ + texel},
+                               {kBandStripU, {strip, 0.0f}, bandUMax_ - texel, bandUMax_ + strip}};
+    // A part's texels already reach two texels past its triangles; the growth moves a point
+    // by at most the strip and a texel, which the strip's two more texels cover.
+    const int reach = kBleedTexels;
+    std::vector<TexelRect>& capRects = capScratch_;
+    capRects.clear();
+    for (const BrushParts* b : both) {
+        for (int side = 0; side < 2; ++side) {
+            const TexelRect& part = (*b)[2 + static_cast<std::size_t>(side)];
+            if (!capBounds_[side] || part.Empty()) continue;
+            capRects.push_back({std::max(0, part.x0 - reach), std::max(0, part.y0 - reach),
+                                std::min(textureSize, part.x1 + reach),
+                                std::min(textureSize, part.y1 + reach)});
+        }
+    }
+    bool capsDone = capRects.empty();
+    for (int side = 0; side < 2 && hasBand_; ++side) {
+        Strip job = endStrip[side];
+        if (!capsDone) {
+            job.mode = kStripAndCaps;
+            job.capGrowth = (strip + texel) / kCapRadius;
+        }
+        bool any = false;
+        for (const BrushParts* b : both) {
+            for (std::size_t k = 0; k < 2; ++k) {
+                const TexelRect& part = (*b)[k];
+                if (!Meet(part, endSource[side])) continue;
+                add(job, {endPlaced[side].x0, part.y0, endPlaced[side].x1, part.y1});
+                any = true;
+            }
+        }
+        if (any && !capsDone) {
+            for (const TexelRect& r : capRects) add(job, r);
+            capsDone = true;
+        }
+    }
+    if (!capsDone) {
+        for (const TexelRect& r : capRects) {
+            add({kGrownCaps, {0.0f, 0.0f}, 0.0f, 0.0f, (strip + texel) / kCapRadius}, r);
+        }
+    }
+    for (std::size_t k = 0; k < strips.size(); ++k) {
+        const Strip& job = strips[k];
+        const std::size_t end = k + 1 < strips.size() ? strips[k + 1].first : rects.size();
+        TexelRect box = rects[job.first];
+        for (std::size_t i = job.first; i < end; ++i) box = Union(box, rects[i]);
+        material.SetVector("_BleedShift", Vector4(job.shift, job.capGrowth, 0.0f));
+        material.SetVector("_BleedWindow",
+                           Vector4(static_cast<float>(job.mode), job.low, job.high, 0.0f));
+        if (!material.SetPass(0)) continue;
+        Graphics::SetScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
+        ++lastStroke_.meshDraws;
+    }
+    if (!strips.empty()) {
+        // Back to the plain draw for the mesh.
+        material.SetVector("_BleedShift", Vector4(0.0f));
+        material.SetVector("_BleedWindow", Vector4(0.0f));
+        material.SetPass(0);
     }
 }
 
 void PaintingController::RenderUVSpace(Material& uvSpaceMaterial, const Vector4& screenClamp,
                                        const Matrix4& modelView, const Matrix4& projection) {
-    if (!mesh || wholeTextureStrokes || wholeNext_) {
+    if (!mesh || wholeTextureStrokes || wholeStrokesLeft_ > 0) {
         RenderUVSpace(uvSpaceMaterial);
         return;
     }
+    lastStroke_ = {};
+    float uMin = 0.0f;
+    float uMax = 0.0f;
+    BandRange(uMin, uMax);
+    const BrushParts brush = BrushTexels(screenClamp, modelView, projection);
+    std::vector<TexelRect>& copies = rectScratch_;
+    copies.clear();
     RenderTexture* previous = RenderTexture::Active();
     RenderTexture::SetActive(targetTexture1.get());
     const std::shared_ptr<Shader>& shader = uvSpaceMaterial.GetShader();
-    const bool strips = shader && shader->FindUniform("_BleedWindow");
-    std::vector<TexelRect>& copies = rectScratch_;
-    copies.clear();
-    if (strips) {
-        DrawBleedStrips(uvSpaceMaterial);  // also brings BandRange up to date
-        StripTexels(copies);
+    if (shader && shader->FindUniform("_BleedWindow")) {
+        DrawStripsNear(uvSpaceMaterial, brush, copies);
     }
-    // The strips reach a texel into the regions and the caps are grown over their own discs,
-    // so the mesh is drawn again over every strip and cap as over the texels under the brush.
-    // Texels elsewhere would only be rewritten with the paint they already hold. Each draw
-    // shades every vertex of the mesh, so the rows at the band's top, the last rows and the
-    // caps, all at the top of the layout, share one draw: the mesh covers little there.
-    std::vector<TexelRect>& draws = drawScratch_;
-    draws.clear();
-    TexelRect top;
-    const int topRows = static_cast<int>((kBandTop - 0.01f) * static_cast<float>(textureSize));
-    for (const TexelRect& r : copies) {
-        if (r.y0 < topRows) {
-            draws.push_back(r);
-        } else {
-            top = top.Empty() ? r
-                              : TexelRect{std::min(top.x0, r.x0), std::min(top.y0, r.y0),
-                                          std::max(top.x1, r.x1), std::max(top.y1, r.y1)};
-        }
+    for (const TexelRect& part : brush) {
+        if (!part.Empty()) copies.push_back(part);
     }
-    if (!top.Empty()) draws.push_back(top);
-    const TexelRect brush = BrushTexels(screenClamp, projection * modelView);
-    if (!brush.Empty()) {
-        copies.push_back(brush);
-        draws.push_back(brush);
-    }
-    for (const TexelRect& r : draws) {
-        Graphics::SetScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    previousBrush_ = brush;
+    if (!copies.empty()) {
+        // One mesh draw over every copied texel: the strips reach a texel into the regions
+        // and the grown caps over their own discs, which the mesh paints again. Texels of the
+        // box that are not copied are rewritten with the paint they hold.
+        TexelRect box = copies.front();
+        for (const TexelRect& r : copies) box = Union(box, r);
+        Graphics::SetScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         Graphics::DrawMeshNow(mesh, Matrix4(1.0f));
+        ++lastStroke_.meshDraws;
+        Graphics::ClearScissor();
     }
-    Graphics::ClearScissor();
     RenderTexture::SetActive(previous);
     for (const TexelRect& r : copies) {
         Graphics::CopyTexture(*targetTexture1, *mainTexture, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        lastStroke_.texelsCopied += static_cast<long long>(r.x1 - r.x0) * (r.y1 - r.y0);
     }
 }
 
@@ -295,7 +478,8 @@ void PaintingController::SetTexture(std::unique_ptr<RenderTexture>&& texture) {
     }
     if (mainTexture && mainTexture->IsCreated()) mainTexture->Release();
     mainTexture = std::move(texture);
-    wholeNext_ = true;
+    // The textures now differ, and the strips lag their sources by a stroke.
+    wholeStrokesLeft_ = 2;
     ShowPaint();
 }
 

@@ -15,14 +15,19 @@
 //
 // A stroke draws the mesh unwrapped into `targetTexture1` (reading the old paint from
 // `mainTexture`) and then copies it into `mainTexture`, so after every stroke and every reset
-// both hold the same image. The painter's strokes draw and copy only the texels they can
-// change (the triangles that reach the brush square on screen, the edge strips and the caps):
-// everywhere else the stroke pass would only write back the paint already there. Before the mesh itself, the stroke pass is drawn
-// a few more times into thin strips just outside each texture region (across the seam at
-// v = 0 / 0.8, beyond both ends of the band and around the caps' rims), so that the texels a
-// bilinear lookup at a region's edge reaches hold the paint of the surface beside them and no
-// seam shows. Those extra draws happen only when the stroke shader has the "_BleedWindow"
-// input (assets/shaders/UVSpacePaint.glsl has).
+// both hold the same image. The whole-texture stroke first draws the stroke pass a few more
+// times into thin strips just outside each texture region (across the seam at v = 0 / 0.8,
+// beyond both ends of the band and around the caps' rims), so that the texels a bilinear
+// lookup at a region's edge reaches hold the paint of the surface beside them and no seam
+// shows. Those extra draws happen only when the stroke shader has the "_BleedWindow" input
+// (assets/shaders/UVSpacePaint.glsl has).
+//
+// The painter's strokes draw and copy only what the brush's footprint can reach: the texels
+// of the triangles that face the camera and reach the brush square on screen, and an edge
+// strip only where those texels meet the edge it continues (so a stroke in the middle of the
+// band draws the mesh once and copies little more than the brush covers). Everywhere else
+// the stroke pass would only write back the paint already there. LastStroke() tells what a
+// stroke cost.
 //
 // Every texture the controller creates is textureSize × textureSize, RGBA 8 bits per
 // channel, without depth, wrap mode repeat, and is created on the GPU at once. Paint stays
@@ -33,6 +38,7 @@
 // paint could be released or changed behind the controller's back. Inside, the paint is
 // shared with the materials that sample it.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,13 +76,20 @@ class PaintingController : public Component {
     void RenderUVSpace(Material& uvSpaceMaterial);
     /// RenderUVSpace for a stroke whose brush covers `screenClamp` (x0, y0, x1, y1, screen
     /// fractions) seen through `modelView` and `projection`: the result is the same, but the
-    /// mesh is drawn and copied only over the texels of the triangles that reach the square
-    /// (and the edge strips and caps, which every stroke redraws).
+    /// mesh is drawn and copied only over the texels of the triangles that face the camera
+    /// and reach the square, and the edge strips only where those texels meet their edge.
     void RenderUVSpace(Material& uvSpaceMaterial, const Vector4& screenClamp,
                        const Matrix4& modelView, const Matrix4& projection);
     /// When true, every stroke is drawn and copied over the whole texture (the plain path the
     /// region path must match). For tests and measurements.
     bool wholeTextureStrokes = false;
+    /// What a stroke cost: draws of the whole mesh and texels copied into the paint.
+    struct StrokeWork {
+        int meshDraws = 0;
+        long long texelsCopied = 0;
+    };
+    /// The work of the last RenderUVSpace.
+    const StrokeWork& LastStroke() const { return lastStroke_; }
     /// A new texture holding a copy of the current paint, owned by the caller alone.
     std::unique_ptr<RenderTexture> GetCopyTexture();
     /// Takes `texture` as the paint texture, leaving the caller's handle empty: releases the
@@ -101,28 +114,41 @@ class PaintingController : public Component {
     /// The u range of the mesh's lateral band (from its vertices), recomputed when the mesh
     /// changes; false when the mesh has no band vertices.
     bool BandRange(float& uMin, float& uMax);
+    /// Draws every edge strip over the whole texture.
     void DrawBleedStrips(Material& material);
     /// A rectangle of texels [x0, x1) × [y0, y1), from the lower-left corner.
     struct TexelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x0 >= x1 || y0 >= y1; }
     };
-    /// Texels of the triangles whose screen image may meet `screenClamp`, with a margin.
-    TexelRect BrushTexels(const Vector4& screenClamp, const Matrix4& clipFromObject);
-    /// Appends the texels the edge strips and the grown caps can write (after BandRange is
-    /// current).
-    void StripTexels(std::vector<TexelRect>& rects);
+    /// Texels under the brush in the four parts of the layout that share no triangle (the
+    /// band below and above its middle row, the start cap, the end cap); empty where none.
+    using BrushParts = std::array<TexelRect, 4>;
+    /// The texels of the parts of triangles that may face the camera and whose fragments may
+    /// land in `screenClamp`, with a margin.
+    BrushParts BrushTexels(const Vector4& screenClamp, const Matrix4& modelView,
+                           const Matrix4& projection);
+    /// Draws, scissored, the edge strips whose source texels meet the brush's (after
+    /// BandRange is current), appending the texels they write to `rects`.
+    void DrawStripsNear(Material& material, const BrushParts& brush, std::vector<TexelRect>& rects);
+    static bool Meet(const TexelRect& a, const TexelRect& b);
+    static TexelRect Union(const TexelRect& a, const TexelRect& b);
     /// The texel rectangle of [u0, u1] × [v0, v1] grown by `margin` texels, within the texture.
     TexelRect ToTexels(float u0, float v0, float u1, float v1, int margin) const;
 
     std::vector<Vector4> clipScratch_;    // per-vertex clip positions, kept between strokes
+    std::vector<Vector3> eyeScratch_;     // per-vertex camera-space positions
+    std::vector<Vector3> normalScratch_;  // per-vertex camera-space normals
     std::vector<TexelRect> rectScratch_;  // texels a stroke copies
-    std::vector<TexelRect> drawScratch_;  // scissors of a stroke's mesh draws
+    std::vector<TexelRect> capScratch_;   // texels the grown caps may write
+    BrushParts previousBrush_{};          // the last stroke's texels under the brush
+    StrokeWork lastStroke_;
     bool capBounds_[2] = {false, false};
     Vector4 capUV_[2];  // u0, v0, u1, v1 of each cap's vertices (left, right)
     // Set when the two textures may differ outside what a stroke touches (a texture handed
-    // in): the next stroke then draws and copies the whole texture.
-    bool wholeNext_ = true;
+    // in, or a whole stroke just made, after which any strip may lag its source): that many
+    // next strokes draw and copy the whole texture.
+    int wholeStrokesLeft_ = 1;
 
     std::uint64_t bandVersion_ = UINT64_MAX;
     const Mesh* bandMesh_ = nullptr;

@@ -33,7 +33,7 @@ void ColorPaintingState::Exit() {
 }
 
 void ColorPaintingState::Update() {
-    PaintWithFirstTouch(Required(painter, "painter"), PaintOn::EveryFrame);
+    PaintWithFirstTouch(Required(painter, "painter"), PaintOn::EveryFrame, kBrushSize);
     const float dt = system.engine().Time().deltaTime;
     Required(targetTransform, "targetTransform").Rotate({dt * kSpinDegreesPerSecond, 0.0f, 0.0f});
 }

@@ -24,6 +24,8 @@ class ColorPaintingState : public PlayState {
 
     /// Spin rate while painting, degrees per second about the lathe axis.
     static constexpr float kSpinDegreesPerSecond = 80.0f;
+    /// Side of the brush, pixels of the 1080 × 1920 reference screen: about a fingertip.
+    static constexpr float kBrushSize = 150.0f;
     /// Wait after the transition animation before painting starts, seconds.
     static constexpr float kTransitionMargin = 0.25f;
 

@@ -2,7 +2,6 @@
 
 #include "events/GUIEventDispatcher.h"
 #include "platform/core/Engine.h"
-#include "play/ColorPaintingState.h"
 #include "play/PaintingTouch.h"
 #include "play/PlaySystem.h"
 
@@ -24,10 +23,11 @@ void DecalPaintingState::Exit() {
 }
 
 void DecalPaintingState::Update() {
-    PaintWithFirstTouch(Required(painter, "painter"), PaintOn::TouchBegan);
+    Painter& brush = Required(painter, "painter");
+    PaintWithFirstTouch(brush, PaintOn::TouchBegan, kStampSize);
     const float dt = system.engine().Time().deltaTime;
-    Required(targetTransform, "targetTransform")
-        .Rotate({dt * ColorPaintingState::kSpinDegreesPerSecond, 0.0f, 0.0f});
+    const float rate = FingerOnPiece(brush) ? kHeldSpinDegreesPerSecond : kSpinDegreesPerSecond;
+    Required(targetTransform, "targetTransform").Rotate({dt * rate, 0.0f, 0.0f});
 }
 
 void DecalPaintingState::Reset() {

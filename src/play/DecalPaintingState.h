@@ -1,7 +1,9 @@
 #pragma once
 // DecalPaintingState: decal painting. Each tap on the workpiece (not over the interface)
-// stamps the chosen picture once, in white so the picture keeps its own colours; the
-// workpiece turns at 80°/s. The paint as colour painting left it is kept, so Reset can bring
+// stamps the chosen picture once, in white so the picture keeps its own colours, a square of
+// kStampSize reference pixels; the workpiece turns at kSpinDegreesPerSecond, slower than in
+// colour painting so a stamp stays in sight for a few seconds, and slower still while a
+// finger is down on it. The paint as colour painting left it is kept, so Reset can bring
 // it back.
 
 #include <memory>
@@ -36,6 +38,14 @@ class DecalPaintingState : public PlayState {
     /// Brings back the paint as it was on entry.
     void Reset() override;
     std::string_view Name() const override { return "DecalPaintingState"; }
+
+    /// Side of a stamp, pixels of the 1080 × 1920 reference screen: a picture a little larger
+    /// than the fingertip that places it.
+    static constexpr float kStampSize = 220.0f;
+    /// The piece's turn: a stamp on the front stays within 45° of the camera for 3 s.
+    static constexpr float kSpinDegreesPerSecond = 15.0f;
+    /// The turn while a finger is down on the piece.
+    static constexpr float kHeldSpinDegreesPerSecond = 4.0f;
 
     /// Makes `texture` the decal picture (none: a solid square).
     void ChangeDecalTexture(std::shared_ptr<Texture> texture);

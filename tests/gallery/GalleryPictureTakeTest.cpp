@@ -1,6 +1,7 @@
 // The picture import on the real play scene: the gallery button of decal painting opens the
-// file browser in the gallery folder, a picked picture becomes the brush, and a cancel, a
-// refused name or a bad file leave the brush as it was.
+// file browser in the gallery folder, a picked picture becomes the brush and is marked in the
+// row, and a cancel, a refused name or a bad file (refused on the dialog in plain words)
+// leave the brush as it was.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "gallery/FileBrowserDialog.h"
 #include "gallery/FileBrowserView.h"
 #include "gallery/GalleryPictureTake.h"
+#include "interface/DecalPaintButtonGroup.h"
+#include "interface/ToolButtonGroup.h"
 #include "game/PlaySceneFixture.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
@@ -20,6 +23,8 @@
 #include "platform/core/ReplayFile.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/DecalPaintingState.h"
 #include "play/TurningState.h"
 
@@ -85,29 +90,75 @@ class GalleryPictureTakeTest : public PlaySceneFixture {
 };
 
 TEST_F(GalleryPictureTakeTest, APickedPictureBecomesTheBrushAtMost512PixelsASide) {
+    // Both spellings of a JPEG are pictures, beside PNG.
+    struct Pick {
+        const char* name;
+        int width, height;
+    };
     ToDecalPainting();
-    LogCapture log;
-    FileBrowserDialog& dialog = OpenDialog();
-    EXPECT_TRUE(engine->FindObject("FileBrowser") != nullptr) << "the dialog is shown";
-    EXPECT_EQ(dialog.Browser()->FolderText(), files.folder.string()) << "the quick link's folder";
-    EXPECT_EQ(dialog.Title(), "Select Your Picture");
-    EXPECT_EQ(dialog.SubmitText(), "Load");
-    ASSERT_TRUE(TapRow(dialog, "photo.png"));
-    EXPECT_FALSE(TapRow(dialog, "photo.jpeg")) << "not listed under the pictures filter";
-    dialog.Submit();
-    EXPECT_FALSE(dialog.IsOpen());
-    EXPECT_EQ(engine->FindObject("FileBrowser"), nullptr) << "the dialog is hidden";
-    Frame();
-    const std::string picked = (files.folder / "photo.png").string();
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Seçilen resmin konumu: " + picked));
-    ASSERT_NE(Brush().brushTexture, nullptr);
-    EXPECT_EQ(Brush().brushTexture->Name(), picked);
-    EXPECT_EQ(Brush().brushTexture->Width(), 512);
-    EXPECT_EQ(Brush().brushTexture->Height(), 307);
+    for (const Pick pick : {Pick{"photo.png", 512, 307}, Pick{"photo.jpeg", 32, 32}}) {
+        SCOPED_TRACE(pick.name);
+        LogCapture log;
+        FileBrowserDialog& dialog = OpenDialog();
+        EXPECT_TRUE(engine->FindObject("FileBrowser") != nullptr) << "the dialog is shown";
+        EXPECT_EQ(dialog.Browser()->FolderText(), files.folder.string()) << "the quick link";
+        EXPECT_EQ(dialog.Title(), "Select Your Picture");
+        EXPECT_EQ(dialog.SubmitText(), "Load");
+        const auto& filters = dialog.Browser()->GetSettings().Filters();
+        const auto& current = filters.at(dialog.Browser()->Filter());
+        EXPECT_EQ(current.name, "Resimler") << "the filter's key";
+        EXPECT_EQ(current.Label(), "Pictures (.jpg, .jpeg, .png)") << "what the player reads";
+        ASSERT_TRUE(TapRow(dialog, pick.name)) << "listed under the pictures filter";
+        dialog.Submit();
+        EXPECT_FALSE(dialog.IsOpen());
+        EXPECT_EQ(engine->FindObject("FileBrowser"), nullptr) << "the dialog is hidden";
+        Frame();
+        const std::string picked = (files.folder / pick.name).string();
+        EXPECT_TRUE(log.Contains(LogLevel::Info, "Seçilen resmin konumu: " + picked));
+        ASSERT_NE(Brush().brushTexture, nullptr);
+        EXPECT_EQ(Brush().brushTexture->Name(), picked);
+        EXPECT_EQ(Brush().brushTexture->Width(), pick.width);
+        EXPECT_EQ(Brush().brushTexture->Height(), pick.height);
+    }
     EXPECT_NE(dynamic_cast<DecalPaintingState*>(Play().GetState()), nullptr);
 }
 
+TEST_F(GalleryPictureTakeTest, ThePickedPictureIsMarkedInTheRowUntilADecalIsChosen) {
+    ToDecalPainting();
+    GameObject& gallery = GalleryButton();
+    const ui::Image& background = *gallery.GetComponent<ui::Image>();
+    const ui::Image& icon = *gallery.transform().Child(0).gameObject().GetComponent<ui::Image>();
+    const Color unmarkedColour = background.color;
+    const auto unmarkedIcon = icon.sprite.texture;
+    const DecalPaintButtonGroup& row = *engine->FindObjectOfType<DecalPaintButtonGroup>();
+    auto selectedDecals = [&] {
+        int n = 0;
+        for (const DecalButtonData& record : row.Records()) {
+            n += record.layoutImage.Get()->color == kToolButtonSelected;
+        }
+        return n;
+    };
+    ASSERT_EQ(selectedDecals(), 1) << "a decal is chosen on entry";
+
+    FileBrowserDialog& dialog = OpenDialog();
+    ASSERT_TRUE(TapRow(dialog, "photo.png"));
+    dialog.Submit();
+    Frame();
+    ASSERT_NE(Brush().brushTexture, nullptr);
+    EXPECT_EQ(background.color, kToolButtonSelected) << "the gallery button in the chosen look";
+    EXPECT_EQ(icon.sprite.texture, Brush().brushTexture) << "showing the picture";
+    EXPECT_EQ(selectedDecals(), 0) << "no decal button still looks chosen";
+
+    // Choosing a decal again puts the gallery button back as it was.
+    row.Records().at(1).layoutImage.Get()->gameObject().GetComponent<ui::Button>()->Press();
+    Frame();
+    EXPECT_EQ(selectedDecals(), 1);
+    EXPECT_EQ(background.color, unmarkedColour);
+    EXPECT_EQ(icon.sprite.texture, unmarkedIcon);
+}
+
 TEST_F(GalleryPictureTakeTest, ACancelLeavesTheBrushEvenAfterARefusedPicture) {
+    files.Write("notes.txt", {'n', 'o', 't', 'e', 's', '\n'});
     ToDecalPainting();
     const auto before = Brush().brushTexture;
     FileBrowserDialog& dialog = OpenDialog();
@@ -116,18 +167,18 @@ TEST_F(GalleryPictureTakeTest, ACancelLeavesTheBrushEvenAfterARefusedPicture) {
     EXPECT_EQ(Brush().brushTexture, before);
     EXPECT_EQ(FileBrowser::ImagePath, files.folder.string());
 
-    // A picture the filter refuses, then a cancel: ImagePath names it, and still nothing loads.
+    // A file the filter refuses, then a cancel: ImagePath names it, and still nothing loads.
     OpenDialog();
-    dialog.Browser()->nameField = "photo.jpeg";
+    dialog.Browser()->nameField = "notes.txt";
     dialog.Submit();
     EXPECT_TRUE(dialog.IsOpen()) << "refused";
     dialog.Cancel();
     Frames(2);
-    EXPECT_EQ(FileBrowser::ImagePath, (files.folder / "photo.jpeg").string());
+    EXPECT_EQ(FileBrowser::ImagePath, (files.folder / "notes.txt").string());
     EXPECT_EQ(Brush().brushTexture, before);
 }
 
-TEST_F(GalleryPictureTakeTest, ABadFileLeavesTheBrushAndLogsBothMessagesWithItsName) {
+TEST_F(GalleryPictureTakeTest, ABadFileIsRefusedOnTheDialogInPlainWordsAndLeavesTheBrush) {
     std::vector<std::uint8_t> png = PlainPicture(64, 64);
     std::vector<std::uint8_t> header = png;
     header[18] = header[22] = 0x86;  // the IHDR claims 100,000 × 100,000 (0x000186A0)
@@ -136,37 +187,55 @@ TEST_F(GalleryPictureTakeTest, ABadFileLeavesTheBrushAndLogsBothMessagesWithItsN
     std::vector<std::uint8_t> jpeg = PlainPicture(64, 64, true);
     png.resize(png.size() / 2);
     jpeg.resize(jpeg.size() / 2);
-    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> bad{
-        {"empty.png", {}},       {"truncated.png", png},
-        {"truncated.jpg", jpeg}, {"text.png", {'n', 'o', 't', 'e', 's', '\n'}},
-        {"huge.png", header},
+    struct Bad {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        std::string shown;  // on the dialog, after the file's name
     };
-    for (const auto& [name, bytes] : bad) files.Write(name, bytes);
+    const std::vector<Bad> bad{
+        {"empty.png", {}, "is empty."},
+        {"truncated.png", png, "is damaged or cut short."},
+        {"truncated.jpg", jpeg, "is damaged or cut short."},
+        {"text.png", {'n', 'o', 't', 'e', 's', '\n'}, "is not a PNG or JPEG picture."},
+        {"huge.png", header,
+         "is too large: a picture may have at most 8192 pixels on a side, 40 megapixels in "
+         "all and 32 MB."},
+    };
+    for (const Bad& file : bad) files.Write(file.name, file.bytes);
     ToDecalPainting();
     const auto before = Brush().brushTexture;
-    for (const auto& [name, bytes] : bad) {
-        SCOPED_TRACE(name);
+    for (const Bad& file : bad) {
+        SCOPED_TRACE(file.name);
         LogCapture log;
         FileBrowserDialog& dialog = OpenDialog();
-        ASSERT_TRUE(TapRow(dialog, name));
+        // Found while the dialog shows (a hidden object's components are not).
+        const auto* view = engine->FindObjectOfType<Gallery::FileBrowserView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(TapRow(dialog, file.name));
         dialog.Submit();
-        ASSERT_FALSE(dialog.IsOpen());
+        ASSERT_TRUE(dialog.IsOpen()) << "the player may pick another";
         Frame();
-        const std::string path = (files.folder / name).string();
-        EXPECT_TRUE(log.Contains(LogLevel::Info, "Seçilen resmin konumu: " + path));
+        const std::string words = "'" + file.name + "' " + file.shown;
+        EXPECT_EQ(dialog.Browser()->Refusal(), words);
+        ASSERT_NE(view->refusal.Get(), nullptr);
+        EXPECT_EQ(view->refusal.Get()->text, words) << "on screen";
+        const std::string path = (files.folder / file.name).string();
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "Picture file '" + path + "'"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning,
                                  path + " konumundaki resimden bir texture oluşturulamadı."));
+        dialog.Cancel();
+        Frame();
         EXPECT_EQ(Brush().brushTexture, before);
     }
-    // A file that goes between the pick and the load is missing: an error, and no change.
-    LogCapture log;
+    // A file that goes between the tap and the load is not there: refused, and no change.
     FileBrowserDialog& dialog = OpenDialog();
     ASSERT_TRUE(TapRow(dialog, "photo.png"));
-    dialog.Submit();
     std::filesystem::remove(files.folder / "photo.png");
+    dialog.Submit();
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(dialog.Browser()->Refusal(), "There is no file 'photo.png' here");
+    dialog.Cancel();
     Frame();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not exist"));
     EXPECT_EQ(Brush().brushTexture, before);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <string>
 
 #include "PlaySceneFixture.h"
 #include "carving/TurningChisel.h"
@@ -147,7 +148,7 @@ TEST_F(PaintingStatesTest, WithTheTouchSwitchOffNoReaderActsAndThePieceKeepsTurn
          [&] { return chisel().transform().Position() != chiselStart; }},
         {"colour painting", Phase::ColorPainting, ColorPaintingState::kSpinDegreesPerSecond,
          [this] { Press(OnPiece(-5.0f), 3); }, painted},
-        {"decal painting", Phase::DecalPainting, ColorPaintingState::kSpinDegreesPerSecond,
+        {"decal painting", Phase::DecalPainting, DecalPaintingState::kSpinDegreesPerSecond,
          [this] { Press(OnPiece(-5.0f), 0); }, painted},
     };
     for (const Reader& reader : readers) {
@@ -174,6 +175,56 @@ TEST_F(PaintingStatesTest, WithTheTouchSwitchOffNoReaderActsAndThePieceKeepsTurn
         reader.touch();
         EXPECT_TRUE(reader.acted()) << "did not act with the switch on";
     }
+}
+
+TEST_F(PaintingStatesTest, BrushAndStampHaveOneSizeBesideTheButtonsOnEveryScreen) {
+    // The painter's square in pixels of the 1080 × 1920 reference, after one press, on screens
+    // of other sizes (the fixture's own is 270 × 480). At least a fingertip: the 140 px of the
+    // smallest touch target.
+    struct Screen {
+        int width, height;
+    };
+    for (const Phase phase : {Phase::ColorPainting, Phase::DecalPainting}) {
+        float reference = -1.0f;
+        for (const Screen screen : {Screen{270, 480}, Screen{360, 780}, Screen{480, 640}}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            Stop();
+            backend.reset();  // one graphics device at a time
+            backend = std::make_unique<HeadlessBackend>(
+                HeadlessBackend::Settings{screen.width, screen.height, kDt, 0});
+            Start();
+            engine->GetInput().SetScreenSize(screen.width, screen.height);
+            Reach(phase);
+            if (HasFatalFailure()) return;
+            const Vector2 at = OnPiece(-5.0f);
+            Press(at, 0);
+            ASSERT_GT(PaintedTexels(), 0) << "the press did not paint";
+            const float scale = std::min(screen.width / 1080.0f, screen.height / 1920.0f);
+            const float side = Brush().brushSize / scale;
+            if (reference < 0.0f) reference = side;
+            EXPECT_NEAR(side, reference, 0.01f) << "the brush changed size with the screen";
+            EXPECT_GE(side, 140.0f) << "smaller than a fingertip";
+        }
+    }
+}
+
+TEST_F(PaintingStatesTest, AStampStaysInSightAndThePieceSlowsUnderTheFinger) {
+    Reach(Phase::DecalPainting);
+    if (HasFatalFailure()) return;
+    // Free, the piece turns a stamp on the front no more than 45° away within 3 s.
+    const float free = DegreesInOneFrame() / kDt;
+    EXPECT_LE(free * 3.0f, 45.0f + 0.5f);
+    EXPECT_GT(free, 0.0f) << "the lathe never stops while a level is on";
+    // With a finger down on the piece it turns slower still.
+    const Vector2 at = OnPiece(-5.0f);
+    Frame({{0, at, TouchPhase::Began}});
+    const Quaternion before = Workpiece().transform().LocalRotation();
+    Frame({{0, at, TouchPhase::Stationary}});
+    const Quaternion after = Workpiece().transform().LocalRotation();
+    const float held = glm::degrees(glm::angle(after * glm::inverse(before))) / kDt;
+    Frame({{0, at, TouchPhase::Ended}});
+    EXPECT_GT(held, 0.0f);
+    EXPECT_LT(held, free * 0.5f);
 }
 
 TEST_F(PaintingStatesTest, AFingerHeldStillStampsEveryFrameInColourAndOnceInDecalPainting) {

@@ -37,7 +37,8 @@ TEST_F(LevelButtonTest, AFreshDeviceUnlocksLevelOneOnceAndHidesEverythingOfTheLo
     }
     EXPECT_FALSE(Part(first, "LevelName").ActiveSelf()) << "names are off by default";
     EXPECT_EQ(Part(first, "LevelNum").GetComponent<ui::Text>()->text, "1");
-    EXPECT_EQ(Part(first, "Score").GetComponent<ui::Text>()->text, "0.0%");
+    EXPECT_EQ(Part(first, "Score").GetComponent<ui::Text>()->text, "\u2014")
+        << "never passed: no score yet";
 
     EXPECT_TRUE(second.isLocked);
     EXPECT_EQ(StateOf(second, "Lock"), "Locked");

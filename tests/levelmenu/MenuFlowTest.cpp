@@ -17,6 +17,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelData.h"
@@ -108,7 +109,8 @@ TEST_F(MenuFlowTest, PagesOpenALevelAndShowThePassWhenTheMenuReturns) {
     ASSERT_EQ(menu->levels.size(), 10u);
     EXPECT_EQ(menu->page, 1);
     EXPECT_FALSE(Level(1).locked);
-    EXPECT_EQ(Level(1).lock, "Unlock") << "the first visit opens level 1";
+    EXPECT_EQ(Level(1).lock, "Unlocked") << "the first visit opens level 1 without a padlock";
+    EXPECT_EQ(Level(1).score, "\u2014") << "level 1 was never passed";
     for (int level = 2; level <= 10; ++level) EXPECT_TRUE(Level(level).locked) << level;
 
     // A drag that starts on a tile pages: a little (under a sixth of a page) springs back,
@@ -206,7 +208,7 @@ TEST_F(MenuFlowTest, LevelsBelowTheRecordOpenEvenIfTheMenuNeverSawThemReached) {
     EXPECT_EQ(LevelButton::lastLvl, 4);
     for (int level = 1; level <= 4; ++level) {
         EXPECT_FALSE(Level(level).locked) << level;
-        EXPECT_EQ(Level(level).lock, "Unlock") << level;
+        EXPECT_EQ(Level(level).lock, "Unlocked") << level << ": never shown locked, no padlock";
     }
     EXPECT_TRUE(Level(5).locked);
 
@@ -217,6 +219,70 @@ TEST_F(MenuFlowTest, LevelsBelowTheRecordOpenEvenIfTheMenuNeverSawThemReached) {
     Frames(2);
     for (int level = 1; level <= 10; ++level) EXPECT_FALSE(Level(level).locked) << level;
     EXPECT_EQ(LevelButton::lastLvl, 10);
+}
+
+TEST_F(MenuFlowTest, TheArrowsDimAtTheEndsAndTheLastPageShowsOnlyItsTiles) {
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(3);
+    struct Arrow {
+        const char* name;
+        bool onFirstPage, onLastPage;  // interactable there
+    };
+    auto icon = [this](const char* arrow) {
+        return engine.FindObject(arrow)->transform().Find("Icon")->gameObject()
+            .GetComponent<ui::Image>()
+            ->DrawColor()
+            .a;
+    };
+    for (const int page : {1, 2}) {
+        if (page == 2) {
+            ButtonNamed("NextPage").Press();
+            Frames(60);
+        }
+        ASSERT_EQ(LevelMenuScene::Read(engine)->page, page);
+        for (const Arrow arrow : {Arrow{"PreviousPage", false, true}, Arrow{"NextPage", true, false}}) {
+            SCOPED_TRACE(std::string(arrow.name) + " on page " + std::to_string(page));
+            const bool open = page == 1 ? arrow.onFirstPage : arrow.onLastPage;
+            EXPECT_EQ(ButtonNamed(arrow.name).interactable, open);
+            EXPECT_EQ(icon(arrow.name) == 1.0f, open) << "its icon's opacity " << icon(arrow.name);
+        }
+    }
+    // A press on the dimmed arrow stays on the last page.
+    ButtonNamed("NextPage").Press();
+    Frames(60);
+    EXPECT_EQ(LevelMenuScene::Read(engine)->page, 2);
+
+    // Page 2 holds level 10 and eight cells that keep the grid: those draw nothing.
+    int empty = 0;
+    for (const ui::Image* image : engine.FindObjectsOfType<ui::Image>()) {
+        if (image->gameObject().Name() != "empty") continue;
+        ++empty;
+        EXPECT_EQ(image->DrawColor().a, 0.0f) << "a ghost tile on the last page";
+    }
+    EXPECT_EQ(empty, 8);
+}
+
+TEST_F(MenuFlowTest, NoPadlockShowsOverAnOpenTileOnAFirstVisit) {
+    // The record at level 3 before the menu was ever shown: levels 1 to 3 are open, and no
+    // frame of the visit shows their padlocks; levels 4 and on keep theirs.
+    PlayerData record;
+    record.levelIndex = 3;
+    PlayerData::SetFilePath(scratch / "player_data.txt");
+    record.Save();
+    engine.LoadScene(GameScenes::kLevelMenu);
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        for (int level = 1; level <= 5; ++level) {
+            const GameObject& lock = engine.FindObject("Level" + std::to_string(level))
+                                         ->transform()
+                                         .Find("Lock")
+                                         ->gameObject();
+            const bool shown =
+                lock.IsActive() && lock.GetComponent<ui::RectTransform>()->scale.x > 0.01f;
+            EXPECT_EQ(shown, level > 3) << "level " << level << ", frame " << frame;
+        }
+    }
+    for (int level = 1; level <= 3; ++level) EXPECT_EQ(Level(level).score, "\u2014") << level;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // copies the whole texture.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "PaintingFixture.h"
@@ -61,6 +62,59 @@ TEST_F(StrokeRegionTest, StrokesOverPartsOfTheTextureEqualWholeTextureStrokes) {
     EXPECT_GT(painted, 2000) << "the dabs must paint for the comparison to mean anything";
     EXPECT_EQ(differing, 0) << "texels that differ from whole-texture strokes";
 }
+
+}  // namespace
+}  // namespace turnery::testing
+
+namespace turnery::testing {
+namespace {
+
+// The work of one stroke on blank paint: texels copied into the paint against texels whose
+// paint changed, and draws of the whole mesh (the depth map's included).
+struct WorkCase {
+    const char* name;
+    Vector3 rotation;     ///< Euler degrees of the workpiece
+    Vector3 objectPoint;  ///< where on the piece the brush is centred
+    int maxMeshDraws;
+};
+
+void PrintTo(const WorkCase& c, std::ostream* os) { *os << c.name; }
+
+class StrokeWorkTest : public PaintingTest, public ::testing::WithParamInterface<WorkCase> {};
+
+TEST_P(StrokeWorkTest, AStrokeCopiesLittleMoreThanItChangesInFewDraws) {
+    const WorkCase& c = GetParam();
+    Start();
+    painter->brushSize = 40.0f;
+    Workpiece().SetLocalEulerAngles(c.rotation);
+    const Vector3 screen = ScreenOf(c.objectPoint);
+    controller->ResetState();
+    const Image before = Paint();
+    painter->PaintAt({screen.x, screen.y});
+    const Image after = Paint();
+    long long changed = 0;
+    for (int i = 0; i < kTextureSize * kTextureSize; ++i) {
+        if (At(before, i) != At(after, i)) ++changed;
+    }
+    ASSERT_GT(changed, 300) << "the stroke must paint for the figures to mean anything";
+    const double ratio = double(controller->LastStroke().texelsCopied) / double(changed);
+    EXPECT_LE(ratio, 4.0) << controller->LastStroke().texelsCopied << " texels copied for "
+                          << changed << " changed";
+    EXPECT_LE(painter->LastStrokeMeshDraws(), c.maxMeshDraws);
+}
+
+// Unturned, angle π (v = 0.4) faces the camera; turned half round, the seam (v = 0 / 0.8).
+INSTANTIATE_TEST_SUITE_P(
+    Spots, StrokeWorkTest,
+    ::testing::Values(
+        // The depth map and the mesh, nothing else: no edge is near.
+        WorkCase{"MiddleOfTheFront", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -10.0f}, 2},
+        // And one draw for the band's end strip and the cap's rim together.
+        WorkCase{"OverTheLeftEnd", {0.0f, 0.0f, 0.0f}, {-14.5f, 0.0f, -10.0f}, 3},
+        WorkCase{"OverTheRightEndTurned", {0.0f, 25.0f, 0.0f}, {14.5f, 0.0f, -10.0f}, 3},
+        // And the strips on both sides of the seam.
+        WorkCase{"AcrossTheSeam", {180.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace turnery::testing

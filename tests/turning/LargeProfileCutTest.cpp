@@ -53,8 +53,9 @@ IntPolygon SweptOutline(std::mt19937& rng, Vector2 begin, float travel) {
 }
 
 /// The lathe mesh of an outline written out plainly, one vertex at a time, from its layout:
-/// rings with the perpendicular of the segment ending at each point (a second ring at a sharp
-/// corner), normals through MathExtension::Normalize, then the two caps.
+/// rings with the perpendicular of the chord between each point's neighbours, or at a sharp
+/// corner (a turn whose cosine is below 0.75) two rings with the perpendiculars of the segments
+/// on either side, normals through MathExtension::Normalize, then the two caps.
 struct PlainMesh {
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uv0, uv1;
@@ -75,10 +76,13 @@ PlainMesh PlainLatheMesh(const TurningController& wp) {
     std::vector<Ring> rings{{MathExtension::CrossWithNormalization(e[1] - e[0]), 0, false}};
     for (std::size_t i = 1; i + 1 < n; ++i) {
         const Vector2 a = e[i] - e[i - 1], b = e[i + 1] - e[i];
-        rings.push_back({MathExtension::Cross(a), i, false});
-        if (glm::dot(a, b) < 0.75f &&
-            MathExtension::NormalizeOutLength(a) + MathExtension::NormalizeOutLength(b) > 0.5f) {
+        const float la = MathExtension::NormalizeOutLength(a);
+        const float lb = MathExtension::NormalizeOutLength(b);
+        if (glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f) {
+            rings.push_back({MathExtension::Cross(a), i, false});
             rings.push_back({MathExtension::Cross(b), i, true});
+        } else {
+            rings.push_back({MathExtension::Cross(a + b), i, false});
         }
     }
     rings.push_back({MathExtension::CrossWithNormalization(e[n - 1] - e[n - 2]), n - 1, false});

@@ -146,10 +146,15 @@ TEST(TurningMeshBuilder, SharpCornersAddARingOnlyWhenBothTestsPass) {
         {"two steps",
          {{-4096, 0}, {-4096, -4096}, {0, -4096}, {0, -2048}, {4096, -2048}, {4096, 0}},
          6},
-        // a = (1, 0), b = (0.75, −0.5): the raw dot product is exactly 0.75, not below.
-        {"dot exactly 0.75", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {3072, -2048}, {3072, 0}}, 3},
-        // a = (1, 0), b = (0.7, −0.5): dot 0.7 < 0.75 with long segments.
-        {"dot 0.7", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {2867, -2048}, {2867, 0}}, 4},
+        // a = (1, 0), b = (0.75, −0.5): a turn of 34°, its cosine 0.83: smooth.
+        {"turn of 34°", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {3072, -2048}, {3072, 0}}, 3},
+        // a = (1, 0), b = (0.5, −0.5): a turn of 45°, its cosine 0.71 below 0.75.
+        {"turn of 45°", {{-4096, 0}, {-4096, -4096}, {0, -4096}, {2048, -2048}, {2048, 0}}, 4},
+        // a = (0.3, 0), b = (0.3, 0.01): short segments a cut leaves, almost in line; their
+        // raw dot product (0.09) is far below 0.75, but they turn by 2°.
+        {"short, nearly in line",
+         {{-1229, 0}, {-1229, -4096}, {0, -4096}, {1229, -4137}, {1229, 0}},
+         3},
         // a = (0.25, 0), b = (0, 0.25): a right angle, but |a| + |b| is exactly 0.5.
         {"short segments", {{-1024, 0}, {-1024, -4096}, {0, -4096}, {0, -3072}, {0, 0}}, 3},
     };
@@ -192,37 +197,65 @@ TEST(TurningMeshBuilder, ASharpCornerIsACreaseOfTwoRingsWithoutTrianglesBetween)
     }
 }
 
-TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheIncomingSegmentsNormal) {
+TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheNormalOfTheChordBetweenItsNeighbours) {
+    struct Case {
+        const char* what;
+        IntPolygon polygon;
+        Vector2 chord;  // from the previous point to the next, in the edge's (x, radius)
+    };
+    const Case cases[] = {
+        // (0, 1) → (1, 1) → (2, 1.25): between the two segments' perpendiculars.
+        {"a gentle bend", {{0, 0}, {0, -4096}, {4096, -4096}, {8192, -5120}, {8192, 0}}, {2, 0.25f}},
+        // (0, 1) → (1, 1) → (1.0007, 1.0002) → (2, 1): a segment under a thousandth long
+        // at 18°, as a cut leaves where it met another, barely tilts the ring beside it.
+        {"a tiny segment",
+         {{0, 0}, {0, -4096}, {4096, -4096}, {4099, -4097}, {8192, -4096}, {8192, 0}},
+         {4099.0f / 4096.0f, 1.0f / 4096.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Built b;
+        Build(b, c.polygon, 2);
+        const Mesh& mesh = b.mesh();
+        ASSERT_EQ(mesh.VertexCount(), Vertices(b.controller->Edge().Count()));
+        const Vector2 n = MathExtension::CrossWithNormalization(c.chord);
+        EXPECT_NEAR(glm::length(mesh.Normals()[R + 0] - Vector3(n.x, 0, n.y)), 0, 1e-6f);
+        // Within a quarter of a degree of the long segment before it.
+        EXPECT_GT(glm::dot(mesh.Normals()[R + 0], Vector3(0, 0, 1)),
+                  std::cos(glm::radians(c.chord.y > 0.1f ? 8.0f : 0.25f)));
+    }
     Built b;
-    // (0, 1) → (1, 1) → (2, 1.25): the middle ring's normal is that of (1, 0) only.
-    Build(b, IntPolygon{{0, 0}, {0, -4096}, {4096, -4096}, {8192, -5120}, {8192, 0}}, 2);
+    Build(b, cases[0].polygon, 2);
     const Mesh& mesh = b.mesh();
-    ASSERT_EQ(mesh.VertexCount(), Vertices(3));
-    EXPECT_EQ(mesh.Normals()[R + 0], Vector3(0, 0, 1));
     const Vector2 last = MathExtension::CrossWithNormalization({1, 0.25f});
     EXPECT_NEAR(glm::length(mesh.Normals()[2 * R] - Vector3(last.x, 0, last.y)), 0, 1e-6f);
     EXPECT_FLOAT_EQ(mesh.UV(0)[2 * R].x, 0.9f);  // x extent 2 over width 2
     EXPECT_EQ(mesh.UV(1)[2 * R].y, 1.25f);       // radius over the starting radius 1
 }
 
-TEST(TurningMeshBuilder, ARingOnTheAxisCollapsesAndAZeroSegmentGivesAZeroNormal) {
+TEST(TurningMeshBuilder, ARingOnTheAxisCollapsesAndAZeroSegmentGivesTheFirstRingNoNormal) {
     Built b;
     // Edge (−0.5, 1), (−0.5, 1), (0.5, 1), (0.5, 0): a zero-length first segment, and the
-    // last point on the axis. Point 1 is a corner (a = 0, b long), point 2 too.
+    // last point on the axis. Point 1 turns by no angle (a = 0) and takes the chord's normal;
+    // point 2 is a corner.
     Build(b, IntPolygon{
                  {-2048, 0}, {-2048, -4096}, {-2048, -4096}, {2048, -4096}, {2048, 0}, {1024, 0}});
     const Mesh& mesh = b.mesh();
     ASSERT_EQ(b.controller->Edge().Count(), 4u);
-    ASSERT_EQ(mesh.VertexCount(), Vertices(6));
+    ASSERT_EQ(mesh.VertexCount(), Vertices(5));
     ASSERT_EQ(mesh.TriangleCount(), 2u * 4 * S);
     for (std::size_t j = 0; j <= S; ++j) {
         EXPECT_EQ(mesh.Normals()[j], Vector3(0)) << "first ring of a zero segment";
-        EXPECT_EQ(mesh.Normals()[R + j], Vector3(0)) << "incoming zero segment";
-        EXPECT_EQ(mesh.Positions()[5 * R + j], Vector3(0.5f, 0, 0)) << "ring on the axis";
-        EXPECT_EQ(mesh.UV(1)[5 * R + j], Vector2(0, 0));
+        EXPECT_NEAR(glm::length(mesh.Normals()[R + j] -
+                                Vector3(0, SinCosTable::GetSinValue(int(j)),
+                                        SinCosTable::GetCosValue(int(j)))),
+                    0.0f, 1e-6f)
+            << "after a zero segment, the next one's normal";
+        EXPECT_EQ(mesh.Positions()[4 * R + j], Vector3(0.5f, 0, 0)) << "ring on the axis";
+        EXPECT_EQ(mesh.UV(1)[4 * R + j], Vector2(0, 0));
     }
-    // Ring 5 joins ring 4 with triangles (v, v+1, p) and (p, v+1, p+1): the first kind has
-    // two corners on the collapsed ring and no area; the second fans ring 4 to the axis.
+    // Ring 4 joins ring 3 with triangles (v, v+1, p) and (p, v+1, p+1): the first kind has
+    // two corners on the collapsed ring and no area; the second fans ring 3 to the axis.
     for (std::size_t t = 4u * S; t < 6u * S; t += 2) {
         EXPECT_EQ(FaceNormal(mesh, t), Vector3(0)) << t;
         EXPECT_GT(glm::dot(FaceNormal(mesh, t + 1), Vector3(1, 0, 0)), 0.0f) << t + 1;
