@@ -6,6 +6,7 @@
 #include "game/GameScenes.h"
 #include "game/MenuPictures.h"
 #include "game/ToolPictures.h"
+#include "levels/PatternGenerator.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/ChangePageButton.h"
 #include "levelmenu/Fader.h"
@@ -34,6 +35,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {
@@ -88,8 +90,8 @@ GameObject& BuildLevelButton(Engine& engine) {
     ui::RectOf(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
     AddText(number, "", 110.0f, true);
     GameObject& name = Child(tile, "LevelName");
-    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 50.0f), Vector2(0.0f, 20.0f));
-    AddText(name, "", 34.0f, false);
+    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 44.0f), Vector2(0.0f, 72.0f));
+    AddText(name, "", 32.0f, false);
     GameObject& score = Child(tile, "Score");
     ui::RectOf(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
     AddText(score, "", 40.0f, true);
@@ -122,6 +124,7 @@ GameObject& BuildLevelButton(Engine& engine) {
     Animate(stars, "Animations/LevelStars");
 
     tile.AddConfiguredComponent<LevelButton>([](LevelButton& b) {
+        b.showLevelName = true;
         b.showStars = true;
         b.showWonToggle = true;
         b.roundScore = 1;
@@ -169,6 +172,14 @@ void LevelMenuScene::RegisterTemplates(Engine& engine) {
                             [](Engine& e) -> GameObject& { return BuildSceneSwitch(e); });
 }
 
+int LevelMenuScene::ListedLevels(int reached) {
+    // Whole pages up to and including the page after the record's level: never more than a
+    // page of locked levels ahead of it.
+    const int pages = (std::max(reached, 1) + kLevelsPerPage) / kLevelsPerPage;
+    const int listed = std::max(kAuthoredListed, pages * kLevelsPerPage);
+    return std::min(listed, PatternGenerator::kLevelCount);
+}
+
 int LevelMenuScene::SyncProgress() {
     int reached = 1;
     try {
@@ -181,7 +192,7 @@ int LevelMenuScene::SyncProgress() {
                      "); the menu shows the progress of a new player");
     }
     // Past the last level (the whole game passed) every level stays open.
-    reached = std::clamp(reached, 1, kLevelCount);
+    reached = std::clamp(reached, 1, PatternGenerator::kLevelCount);
     for (int level = 1; level < reached; ++level) {
         LevelData::isLocked(level);  // creates the record, locked, the first time
         LevelData::setLock(level, false);
@@ -196,7 +207,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     if (!pictures.Contains("ui:next")) ToolPictures::RegisterAll(pictures);
     if (!pictures.Contains("menu:tile")) MenuPictures::RegisterAll(pictures);
     if (!engine.HasTemplate(kButtonTemplate)) RegisterTemplates(engine);
-    SyncProgress();
+    const int listed = ListedLevels(SyncProgress());
 
     if (engine.FindObjectOfType<EventSystem>() == nullptr) {
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -239,7 +250,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     content.AddComponent<ui::GridLayoutGroup>().childAlignment = ui::Alignment::UpperLeft;
     pager.AddComponent<ScrollRectPager>();
 
-    parts.menu = &pager.AddConfiguredComponent<LevelMenu>([](LevelMenu& m) {
+    parts.menu = &pager.AddConfiguredComponent<LevelMenu>([listed](LevelMenu& m) {
         m.levelPageConstraint = ui::GridConstraint::FixedColumnCount;
         m.constraintCount = 3;
         m.levelsPerPage = kLevelsPerPage;
@@ -248,8 +259,13 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
         m.spacing = kTileGap;
         m.direction = LevelMenu::directions::Horizontal;
         m.recoilSpeed = 12.0f;
-        for (int level = 1; level <= kLevelCount; ++level) {
-            m.levels.push_back(LD{level, "Level " + std::to_string(level), GameScenes::kPlayName});
+        for (int level = 1; level <= listed; ++level) {
+            // A generated level's tile carries its piece's family under the number.
+            std::string family;
+            if (LevelPatterns::IsGenerated(level)) {
+                family = PatternGenerator::FamilyName(PatternGenerator::ForLevel(level).family);
+            }
+            m.levels.push_back(LD{level, std::move(family), GameScenes::kPlayName});
         }
     });
     parts.menu->Rebuild();
@@ -264,7 +280,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
             }
         }
     }
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= listed; ++level) {
         if (GameObject* button = engine.FindObject("Level" + std::to_string(level))) {
             parts.buttons.push_back(button->GetComponent<LevelButton>());
         }

@@ -8,8 +8,9 @@
 // Laid out on the 1080 × 1920 portrait reference screen (taller phones gain height):
 //   - a workshop wall of boards that slides a little with the pages (BackgroundParalax);
 //   - the heading "Levels" and a home button (top left) back to the home screen;
-//   - the pager (LevelMenu) over the middle: the ten levels, nine to a page in a 3 × 3 grid
-//     of 280 px tiles, each tile a LevelButton with its number, best score, stars, won mark
+//   - the pager (LevelMenu) over the middle: the levels (ListedLevels: a page more appears as
+//     the record reaches it), nine to a page in a 3 × 3 grid of 280 px tiles, each tile a
+//     LevelButton with its number, a generated piece's family, best score, stars, won mark
 //     and lock; a level button opens the play scene on its level;
 //   - at the bottom, within the thumb's reach, the back and next page buttons and the page
 //     number between them;
@@ -44,8 +45,8 @@ class LevelMenuScene {
     static constexpr const char* kName = "LevelMenu";
     /// Template of a level button (an inactive object that the pager activates).
     static constexpr const char* kButtonTemplate = "LevelButton";
-    /// Levels listed.
-    static constexpr int kLevelCount = 10;
+    /// Levels listed while the record is on the first page: the authored ten.
+    static constexpr int kAuthoredListed = 10;
     /// Buttons on a page (3 × 3).
     static constexpr int kLevelsPerPage = 9;
     /// Side of a level tile, reference pixels.
@@ -104,9 +105,13 @@ class LevelMenuScene {
     /// Builds the scene into the engine's active scene; syncs the progress first.
     static Parts Build(Engine& engine);
     /// Reads the player record, unlocks every level below its level and sets lastLvl to it
-    /// (held to 1 … kLevelCount); returns that level. A record that cannot be read counts as
+    /// (held to 1 … the number of levels); returns that level. A record that cannot be read counts as
     /// level 1, with a warning.
     static int SyncProgress();
+    /// How many levels the menu lists for a record at `reached`: whole pages of
+    /// kLevelsPerPage up to the page after the one holding the record's level, at least
+    /// kAuthoredListed, at most the number of levels there are.
+    static int ListedLevels(int reached);
     /// What a built menu shows now; none when no menu is loaded.
     static std::optional<Readings> Read(const Engine& engine);
 };

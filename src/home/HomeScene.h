@@ -5,9 +5,8 @@
 //
 // What it builds (reference pixels):
 //   - the workshop wall behind everything, the game's name and a line under it at the top;
-//   - the next piece on a card in the middle: one picture a level ("Levels/<n>", n from 1),
-//     all hidden, of which the LevelController shows the record's level (LvlNo is set to the
-//     record's level less one before the scene starts);
+//   - the next piece on a card in the middle: the record's level's picture ("Levels/<n>"),
+//     the only piece picture drawn, and the generated piece's name under it;
 //   - "StartButton": a big button at the bottom, shown as authored on the first visit after
 //     the program starts; a tap hides it and shows the menu;
 //   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
@@ -16,8 +15,7 @@
 //     "Levels" button, which opens the level menu (LevelData::goToLevelMenu). MainMenuLevels
 //     shows the menu at once on every later visit (an evaluated level comes back here); it
 //     slides in.
-//   - the level manager, loaded when the scene is built: the record from disk, past the last
-//     level back at level 1 with the money kept.
+//   - the level manager, loaded when the scene is built: the record from disk.
 
 #include <vector>
 
@@ -27,7 +25,6 @@
 
 namespace turnery {
 
-class LevelController;
 class LevelManager;
 class MainMenuLevels;
 namespace ui {
@@ -54,10 +51,12 @@ class HomeScene {
         /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
         ui::Button* levelsButton = nullptr;
-        /// One piece picture object a level, in level order (hidden as built).
-        std::vector<GameObject*> pieces;
-        /// The components that decide what the screen shows when it starts.
-        LevelController* levels = nullptr;
+        /// The next piece's picture, the level it is of, and its name under it (empty for an
+        /// authored level).
+        GameObject* piece = nullptr;
+        int pieceLevel = 0;
+        ui::Text* pieceName = nullptr;
+        /// Decides whether the menu or the start button shows when the screen starts.
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;

@@ -10,6 +10,7 @@
 #include "geometry/AccuracyEvaluator.h"
 #include "platform/Engine.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 
@@ -42,7 +43,7 @@ void LevelCheck::CarveAlongPattern(TurningController& workpiece, const PatternSh
 }
 
 LevelCheck::Result LevelCheck::Run(int level) {
-    std::optional<PatternShape> pattern = PatternShape::Load(LevelManager::PatternPath(level));
+    std::optional<PatternShape> pattern = LevelPatterns::Load(level);
     if (!pattern) {
         throw std::runtime_error("level " + std::to_string(level) + " has no pattern asset " +
                                  LevelManager::PatternPath(level));

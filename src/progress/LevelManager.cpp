@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/SingletonSlot.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 
@@ -50,15 +51,15 @@ void LevelManager::Load(bool forceLoading) {
     RemoveInterruptedSave();
     ReadRecordFile();
 
-    // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
-    // A level below 1 never gets here: the record reader refuses it.
-    if (playerData->levelIndex > maxLevelIndex) playerData->levelIndex = 1;
+    // The levels go on without end; a record past the last one (a pass on it) stays on the
+    // last. A level below 1 never gets here: the record reader refuses it.
+    playerData->levelIndex = std::min(playerData->levelIndex, maxLevelIndex);
     reachedLevel_ = playerData->levelIndex;
     if (const int chosen = ChosenLevel(); chosen != 0) playerData->levelIndex = chosen;
 
     // The old pattern must not stay current if the new one turns out to be malformed.
     PatternShape::SetCurrent(nullptr);
-    std::optional<PatternShape> pattern = PatternShape::Load(PatternPath(playerData->levelIndex));
+    std::optional<PatternShape> pattern = LevelPatterns::Load(playerData->levelIndex);
     if (pattern) {
         PatternShape::SetCurrent(std::make_shared<const PatternShape>(std::move(*pattern)));
     } else {

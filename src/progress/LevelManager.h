@@ -6,8 +6,8 @@
 //   manager.PlayerData()->levelIndex                    // the record, changed in place on a pass
 //
 // Load reads the record from "player_data.txt" in the persistent data folder when that file
-// exists, starts over at level 1 when the record's level is beyond maxLevelIndex (what a pass
-// on the last level leaves) and publishes the level's pattern ("Patterns/<level>") as
+// exists, holds the record's level to maxLevelIndex (a pass on the last level leaves one more)
+// and publishes the level's pattern (LevelPatterns: authored or generated) as
 // PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
 // logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
 // taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "levels/PatternGenerator.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "progress/PlayerData.h"
