@@ -35,6 +35,7 @@
 #include "game/PlayScene.h"
 #include "home/HomeScene.h"
 #include "interface/EvaluatingPanel.h"
+#include "levels/PatternGenerator.h"
 #include "platform/Assets.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -82,7 +83,7 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         };
         if (name == "level") {
-            options.level = static_cast<int>(number(1, 1000));
+            options.level = static_cast<int>(number(1, PatternGenerator::kLevelCount));
         } else if (name == "replay") {
             if (value.empty() || value.find('/') != std::string::npos) {
                 throw std::invalid_argument(

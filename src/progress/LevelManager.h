@@ -39,8 +39,8 @@ namespace turnery {
 
 class LevelManager : public Component {
   public:
-    /// Number of the last level; after it the game starts over at level 1. Authored.
-    int maxLevelIndex = 10;
+    /// Number of the last level: the authored levels and the generated ones after them.
+    int maxLevelIndex = PatternGenerator::kLevelCount;
 
     /// The registered live level manager; finds an active one in the loaded scenes or creates
     /// an object "LevelManager" with one when there is none. Needs a current engine.
