@@ -51,7 +51,9 @@ void ProfileBuilder::Belly(double width, double r1, double bulge) {
     Add(Kind::Belly, width, r1, bulge);
 }
 
-void ProfileBuilder::Step(double r1) { Add(Kind::Step, 0.0, r1, 0.0); }
+// A shoulder rises over a short run rather than straight up: a chisel's flank meets it the
+// same way, and every x of the profile keeps one radius.
+void ProfileBuilder::Step(double r1) { Add(Kind::Step, kShoulderWidth, r1, 0.0); }
 
 double ProfileBuilder::RadiusOf(const Segment& s, double t) {
     const double base = s.r0 + (s.r1 - s.r0) * t;
@@ -84,12 +86,8 @@ std::vector<Vector2> ProfileBuilder::Points(double left, double right, double sp
                         static_cast<float>(Thousandths(startRadius_)));
     for (const Segment& s : segments_) {
         const double w = s.width * scale;
-        if (s.kind == Kind::Step || w <= 0.0) {
-            points.emplace_back(static_cast<float>(Thousandths(x)),
-                                static_cast<float>(Thousandths(Clamp(s.r1))));
-            continue;
-        }
-        const int steps = std::max(s.kind == Kind::Line ? 1 : 4,
+        if (w <= 0.0) continue;
+        const int steps = std::max(s.kind == Kind::Line || s.kind == Kind::Step ? 1 : 4,
                                    static_cast<int>(std::ceil(w / spacing)));
         for (int k = 1; k <= steps; ++k) {
             const double t = static_cast<double>(k) / steps;

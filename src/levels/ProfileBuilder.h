@@ -55,11 +55,13 @@ class ProfileBuilder {
     void Vee(double width, double depth);
     /// A taper to r1 with a parabolic belly `bulge` proud of it (negative: a waist).
     void Belly(double width, double r1, double bulge);
-    /// A shoulder: a vertical step to radius r1.
+    /// A shoulder: a steep step to radius r1 over kShoulderWidth.
     void Step(double r1);
+    /// Run of a shoulder, relative width.
+    static constexpr double kShoulderWidth = 0.6;
 
     /// The profile stretched over [left, right], one point every `spacing` or closer, in
-    /// increasing x (a shoulder gives two points at one x), rounded to thousandths.
+    /// increasing x, rounded to thousandths.
     std::vector<Vector2> Points(double left, double right, double spacing) const;
 
   private:
