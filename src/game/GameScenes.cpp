@@ -4,15 +4,18 @@
 
 #include "game/LevelMenuScene.h"
 #include "levelmenu/LevelData.h"
+#include "progress/DailyPiece.h"
 
 namespace turnery {
 
 void GameScenes::Register(Engine& engine, Builders builders) {
     if (!builders.home) throw std::invalid_argument("GameScenes: no builder for the home screen");
     if (!builders.play) throw std::invalid_argument("GameScenes: no builder for the play scene");
-    // The home screen's play button plays the record's level, not one chosen on the menu.
+    // The home screen's play button plays the record's level, not one chosen on the menu nor
+    // a day's piece.
     engine.RegisterScene(kHome, kHomeName, [home = std::move(builders.home)](Engine& e) {
         LevelData::setCurrentLevelNum(0);
+        DailyPiece::Clear();
         home(e);
     });
     engine.RegisterScene(kPlay, kPlayName, std::move(builders.play));

@@ -34,6 +34,7 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelManager.h"
 #include "progress/LevelPatterns.h"
 #include "progress/PlayerData.h"
@@ -163,6 +164,41 @@ ui::Button& AddIconButton(Engine& engine, GameObject& object, const char* icon) 
     return button;
 }
 
+/// The last seven days' pieces in a row, the oldest at the left: each tile shows its day and
+/// the day's best score, and a tap plays that day's piece.
+void AddDayRow(Engine& engine, GameObject& canvas, std::vector<ui::Button*>& buttons) {
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    GameObject& row = Child(canvas, "Days");
+    ui::RectOf(row).PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x, LevelMenuScene::kDayTile.y),
+                            Vector2(0.0f, -LevelMenuScene::kDayRowDrop));
+    std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
+    std::reverse(days.begin(), days.end());
+    const float pitch = LevelMenuScene::kDayTile.x + 12.0f;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const DailyPiece::Date day = days[i];
+        GameObject& tile = Child(row, "Day" + std::to_string(i + 1));
+        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(days.size() - 1)) * pitch;
+        ui::RectOf(tile).PlaceAt(Vector2(0.5f), LevelMenuScene::kDayTile, Vector2(x, 0.0f));
+        ui::AddPicture(engine, tile, "menu:tile", kPageButton).raycastTarget = true;
+        GameObject& date = Child(tile, "Date");
+        ui::RectOf(date).PlaceAt(Vector2(0.5f, 1.0f), Vector2(130.0f, 50.0f), Vector2(0.0f, -36.0f));
+        AddText(date, std::to_string(day.day) + " " + kMonths[day.month - 1], 32.0f, true);
+        GameObject& best = Child(tile, "Best");
+        ui::RectOf(best).PlaceAt(Vector2(0.5f, 0.0f), Vector2(130.0f, 44.0f), Vector2(0.0f, 34.0f));
+        const float score = DailyPiece::BestScore(day);
+        AddText(best, score > 0.0f ? std::to_string(static_cast<int>(score * 100.0f + 0.5f)) + "%"
+                                   : "-",
+                30.0f, false);
+        auto& button = tile.AddComponent<ui::Button>();
+        button.AddListener([&engine, day] {
+            DailyPiece::Choose(day);
+            engine.LoadScene(GameScenes::kPlay);
+        });
+        buttons.push_back(&button);
+    }
+}
+
 }  // namespace
 
 void LevelMenuScene::RegisterTemplates(Engine& engine) {
@@ -233,6 +269,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     AddText(title, "Levels", 96.0f, true);
 
     Parts parts;
+    AddDayRow(engine, canvas, parts.days);
     GameObject& home = Child(canvas, "Home");
     ui::RectOf(home).PlaceAt(Vector2(0.0f, 1.0f), kButtonSize, Vector2(kEdgeInset, -90.0f));
     parts.home = &AddIconButton(engine, home, "menu:home");

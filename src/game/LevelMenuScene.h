@@ -8,6 +8,8 @@
 // Laid out on the 1080 × 1920 portrait reference screen (taller phones gain height):
 //   - a workshop wall of boards that slides a little with the pages (BackgroundParalax);
 //   - the heading "Levels" and a home button (top left) back to the home screen;
+//   - under them a row of the last seven days' pieces of the day (DailyPiece), each tile its
+//     date and best score, a tap plays it;
 //   - the pager (LevelMenu) over the middle: the levels (ListedLevels: a page more appears as
 //     the record reaches it), nine to a page in a 3 × 3 grid of 280 px tiles, each tile a
 //     LevelButton with its number, a generated piece's family, best score, stars, won mark
@@ -61,6 +63,10 @@ class LevelMenuScene {
     static constexpr Vector2 kButtonSize{180.0f, 140.0f};
     /// Centre height of the page buttons above the bottom edge, reference pixels.
     static constexpr float kPageButtonsHeight = 260.0f;
+    /// A day's tile in the row of the last seven days' pieces, and how far the row's centre
+    /// sits below the top edge, reference pixels.
+    static constexpr Vector2 kDayTile{132.0f, 130.0f};
+    static constexpr float kDayRowDrop = 265.0f;
     /// Inset of the corner buttons from the screen's edges, reference pixels.
     static constexpr float kEdgeInset = 60.0f;
 
@@ -74,6 +80,8 @@ class LevelMenuScene {
         ui::Button* previous = nullptr;
         ui::Button* next = nullptr;
         ui::Button* home = nullptr;
+        /// The last seven days' pieces, the oldest first.
+        std::vector<ui::Button*> days;
     };
 
     /// One level as the menu shows it.

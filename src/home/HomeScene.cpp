@@ -6,6 +6,7 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
+#include "levels/PieceOfTheDay.h"
 #include "levelmenu/LevelData.h"
 #include "platform/EventSystem.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/UiBuild.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelManager.h"
 #include "progress/LevelPatterns.h"
 #include "progress/MainMenuLevels.h"
@@ -67,6 +69,31 @@ ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
 
     auto& button = object.AddComponent<ui::Button>();
     button.targetGraphic = &faceImage;
+    return button;
+}
+
+/// The piece of the day, between the card and the play button: its family, and the day's
+/// best once passed. A tap plays it.
+ui::Button& AddDailyButton(Engine& engine, GameObject& menu, int level) {
+    const DailyPiece::Date today = DailyPiece::Today();
+    const GeneratedPattern piece = PieceOfTheDay::Pattern(today, level);
+    std::string label = "Piece of the day: " + std::string(PatternGenerator::FamilyName(piece.family));
+    if (const float best = DailyPiece::BestScore(today); best > 0.0f) {
+        label += "  " + std::to_string(static_cast<int>(best * 100.0f + 0.5f)) + "%";
+    }
+    GameObject& slot = ui::CreateUiObject(engine, HomeScene::kDailyButtonName, menu);
+    ui::RectOf(slot).PlaceAt(Vector2(0.5f, 0.0f), HomeScene::kDailySize,
+                             Vector2(0.0f, HomeScene::kDailyCentreY - 0.5f * HomeScene::kDailySize.y));
+    ui::Image& face = ui::AddPicture(engine, slot, "home:button", kLevelsButtonColor);
+    GameObject& text = ui::CreateUiObject(engine, "DailyButton/Label", slot);
+    ui::RectOf(text).Stretch();
+    AddText(text, label, 44.0f, true, kTextColor);
+    auto& button = slot.AddComponent<ui::Button>();
+    button.targetGraphic = &face;
+    button.AddListener([&engine, today] {
+        DailyPiece::Choose(today);
+        engine.LoadScene(HomeScene::kPlayScene);
+    });
     return button;
 }
 
@@ -153,6 +180,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;
     parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
+
+    parts.daily = &AddDailyButton(engine, menu, record.levelIndex);
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

@@ -14,7 +14,8 @@
 //     play scene's level manager reads the record's level); below it "LevelsButtonSlot", the
 //     "Levels" button, which opens the level menu (LevelData::goToLevelMenu). MainMenuLevels
 //     shows the menu at once on every later visit (an evaluated level comes back here); it
-//     slides in.
+//     slides in. Between the card and the play button, "DailyButton": the piece of the day
+//     (DailyPiece), which plays it.
 //   - the level manager, loaded when the scene is built: the record from disk.
 
 #include <vector>
@@ -51,6 +52,8 @@ class HomeScene {
         /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
         ui::Button* levelsButton = nullptr;
+        /// The piece of the day's button, in the menu between the card and the play button.
+        ui::Button* daily = nullptr;
         /// The next piece's picture, the level it is of, and its name under it (empty for an
         /// authored level).
         GameObject* piece = nullptr;
@@ -67,6 +70,7 @@ class HomeScene {
     static constexpr const char* kPlayButtonName = "PlayButton";
     static constexpr const char* kMenuName = "Menu";
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
+    static constexpr const char* kDailyButtonName = "DailyButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
 
@@ -81,6 +85,9 @@ class HomeScene {
     /// The level-select button's place: size and centre's height above the bottom edge.
     static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
+    /// The piece of the day's button: size and centre height above the bottom.
+    static constexpr Vector2 kDailySize{720.0f, 110.0f};
+    static constexpr float kDailyCentreY = 632.0f;
 
     /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
     /// when a level's pattern is malformed.

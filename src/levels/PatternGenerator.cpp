@@ -43,8 +43,9 @@ class PieceDraw {
     double J(double low, double high) { return r_.Between(low, high); }
 
     /// Up to `most` detail features (beads, coves, V-grooves, each followed by a fillet)
-    /// along `width` at the current radius, as many as the difficulty and their width allow.
-    void Details(ProfileBuilder& b, double width, int most) {
+    /// along `width` at the current radius, as many as the difficulty and their width allow;
+    /// `gripRings`: V-grooves only, as cut into a handle.
+    void Details(ProfileBuilder& b, double width, int most, bool gripRings = false) {
         int count = std::min(most, 1 + static_cast<int>(d_.t * 3.0 + r_.Unit()));
         while (count > 0 && width / count < d_.DetailWidth()) --count;
         if (count == 0) {
@@ -58,7 +59,8 @@ class PieceDraw {
             const double depth = d_.DetailDepth() * J(0.8, 1.1);
             const double room = b.Radius() - ProfileBuilder::kMinRadius;
             const double steepest = 0.5 * w * PatternGenerator::kMaxHollowSlope * 0.9;
-            switch (r_.Below(3)) {
+            const std::uint32_t kind = r_.Below(3);
+            switch (gripRings ? 2u : kind) {
                 case 0:
                     b.Bead(w, std::min(0.7 * depth, ProfileBuilder::kMaxRadius - b.Radius()));
                     break;
@@ -208,7 +210,7 @@ class PieceDraw {
         b.Step(ferrule + J(2.0, 3.0));
         b.Ogee(J(10.0, 14.0), J(16.0, 18.0));
         b.Belly(J(14.0, 18.0), b.Radius() - J(0.0, 1.5), J(1.0, 2.5));
-        Details(b, J(16.0, 24.0), 4);
+        Details(b, J(16.0, 24.0), 4, true);
         b.Belly(J(10.0, 14.0), J(12.0, 14.0), J(1.0, 2.0));
         b.Bead(J(8.0, 10.0), J(2.0, 3.0), J(6.0, 8.0), 0.35);
         return b;

@@ -15,6 +15,9 @@
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole).
 //
+// A day's piece chosen to be played (DailyPiece::Chosen) comes before any level: its pattern is
+// published, the record keeps its level, and Daily() names the day.
+//
 // A level chosen on the level menu ("currentLevelNum" in the menu's store, 1 … maxLevelIndex)
 // is played instead of the record's level: the record then holds the chosen level while it is
 // played, and the level the record had reached is kept aside. A save never writes a level
@@ -31,6 +34,7 @@
 #include <string>
 
 #include "levels/PatternGenerator.h"
+#include "levels/PieceOfTheDay.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "progress/PlayerData.h"
@@ -63,6 +67,8 @@ class LevelManager : public Component {
     /// Writes the current record to its file, its level never below the level reached; a
     /// failure is logged and the game goes on. Returns true when the record was written.
     bool SavePlayerData();
+    /// The day whose piece is being played, or none when a level is.
+    const std::optional<PieceOfTheDay::Date>& Daily() const { return daily_; }
     /// The level the record had reached when it was loaded (or last saved); 1 before a load.
     int ReachedLevel() const { return reachedLevel_; }
 
@@ -89,6 +95,8 @@ class LevelManager : public Component {
     void SetAsideBadRecord(const std::filesystem::path& file);
     /// The level chosen on the level menu, or 0 for none (or one out of range).
     int ChosenLevel() const;
+    /// The day whose piece is chosen, or none (also when the store cannot be read).
+    std::optional<PieceOfTheDay::Date> ChosenDay() const;
 
     std::optional<turnery::PlayerData> playerData;
     bool needToReload = true;
@@ -96,6 +104,7 @@ class LevelManager : public Component {
     bool mayWriteRecord_ = true;
     /// The record's own level, which a save never goes below.
     int reachedLevel_ = 1;
+    std::optional<PieceOfTheDay::Date> daily_;
 };
 
 }  // namespace turnery

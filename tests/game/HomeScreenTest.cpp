@@ -18,6 +18,7 @@
 #include "interface/GUIEventID.h"
 #include "interface/MoneyText.h"
 #include "levels/PatternGenerator.h"
+#include "levels/PieceOfTheDay.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@
 #include "play/PlaySystem.h"
 #include "play/TurningState.h"
 #include "progress/LevelController.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
 #include "progress/PlayerData.h"
@@ -239,7 +241,7 @@ TEST_F(HomeScreenTest, AfterTheTenthLevelTheGameGoesOnToGeneratedPiecesWithTheir
     EXPECT_EQ(PieceShown(), 11);
     const GeneratedPattern eleventh = PatternGenerator::ForLevel(11);
     EXPECT_EQ(home->pieceName->text, eleventh.name);
-    EXPECT_THAT(home->pieceName->text, testing::EndsWith(" No. 11"));
+    EXPECT_THAT(home->pieceName->text, ::testing::EndsWith(" No. 11"));
 
     Frames(20);
     Tap(*home->play);
@@ -256,6 +258,45 @@ TEST_F(HomeScreenTest, ARecordPastTheLastLevelStaysOnTheLastLevel) {
     ASSERT_TRUE(home);
     EXPECT_EQ(home->level->text, "Level " + std::to_string(PatternGenerator::kLevelCount));
     EXPECT_EQ(PieceShown(), PatternGenerator::kLevelCount);
+}
+
+TEST_F(HomeScreenTest, ThePieceOfTheDayPaysLikeALevelKeepsItsBestAndLeavesTheRecord) {
+    RestartWithRecord(14, 100);
+    Frame();
+    ASSERT_TRUE(home);
+    Tap(*home->start);
+    Frames(20);
+    const DailyPiece::Date today = DailyPiece::Today();
+    const GeneratedPattern piece = PieceOfTheDay::Pattern(today, 14);
+    const auto* label = home->daily->gameObject().GetComponentInChildren<ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text,
+              "Piece of the day: " + std::string(PatternGenerator::FamilyName(piece.family)));
+    Tap(*home->daily);
+    Frame();
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+    ASSERT_NE(PatternShape::Current(), nullptr);
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), piece.points);
+    EXPECT_EQ(LevelManager::Instance().PlayerData()->levelIndex, 14);
+
+    const float accuracy = PassTheLevel();
+    ASSERT_GT(accuracy, 0.6f);
+    EXPECT_EQ(RecordOnDisk().levelIndex, 14) << "the day's piece moved the record";
+    EXPECT_EQ(RecordOnDisk().moneyScore, 100 + EvaluatingState::Reward(accuracy));
+    EXPECT_FLOAT_EQ(DailyPiece::BestScore(today), accuracy);
+
+    // Home again: the day's best on its button, and Play plays the record's level.
+    BackHome();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(DailyPiece::Chosen());
+    const auto* again = home->daily->gameObject().GetComponentInChildren<ui::Text>();
+    EXPECT_THAT(again->text, ::testing::EndsWith(
+                                 std::to_string(static_cast<int>(accuracy * 100.0f + 0.5f)) + "%"));
+    Frames(20);
+    Tap(*home->play);
+    Frame();
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), PatternGenerator::ForLevel(14).points);
 }
 
 }  // namespace

@@ -66,10 +66,11 @@ TEST_P(Determinism, TheSameLevelGivesTheSameBytesHereAndOnEveryBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Determinism,
-                         ::testing::Values(DeterminismCase{11, 0x0ull}, DeterminismCase{12, 0x0ull},
-                                           DeterminismCase{99, 0x0ull},
-                                           DeterminismCase{1000, 0x0ull},
-                                           DeterminismCase{INT_MAX, 0x0ull}));
+                         ::testing::Values(DeterminismCase{11, 0x42c06aa71adbe610ull},
+                                           DeterminismCase{12, 0xe486d890a97ad2fcull},
+                                           DeterminismCase{99, 0x0ad441c573f81002ull},
+                                           DeterminismCase{1000, 0x9bf2ed9053324cb2ull},
+                                           DeterminismCase{INT_MAX, 0xb0ff82c94b76d7fbull}));
 
 TEST(PatternGenerator, NeighbouringLevelsDiffer) {
     for (int level = 11; level < 60; ++level) {
