@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "levels/PatternGenerator.h"
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "progress/LevelCheck.h"
 #include "progress/LevelPatterns.h"
 

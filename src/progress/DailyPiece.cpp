@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/PreferencesStore.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace turnery {
 

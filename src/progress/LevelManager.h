@@ -35,8 +35,8 @@
 
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "events/GUIEventID.h"
 #include "game/GameScenes.h"
 #include "geometry/PatternShape.h"
 #include "home/HomePictures.h"
 #include "home/HomeScene.h"
-#include "interface/GUIEventID.h"
 #include "interface/MoneyText.h"
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"

@@ -7,17 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "MemoryPreferences.h"
+#include "support/MemoryPreferences.h"
 #include "geometry/PatternShape.h"
 #include "levels/PatternGenerator.h"
-#include "levelmenu/LevelData.h"
-#include "levelmenu/LevelResult.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "progress/DataFolderOverride.h"
+#include "progress/LevelData.h"
+#include "progress/LevelResult.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "support/DataFolderOverride.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

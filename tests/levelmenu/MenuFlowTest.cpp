@@ -11,24 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "MemoryPreferences.h"
+#include "support/MemoryPreferences.h"
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/LevelButton.h"
-#include "levelmenu/LevelData.h"
+#include "progress/LevelData.h"
 #include "levelmenu/LevelMenu.h"
-#include "levelmenu/LevelResult.h"
+#include "progress/LevelResult.h"
 #include "levelmenu/SceneSwitchAnimator.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataFolderOverride.h"
+#include "support/DataFolderOverride.h"
 #include "progress/DailyPiece.h"
 #include "progress/PlayerData.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {
