@@ -252,6 +252,17 @@ TEST_F(HomeScreenTest, AfterTheTenthLevelTheGameGoesOnToGeneratedPiecesWithTheir
     EXPECT_EQ(PatternShape::Current()->TransformedPoints(), eleventh.points);
 }
 
+TEST_F(HomeScreenTest, OnlyTheShownPieceIsDrawn) {
+    RestartWithRecord(4, 0);
+    Frame();
+    ASSERT_TRUE(home);
+    const ui::TextureRegistry& pictures = ui::TextureRegistry::Of(*engine);
+    for (int level : {1, 2, 3, 5, 10, 11, 500}) {
+        EXPECT_FALSE(pictures.Contains(HomePictures::PieceId(level))) << level;
+    }
+    EXPECT_TRUE(pictures.Contains(HomePictures::PieceId(4)));
+}
+
 TEST_F(HomeScreenTest, ARecordPastTheLastLevelStaysOnTheLastLevel) {
     RestartWithRecord(PatternGenerator::kLevelCount + 1, 5);
     Frame();

@@ -17,12 +17,13 @@
 #include "play/ChiselTable.h"
 #include "progress/LevelCheck.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 #include "support/WorkpieceSupport.h"
 
 namespace turnery {
 namespace {
 
-constexpr int kLevelCount = 10;  // the level manager's default maxLevelIndex
+constexpr int kLevelCount = 10;  // the authored levels
 
 /// Height of a polyline at x, or none outside it.
 std::optional<float> HeightAt(const std::vector<Vector2>& line, float x) {
@@ -79,7 +80,7 @@ class LevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelTest, PatternFitsTheBlank) {
     const std::optional<PatternShape> pattern =
-        PatternShape::Load(LevelManager::PatternPath(GetParam()));
+        LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> points = pattern->TransformedPoints();
     EXPECT_FLOAT_EQ(points.front().x, -0.5f * LevelCheck::kBlankWidth);
@@ -94,7 +95,7 @@ TEST_P(LevelTest, PatternFitsTheBlank) {
 
 TEST_P(LevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
     const std::optional<PatternShape> pattern =
-        PatternShape::Load(LevelManager::PatternPath(GetParam()));
+        LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> target = pattern->TransformedPoints();
     const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels");
@@ -135,7 +136,7 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
     // the exact carve keeps, so the shank never cuts where the blade does not, and the level
     // report's exact carve is one a player can make with these tools.
     const std::optional<PatternShape> pattern =
-        PatternShape::Load(LevelManager::PatternPath(GetParam()));
+        LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> target = pattern->TransformedPoints();
     const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels");
@@ -193,6 +194,11 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelTest, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
+// The generated levels up to the ceiling of difficulty, held to the same rules.
+INSTANTIATE_TEST_SUITE_P(GeneratedLevels, LevelTest, ::testing::Range(11, 211),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -241,7 +241,9 @@ test('a generated level has the same target points in the page as on the desktop
   rmSync(data, { recursive: true, force: true });
   const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
     `?level=${level}`);
-  const shown = await waitForGame(page, (s) => s.level === level && Array.isArray(s.target));
+  // The predicate runs in the page, where only its own text is known.
+  const shown = await waitForGame(page, new Function('s',
+    `return s.level === ${level} && Array.isArray(s.target);`));
   assert.ok(expected.target.length > 20, 'the desktop reports the generated target');
   assert.deepEqual(shown.target, expected.target);
   assert.deepEqual(errors, []);
