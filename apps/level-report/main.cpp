@@ -1,9 +1,9 @@
 // turnery-level-report [--assets DIR] [--from A] [--to B]
 //
 // For every level A … B (default 1 … 10) prints its piece's name, which carries the family
-// (authored levels have none), the accuracy of a blank carved exactly along the level's pattern and the accuracy of
-// the uncut blank, and exits with status 1 when a level misses the authoring rule: carved at
-// least 0.8 and the blank at most 0.1.
+// (authored levels have none), the accuracy of a blank carved exactly along the level's pattern and
+// the accuracy of the uncut blank, and exits with status 1 when a level misses the authoring rule:
+// carved at least 0.8 and the blank at most 0.1.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
                 turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight,
                 turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy);
     std::printf(
-        "  level  piece (family)        pattern points  carved points  carved accuracy  blank accuracy"
-        "  verdict\n");
+        "  level  piece (family)        pattern points  carved points  carved accuracy"
+        "  blank accuracy  verdict\n");
     int failures = 0;
     for (int level = from; level <= to; ++level) {
         try {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "game/LevelMenuScene.h"
-#include "progress/LevelData.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

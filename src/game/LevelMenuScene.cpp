@@ -6,18 +6,17 @@
 #include "game/GameScenes.h"
 #include "game/MenuPictures.h"
 #include "game/ToolPictures.h"
-#include "look/Look.h"
-#include "levels/PatternGenerator.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/ChangePageButton.h"
 #include "levelmenu/Fader.h"
 #include "levelmenu/LevelButton.h"
-#include "progress/LevelData.h"
 #include "levelmenu/LevelMenu.h"
 #include "levelmenu/LevelPageNum.h"
 #include "levelmenu/RectAnimationTarget.h"
 #include "levelmenu/SceneSwitchAnimator.h"
 #include "levelmenu/ScrollRectPager.h"
+#include "levels/PatternGenerator.h"
+#include "look/Look.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/EventSystem.h"
@@ -36,6 +35,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/LevelPatterns.h"
 #include "progress/PlayerData.h"
@@ -175,21 +175,23 @@ void AddDayRow(Engine& engine, GameObject& canvas, std::vector<ui::Button*>& but
                             Vector2(0.0f, -LevelMenuScene::kDayRowDrop));
     std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
     std::reverse(days.begin(), days.end());
-    const float pitch = LevelMenuScene::kDayTile.x + 12.0f;
+    const float pitch = LevelMenuScene::kDayTile.x + 10.0f;
     for (std::size_t i = 0; i < days.size(); ++i) {
         const DailyPiece::Date day = days[i];
         GameObject& tile = Child(row, "Day" + std::to_string(i + 1));
-        const float x = (static_cast<float>(i) - 0.5f * static_cast<float>(days.size() - 1)) * pitch;
+        const float x =
+            (static_cast<float>(i) - 0.5f * static_cast<float>(days.size() - 1)) * pitch;
         ui::RectOf(tile).PlaceAt(Vector2(0.5f), LevelMenuScene::kDayTile, Vector2(x, 0.0f));
         ui::AddPicture(engine, tile, "menu:tile", kPageButton).raycastTarget = true;
         GameObject& date = Child(tile, "Date");
-        ui::RectOf(date).PlaceAt(Vector2(0.5f, 1.0f), Vector2(130.0f, 50.0f), Vector2(0.0f, -36.0f));
+        ui::RectOf(date).PlaceAt(Vector2(0.5f, 1.0f), Vector2(130.0f, 50.0f),
+                                 Vector2(0.0f, -36.0f));
         AddText(date, std::to_string(day.day) + " " + kMonths[day.month - 1], 32.0f, true);
         GameObject& best = Child(tile, "Best");
         ui::RectOf(best).PlaceAt(Vector2(0.5f, 0.0f), Vector2(130.0f, 44.0f), Vector2(0.0f, 34.0f));
         const float score = DailyPiece::BestScore(day);
-        AddText(best, score > 0.0f ? std::to_string(static_cast<int>(score * 100.0f + 0.5f)) + "%"
-                                   : "-",
+        AddText(best,
+                score > 0.0f ? std::to_string(static_cast<int>(score * 100.0f + 0.5f)) + "%" : "-",
                 30.0f, false);
         auto& button = tile.AddComponent<ui::Button>();
         button.AddListener([&engine, day] {

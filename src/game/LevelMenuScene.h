@@ -65,7 +65,7 @@ class LevelMenuScene {
     static constexpr float kPageButtonsHeight = 260.0f;
     /// A day's tile in the row of the last seven days' pieces, and how far the row's centre
     /// sits below the top edge, reference pixels.
-    static constexpr Vector2 kDayTile{132.0f, 130.0f};
+    static constexpr Vector2 kDayTile{134.0f, 140.0f};
     static constexpr float kDayRowDrop = 265.0f;
     /// Inset of the corner buttons from the screen's edges, reference pixels.
     static constexpr float kEdgeInset = 60.0f;
@@ -113,8 +113,8 @@ class LevelMenuScene {
     /// Builds the scene into the engine's active scene; syncs the progress first.
     static Parts Build(Engine& engine);
     /// Reads the player record, unlocks every level below its level and sets lastLvl to it
-    /// (held to 1 … the number of levels); returns that level. A record that cannot be read counts as
-    /// level 1, with a warning.
+    /// (held to 1 … the number of levels); returns that level. A record that cannot be read counts
+    /// as level 1, with a warning.
     static int SyncProgress();
     /// How many levels the menu lists for a record at `reached`: whole pages of
     /// kLevelsPerPage up to the page after the one holding the record's level, at least

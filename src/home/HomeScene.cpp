@@ -6,9 +6,8 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
-#include "look/Look.h"
 #include "levels/PieceOfTheDay.h"
-#include "progress/LevelData.h"
+#include "look/Look.h"
 #include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/LevelPatterns.h"
 #include "progress/MainMenuLevels.h"
@@ -78,13 +78,14 @@ ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
 ui::Button& AddDailyButton(Engine& engine, GameObject& menu, int level) {
     const DailyPiece::Date today = DailyPiece::Today();
     const GeneratedPattern piece = PieceOfTheDay::Pattern(today, level);
-    std::string label = "Piece of the day: " + std::string(PatternGenerator::FamilyName(piece.family));
+    std::string label = "Today: " + std::string(PatternGenerator::FamilyName(piece.family));
     if (const float best = DailyPiece::BestScore(today); best > 0.0f) {
         label += "  " + std::to_string(static_cast<int>(best * 100.0f + 0.5f)) + "%";
     }
     GameObject& slot = ui::CreateUiObject(engine, HomeScene::kDailyButtonName, menu);
-    ui::RectOf(slot).PlaceAt(Vector2(0.5f, 0.0f), HomeScene::kDailySize,
-                             Vector2(0.0f, HomeScene::kDailyCentreY - 0.5f * HomeScene::kDailySize.y));
+    ui::RectOf(slot).PlaceAt(
+        Vector2(0.5f, 0.0f), HomeScene::kDailySize,
+        Vector2(0.0f, HomeScene::kDailyCentreY - 0.5f * HomeScene::kDailySize.y));
     ui::Image& face = ui::AddPicture(engine, slot, "home:button", kLevelsButtonColor);
     GameObject& text = ui::CreateUiObject(engine, "DailyButton/Label", slot);
     ui::RectOf(text).Stretch();
@@ -142,14 +143,17 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     // Only the record's piece is drawn: the levels go on without end.
     parts.pieceLevel = record.levelIndex;
     HomePictures::RegisterPiece(ui::TextureRegistry::Of(engine), parts.pieceLevel);
-    GameObject& piece = ui::CreateUiObject(engine, "Levels/" + std::to_string(parts.pieceLevel), card);
+    GameObject& piece =
+        ui::CreateUiObject(engine, "Levels/" + std::to_string(parts.pieceLevel), card);
     ui::RectOf(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f), Vector2(0.0f, -20.0f));
     const std::string id = HomePictures::PieceId(parts.pieceLevel);
-    if (ui::TextureRegistry::Of(engine).Contains(id)) ui::AddPicture(engine, piece, id, Color(1.0f));
+    if (ui::TextureRegistry::Of(engine).Contains(id))
+        ui::AddPicture(engine, piece, id, Color(1.0f));
     parts.piece = &piece;
     GameObject& name = ui::CreateUiObject(engine, "NextPiece/Name", card);
     ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(860.0f, 80.0f), Vector2(0.0f, 60.0f));
-    parts.pieceName = &AddText(name, LevelPatterns::Name(parts.pieceLevel), 52.0f, true, kTextColor);
+    parts.pieceName =
+        &AddText(name, LevelPatterns::Name(parts.pieceLevel), 52.0f, true, kTextColor);
 
     // The menu: hidden as authored; the start button opens it, later visits show it at once.
     GameObject& menu = ui::CreateUiObject(engine, kMenuName, canvas, false);

@@ -87,8 +87,8 @@ class HomeScene {
     static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
     /// The piece of the day's button: size and centre height above the bottom.
-    static constexpr Vector2 kDailySize{720.0f, 110.0f};
-    static constexpr float kDailyCentreY = 632.0f;
+    static constexpr Vector2 kDailySize{640.0f, 140.0f};
+    static constexpr float kDailyCentreY = 630.0f;
 
     /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
     /// when a level's pattern is malformed.

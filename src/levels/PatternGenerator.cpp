@@ -12,8 +12,8 @@ namespace turnery {
 namespace {
 
 constexpr std::array<std::string_view, 10> kFamilyNames = {
-    "Spindle", "Baluster", "Candlestick", "Vase",        "Egg",
-    "Goblet Stem", "Pawn", "King",        "Tool Handle", "Finial",
+    "Spindle",     "Baluster", "Candlestick", "Vase",        "Egg",
+    "Goblet Stem", "Pawn",     "King",        "Tool Handle", "Finial",
 };
 
 /// Distance between neighbouring points of a generated profile, scene units.
@@ -37,8 +37,7 @@ struct Difficulty {
 /// Draws one piece of a family into a builder.
 class PieceDraw {
   public:
-    PieceDraw(LevelRandom& random, const Difficulty& difficulty)
-        : r_(random), d_(difficulty) {}
+    PieceDraw(LevelRandom& random, const Difficulty& difficulty) : r_(random), d_(difficulty) {}
 
     double J(double low, double high) { return r_.Between(low, high); }
 
@@ -233,16 +232,26 @@ class PieceDraw {
 
     ProfileBuilder Of(PieceFamily family) {
         switch (family) {
-            case PieceFamily::Spindle: return Spindle();
-            case PieceFamily::Baluster: return Baluster();
-            case PieceFamily::Candlestick: return Candlestick();
-            case PieceFamily::Vase: return Vase();
-            case PieceFamily::Egg: return Egg();
-            case PieceFamily::GobletStem: return GobletStem();
-            case PieceFamily::Pawn: return Pawn();
-            case PieceFamily::King: return King();
-            case PieceFamily::ToolHandle: return ToolHandle();
-            case PieceFamily::Finial: return Finial();
+            case PieceFamily::Spindle:
+                return Spindle();
+            case PieceFamily::Baluster:
+                return Baluster();
+            case PieceFamily::Candlestick:
+                return Candlestick();
+            case PieceFamily::Vase:
+                return Vase();
+            case PieceFamily::Egg:
+                return Egg();
+            case PieceFamily::GobletStem:
+                return GobletStem();
+            case PieceFamily::Pawn:
+                return Pawn();
+            case PieceFamily::King:
+                return King();
+            case PieceFamily::ToolHandle:
+                return ToolHandle();
+            case PieceFamily::Finial:
+                return Finial();
         }
         return Spindle();
     }

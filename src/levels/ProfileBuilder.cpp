@@ -65,7 +65,8 @@ double ProfileBuilder::RadiusOf(const Segment& s, double t) {
             return s.r0 + (s.r1 - s.r0) * t * t * (3.0 - 2.0 * t);
         case Kind::Bead: {
             // The peak splits the bead into two quarter-ellipses of their own widths.
-            const double u = t < s.peak ? 0.5 * t / s.peak : 0.5 + 0.5 * (t - s.peak) / (1.0 - s.peak);
+            const double u =
+                t < s.peak ? 0.5 * t / s.peak : 0.5 + 0.5 * (t - s.peak) / (1.0 - s.peak);
             return base + s.amount * HalfEllipse(u);
         }
         case Kind::Cove:

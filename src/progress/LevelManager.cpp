@@ -7,13 +7,13 @@
 #include <system_error>
 
 #include "geometry/PatternShape.h"
-#include "progress/LevelData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/storage/PersistentData.h"
 #include "platform/core/SingletonSlot.h"
+#include "platform/storage/PersistentData.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
 #include "progress/LevelPatterns.h"
 
 namespace turnery {

@@ -11,11 +11,11 @@
 #include "game/GameScenes.h"
 #include "game/PlayScene.h"
 #include "home/HomeScene.h"
-#include "platform/core/Engine.h"
-#include "platform/storage/PersistentData.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 

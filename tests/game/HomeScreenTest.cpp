@@ -28,8 +28,8 @@
 #include "play/EvaluatingState.h"
 #include "play/PlaySystem.h"
 #include "play/TurningState.h"
-#include "progress/LevelController.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelController.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
 #include "progress/PlayerData.h"
@@ -67,8 +67,8 @@ class HomeScreenTest : public testing::PlaySceneTest {
         const GameObject* piece = home->piece;
         if (piece == nullptr || !piece->ActiveSelf()) return 0;
         const auto* image = piece->GetComponent<ui::Image>();
-        if (image == nullptr || !ui::TextureRegistry::Of(*engine).Contains(
-                                    HomePictures::PieceId(home->pieceLevel))) {
+        if (image == nullptr ||
+            !ui::TextureRegistry::Of(*engine).Contains(HomePictures::PieceId(home->pieceLevel))) {
             return 0;
         }
         return home->pieceLevel;
@@ -281,8 +281,7 @@ TEST_F(HomeScreenTest, ThePieceOfTheDayPaysLikeALevelKeepsItsBestAndLeavesTheRec
     const GeneratedPattern piece = PieceOfTheDay::Pattern(today, 14);
     const auto* label = home->daily->gameObject().GetComponentInChildren<ui::Text>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text,
-              "Piece of the day: " + std::string(PatternGenerator::FamilyName(piece.family)));
+    EXPECT_EQ(label->text, "Today: " + std::string(PatternGenerator::FamilyName(piece.family)));
     Tap(*home->daily);
     Frame();
     ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);

@@ -7,16 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "support/MemoryPreferences.h"
 #include "geometry/PatternShape.h"
 #include "levels/PatternGenerator.h"
-#include "progress/LevelData.h"
-#include "progress/LevelResult.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
-#include "support/DataFolderOverride.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
+#include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {

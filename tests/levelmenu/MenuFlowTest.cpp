@@ -11,23 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "support/MemoryPreferences.h"
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/LevelButton.h"
-#include "progress/LevelData.h"
 #include "levelmenu/LevelMenu.h"
-#include "progress/LevelResult.h"
 #include "levelmenu/SceneSwitchAnimator.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/DataFolderOverride.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
+#include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
+#include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {
@@ -233,8 +233,8 @@ TEST(LevelMenuPages, TheMenuGrowsAPageAtATimeAndNeverShowsMoreThanAPageLockedAhe
         int listed;
     };
     const Case cases[] = {
-        {1, 10},  {8, 10},   {9, 18},   {10, 18}, {17, 18}, {18, 27},
-        {19, 27}, {100, 108}, {999999, 1000000}, {1000000, 1000000},
+        {1, 10},  {8, 10},  {9, 18},    {10, 18},          {17, 18},
+        {18, 27}, {19, 27}, {100, 108}, {999999, 1000000}, {1000000, 1000000},
     };
     for (const Case& c : cases) {
         const int listed = LevelMenuScene::ListedLevels(c.reached);
@@ -254,7 +254,12 @@ TEST_F(MenuFlowTest, TheLastSevenDaysPiecesPlayFromTheirRow) {
     Frames(2);
     // The oldest at the left, today at the right; yesterday's best on its tile.
     const auto text = [&](const char* tile, const char* part) {
-        return engine.FindObject(tile)->transform().Find(part)->gameObject().GetComponent<ui::Text>()->text;
+        return engine.FindObject(tile)
+            ->transform()
+            .Find(part)
+            ->gameObject()
+            .GetComponent<ui::Text>()
+            ->text;
     };
     EXPECT_EQ(text("Day6", "Best"), "72%");
     EXPECT_EQ(text("Day7", "Best"), "-");

@@ -19,9 +19,9 @@ TEST(PieceOfTheDay, CountsDaysExactlyAcrossTheCalendar) {
         long long days;
     };
     const Case cases[] = {
-        {{1970, 1, 1}, 0},         {{1969, 12, 31}, -1},   {{2000, 2, 29}, 11016},
-        {{2000, 3, 1}, 11017},     {{2027, 1, 3}, 20821},  {{2100, 2, 28}, 47540},
-        {{2100, 3, 1}, 47541},     {{1, 1, 1}, -719162},   {{9999, 12, 31}, 2932896},
+        {{1970, 1, 1}, 0},     {{1969, 12, 31}, -1},  {{2000, 2, 29}, 11016},
+        {{2000, 3, 1}, 11017}, {{2027, 1, 3}, 20821}, {{2100, 2, 28}, 47540},
+        {{2100, 3, 1}, 47541}, {{1, 1, 1}, -719162},  {{9999, 12, 31}, 2932896},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PieceOfTheDay::Key(c.date));
@@ -32,8 +32,8 @@ TEST(PieceOfTheDay, CountsDaysExactlyAcrossTheCalendar) {
 }
 
 TEST(PieceOfTheDay, RefusesDatesThatAreNotOnTheCalendar) {
-    for (const Date& date : {Date{2100, 2, 29}, Date{2027, 13, 1}, Date{2027, 4, 31},
-                             Date{0, 1, 1}, Date{2027, 1, 0}}) {
+    for (const Date& date : {Date{2100, 2, 29}, Date{2027, 13, 1}, Date{2027, 4, 31}, Date{0, 1, 1},
+                             Date{2027, 1, 0}}) {
         SCOPED_TRACE(PieceOfTheDay::Key(date));
         EXPECT_FALSE(PieceOfTheDay::Valid(date));
         EXPECT_THROW(PieceOfTheDay::Pattern(date, 12), std::invalid_argument);

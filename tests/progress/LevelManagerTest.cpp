@@ -1,8 +1,6 @@
 // The level manager: when it loads, the level number rule, the pattern it publishes (authored,
 // generated or the chosen day's piece), the record
 // that survives a restart, a bad record set aside, and the single registered instance.
-#include "progress/LevelManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,16 +10,17 @@
 #include <memory>
 #include <string>
 
+#include "events/GUIEventDispatcher.h"
 #include "geometry/PatternShape.h"
-#include "progress/LevelData.h"
-#include "support/MemoryPreferences.h"
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"
-#include "events/GUIEventDispatcher.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
+#include "progress/LevelManager.h"
 #include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {
@@ -141,7 +140,8 @@ TEST_F(LevelManagerTest, TheLevelsGoOnPastTheTenthAsManyAsTheGeneratorMakes) {
     const struct {
         int stored;
         int expected;
-    } cases[] = {{11, 11}, {PatternGenerator::kLevelCount, PatternGenerator::kLevelCount},
+    } cases[] = {{11, 11},
+                 {PatternGenerator::kLevelCount, PatternGenerator::kLevelCount},
                  {INT_MAX, PatternGenerator::kLevelCount}};
     for (const auto& c : cases) {
         WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");

@@ -79,8 +79,7 @@ bool Fits(const std::vector<Vector2>& target, const std::vector<Vector2>& chisel
 class LevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelTest, PatternFitsTheBlank) {
-    const std::optional<PatternShape> pattern =
-        LevelPatterns::Load(GetParam());
+    const std::optional<PatternShape> pattern = LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> points = pattern->TransformedPoints();
     EXPECT_FLOAT_EQ(points.front().x, -0.5f * LevelCheck::kBlankWidth);
@@ -94,8 +93,7 @@ TEST_P(LevelTest, PatternFitsTheBlank) {
 }
 
 TEST_P(LevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
-    const std::optional<PatternShape> pattern =
-        LevelPatterns::Load(GetParam());
+    const std::optional<PatternShape> pattern = LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> target = pattern->TransformedPoints();
     const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels");
@@ -135,8 +133,7 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
     // swept area is the whole cutting outline, shank included; none of them may take wood that
     // the exact carve keeps, so the shank never cuts where the blade does not, and the level
     // report's exact carve is one a player can make with these tools.
-    const std::optional<PatternShape> pattern =
-        LevelPatterns::Load(GetParam());
+    const std::optional<PatternShape> pattern = LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> target = pattern->TransformedPoints();
     const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels");
