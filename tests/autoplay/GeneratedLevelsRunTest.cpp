@@ -14,7 +14,7 @@
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Renderer.h"
+#include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
