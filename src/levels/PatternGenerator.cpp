@@ -34,6 +34,14 @@ struct Difficulty {
     double DetailWidth() const { return 9.0 - 4.0 * t; }
 };
 
+/// Several numbers drawn for one feature. A braced list is evaluated left to right on every
+/// compiler, where the arguments of a call are not (GCC and clang take them in opposite
+/// orders): every feature with more than one random argument draws them into one of these,
+/// its last argument first (the order in which the first desktop builds drew them, so the
+/// pieces stayed as they were).
+template <std::size_t N>
+using Draws = std::array<double, N>;
+
 /// Draws one piece of a family into a builder.
 class PieceDraw {
   public:
@@ -80,9 +88,15 @@ class PieceDraw {
         b.Line(J(3.0, 5.0), b.Radius());
         b.Bead(J(5.0, 7.0), 4.0 * c);
         b.Line(2.0, b.Radius());
-        b.Ogee(J(14.0, 20.0), J(14.0, 19.0));
+        {
+            const Draws<2> v{J(14.0, 19.0), J(14.0, 20.0)};
+            b.Ogee(v[1], v[0]);
+        }
         Details(b, J(20.0, 28.0), 4);
-        b.Ogee(J(14.0, 20.0), J(8.0, 12.0));
+        {
+            const Draws<2> v{J(8.0, 12.0), J(14.0, 20.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(2.0, b.Radius());
         b.Bead(J(5.0, 7.0), 4.0 * c);
         b.Line(J(3.0, 5.0), b.Radius());
@@ -97,11 +111,17 @@ class PieceDraw {
         b.Step(block - J(3.0, 5.0));
         b.Cove(J(5.0, 6.0), 3.0 * c);
         b.Bead(J(4.5, 6.0), 2.5 * c);
-        b.Belly(J(26.0, 32.0), J(8.0, 10.0), J(5.0, 8.0));
+        {
+            const Draws<3> v{J(5.0, 8.0), J(8.0, 10.0), J(26.0, 32.0)};
+            b.Belly(v[2], v[1], v[0]);
+        }
         b.Line(J(4.0, 7.0), b.Radius());
         Details(b, J(8.0, 12.0), 2);
         b.Bead(J(5.0, 6.0), 4.0 * c);
-        b.Ogee(J(7.0, 9.0), block - J(2.0, 4.0));
+        {
+            const Draws<2> v{J(2.0, 4.0), J(7.0, 9.0)};
+            b.Ogee(v[1], block - v[0]);
+        }
         b.Step(block);
         b.Line(J(8.0, 11.0), block);
         return b;
@@ -112,12 +132,21 @@ class PieceDraw {
         const double foot = J(22.0, 25.0);
         ProfileBuilder b(foot);
         b.Line(J(5.0, 7.0), foot);
-        b.Ogee(J(9.0, 12.0), J(10.0, 13.0));
+        {
+            const Draws<2> v{J(10.0, 13.0), J(9.0, 12.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Bead(J(4.5, 6.0), 3.0 * c);
-        b.Line(J(6.0, 10.0), J(8.0, 10.0));
+        {
+            const Draws<2> v{J(8.0, 10.0), J(6.0, 10.0)};
+            b.Line(v[1], v[0]);
+        }
         Details(b, J(16.0, 24.0), 3);
         b.Bead(J(5.0, 6.0), 4.0 * c);
-        b.Ogee(J(7.0, 9.0), J(15.0, 19.0));
+        {
+            const Draws<2> v{J(15.0, 19.0), J(7.0, 9.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(J(5.0, 7.0), b.Radius());
         b.Step(J(10.0, 12.0));
         b.Line(J(3.0, 5.0), b.Radius());
@@ -129,10 +158,19 @@ class PieceDraw {
         ProfileBuilder b(J(12.0, 15.0));
         b.Line(J(3.0, 5.0), b.Radius());
         b.Vee(J(4.0, 5.0), 2.0 * c);
-        b.Belly(J(34.0, 42.0), J(9.0, 11.0), J(9.0, 12.0));
-        b.Ogee(J(8.0, 12.0), J(7.0, 8.0));
+        {
+            const Draws<3> v{J(9.0, 12.0), J(9.0, 11.0), J(34.0, 42.0)};
+            b.Belly(v[2], v[1], v[0]);
+        }
+        {
+            const Draws<2> v{J(7.0, 8.0), J(8.0, 12.0)};
+            b.Ogee(v[1], v[0]);
+        }
         Details(b, J(8.0, 12.0), 2);
-        b.Ogee(J(7.0, 9.0), J(13.0, 16.0));
+        {
+            const Draws<2> v{J(13.0, 16.0), J(7.0, 9.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(J(3.0, 4.0), b.Radius());
         return b;
     }
@@ -142,7 +180,10 @@ class PieceDraw {
         const double pin = J(5.0, 7.0);
         ProfileBuilder b(pin);
         b.Line(J(5.0, 7.0), pin);
-        b.Bead(J(56.0, 64.0), J(15.0, 18.0), pin, J(0.38, 0.45));
+        {
+            const Draws<3> v{J(0.38, 0.45), J(15.0, 18.0), J(56.0, 64.0)};
+            b.Bead(v[2], v[1], pin, v[0]);
+        }
         b.Line(J(3.0, 4.0), pin);
         if (d_.t > 0.3) b.Bead(J(5.0, 7.0), 3.0 * c);
         b.Line(J(4.0, 6.0), pin);
@@ -154,12 +195,18 @@ class PieceDraw {
         const double foot = J(21.0, 24.0);
         ProfileBuilder b(foot);
         b.Line(J(3.0, 5.0), foot);
-        b.Ogee(J(8.0, 11.0), J(6.0, 8.0));
+        {
+            const Draws<2> v{J(6.0, 8.0), J(8.0, 11.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(J(6.0, 9.0), b.Radius());
         b.Bead(J(6.0, 8.0), 5.0 * c);
         Details(b, J(10.0, 16.0), 2);
         b.Bead(J(4.5, 6.0), 3.0 * c);
-        b.Ogee(J(16.0, 20.0), J(19.0, 22.0));
+        {
+            const Draws<2> v{J(19.0, 22.0), J(16.0, 20.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(J(4.0, 6.0), b.Radius());
         return b;
     }
@@ -172,11 +219,20 @@ class PieceDraw {
         b.Step(base - J(2.5, 4.0));
         b.Cove(J(4.5, 6.0), 3.0 * c);
         b.Bead(J(4.5, 5.5), 3.0 * c);
-        b.Ogee(J(24.0, 30.0), J(8.0, 10.0));
+        {
+            const Draws<2> v{J(8.0, 10.0), J(24.0, 30.0)};
+            b.Ogee(v[1], v[0]);
+        }
         Details(b, J(6.0, 10.0), 1);
         b.Bead(J(5.0, 6.0), 5.0 * c);
-        b.Line(J(3.0, 4.0), J(6.5, 8.0));
-        b.Bead(J(14.0, 17.0), J(8.0, 10.0), J(5.0, 6.0));
+        {
+            const Draws<2> v{J(6.5, 8.0), J(3.0, 4.0)};
+            b.Line(v[1], v[0]);
+        }
+        {
+            const Draws<3> v{J(5.0, 6.0), J(8.0, 10.0), J(14.0, 17.0)};
+            b.Bead(v[2], v[1], v[0]);
+        }
         b.Line(J(3.0, 4.0), b.Radius());
         return b;
     }
@@ -189,15 +245,24 @@ class PieceDraw {
         b.Step(base - J(2.5, 4.0));
         b.Bead(J(4.5, 5.5), 3.0 * c);
         b.Cove(J(4.5, 6.0), 3.0 * c);
-        b.Ogee(J(22.0, 28.0), J(8.0, 9.5));
+        {
+            const Draws<2> v{J(8.0, 9.5), J(22.0, 28.0)};
+            b.Ogee(v[1], v[0]);
+        }
         Details(b, J(6.0, 10.0), 1);
         b.Bead(J(4.5, 5.5), 5.0 * c);
         b.Line(J(2.0, 3.0), b.Radius());
-        b.Ogee(J(9.0, 11.0), J(14.0, 16.0));
+        {
+            const Draws<2> v{J(14.0, 16.0), J(9.0, 11.0)};
+            b.Ogee(v[1], v[0]);
+        }
         b.Line(J(2.0, 3.0), b.Radius());
         b.Step(J(9.0, 10.0));
         b.Vee(J(4.0, 5.0), 2.5 * c);
-        b.Bead(J(6.0, 8.0), J(4.0, 5.0), J(5.0, 6.0));
+        {
+            const Draws<3> v{J(5.0, 6.0), J(4.0, 5.0), J(6.0, 8.0)};
+            b.Bead(v[2], v[1], v[0]);
+        }
         b.Line(J(2.0, 3.0), b.Radius());
         return b;
     }
@@ -207,11 +272,23 @@ class PieceDraw {
         ProfileBuilder b(ferrule);
         b.Line(J(10.0, 13.0), ferrule);
         b.Step(ferrule + J(2.0, 3.0));
-        b.Ogee(J(10.0, 14.0), J(16.0, 18.0));
-        b.Belly(J(14.0, 18.0), b.Radius() - J(0.0, 1.5), J(1.0, 2.5));
+        {
+            const Draws<2> v{J(16.0, 18.0), J(10.0, 14.0)};
+            b.Ogee(v[1], v[0]);
+        }
+        {
+            const Draws<3> v{J(1.0, 2.5), J(0.0, 1.5), J(14.0, 18.0)};
+            b.Belly(v[2], b.Radius() - v[1], v[0]);
+        }
         Details(b, J(16.0, 24.0), 4, true);
-        b.Belly(J(10.0, 14.0), J(12.0, 14.0), J(1.0, 2.0));
-        b.Bead(J(8.0, 10.0), J(2.0, 3.0), J(6.0, 8.0), 0.35);
+        {
+            const Draws<3> v{J(1.0, 2.0), J(12.0, 14.0), J(10.0, 14.0)};
+            b.Belly(v[2], v[1], v[0]);
+        }
+        {
+            const Draws<3> v{J(6.0, 8.0), J(2.0, 3.0), J(8.0, 10.0)};
+            b.Bead(v[2], v[1], v[0], 0.35);
+        }
         return b;
     }
 
@@ -220,8 +297,14 @@ class PieceDraw {
         ProfileBuilder b(J(6.0, 8.0));
         b.Line(J(4.0, 6.0), b.Radius());
         b.Bead(J(5.0, 6.0), 3.5 * c);
-        b.Ogee(J(8.0, 10.0), J(12.0, 15.0));
-        b.Bead(J(16.0, 20.0), J(6.0, 8.0), J(8.0, 10.0), J(0.4, 0.6));
+        {
+            const Draws<2> v{J(12.0, 15.0), J(8.0, 10.0)};
+            b.Ogee(v[1], v[0]);
+        }
+        {
+            const Draws<4> v{J(0.4, 0.6), J(8.0, 10.0), J(6.0, 8.0), J(16.0, 20.0)};
+            b.Bead(v[3], v[2], v[1], v[0]);
+        }
         b.Cove(J(5.0, 7.0), 3.0 * c);
         Details(b, J(6.0, 10.0), 1);
         b.Bead(J(4.5, 6.0), 3.0 * c);
