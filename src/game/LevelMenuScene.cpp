@@ -91,9 +91,10 @@ GameObject& BuildLevelButton(Engine& engine) {
     GameObject& number = Child(tile, "LevelNum");
     ui::RectOf(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
     AddText(number, "", 110.0f, true);
+    // A generated piece's family along the top edge, where the stars stand once earned.
     GameObject& name = Child(tile, "LevelName");
-    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 44.0f), Vector2(0.0f, 72.0f));
-    AddText(name, "", 32.0f, false);
+    ui::RectOf(name).PlaceAt(Vector2(0.5f, 1.0f), Vector2(260.0f, 34.0f), Vector2(0.0f, -30.0f));
+    AddText(name, "", 26.0f, false);
     GameObject& score = Child(tile, "Score");
     ui::RectOf(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
     AddText(score, "", 40.0f, true);
