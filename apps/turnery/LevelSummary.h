@@ -13,8 +13,7 @@
 namespace turnery {
 
 /// frames, cuts, vertices, level, state, then accuracy and passed once judged, then money, in
-/// that order; last "target", the current level's pattern as [x, y] pairs, when there is one
-/// (a generated level's points must be the same in both builds).
+/// that order.
 inline nlohmann::ordered_json LevelSummary(std::size_t frames, const LatheScene::Readings& lathe,
                                            const PlayScene::Readings& play) {
     nlohmann::ordered_json summary;
@@ -26,12 +25,17 @@ inline nlohmann::ordered_json LevelSummary(std::size_t frames, const LatheScene:
     if (play.accuracy) summary["accuracy"] = *play.accuracy;
     if (play.passed) summary["passed"] = *play.passed;
     summary["money"] = play.money;
-    if (const auto pattern = PatternShape::Current()) {
-        nlohmann::ordered_json target = nlohmann::ordered_json::array();
-        for (const Vector2& p : pattern->TransformedPoints()) target.push_back({p.x, p.y});
-        summary["target"] = std::move(target);
-    }
     return summary;
+}
+
+/// Adds "target", the current level's pattern as [x, y] pairs, when there is one: the last
+/// member of both summaries (a generated level's points must be the same in both builds).
+inline void AddTarget(nlohmann::ordered_json& summary) {
+    const auto pattern = PatternShape::Current();
+    if (!pattern) return;
+    nlohmann::ordered_json target = nlohmann::ordered_json::array();
+    for (const Vector2& p : pattern->TransformedPoints()) target.push_back({p.x, p.y});
+    summary["target"] = std::move(target);
 }
 
 }  // namespace turnery

@@ -138,6 +138,7 @@ nlohmann::ordered_json Summary(const WebGame& g) {
     summary["frame_ms_p99"] = g.result.PercentileMilliseconds(99.0);
     summary["width"] = g.backend->Width();
     summary["height"] = g.backend->Height();
+    AddTarget(summary);
     return summary;
 }
 
