@@ -12,10 +12,10 @@
 //   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
 //     and the big "PlayButton" where the start button was, which opens the play scene (the
 //     play scene's level manager reads the record's level); below it "LevelsButtonSlot", the
-//     "Levels" button, which opens the level menu (LevelData::goToLevelMenu). MainMenuLevels
-//     shows the menu at once on every later visit (an evaluated level comes back here); it
-//     slides in. Between the card and the play button, "DailyButton": the piece of the day
-//     (DailyPiece), which plays it.
+//     "Levels" button, which opens the level menu (LevelData::goToLevelMenu), and right of
+//     it "ShowroomButton", which opens the showroom. MainMenuLevels shows the menu at once on
+//     every later visit (an evaluated level comes back here); it slides in. Between the card
+//     and the play button, "DailyButton": the piece of the day (DailyPiece), which plays it.
 //   - the level manager, loaded when the scene is built: the record from disk.
 
 #include <vector>
@@ -53,6 +53,8 @@ class HomeScene {
         /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
         ui::Button* levelsButton = nullptr;
+        /// The showroom's button, beside the level-select one.
+        ui::Button* showroomButton = nullptr;
         /// The piece of the day's button, in the menu between the card and the play button.
         ui::Button* daily = nullptr;
         /// The next piece's picture, the level it is of, and its name under it (empty for an
@@ -71,6 +73,7 @@ class HomeScene {
     static constexpr const char* kPlayButtonName = "PlayButton";
     static constexpr const char* kMenuName = "Menu";
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
+    static constexpr const char* kShowroomButtonName = "ShowroomButton";
     static constexpr const char* kDailyButtonName = "DailyButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
@@ -86,6 +89,8 @@ class HomeScene {
     /// The level-select button's place: size and centre's height above the bottom edge.
     static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
+    /// The level-select and showroom buttons share that row, left and right of the middle.
+    static constexpr float kSecondRowOffsetX = 250.0f;
     /// The piece of the day's button: size and centre height above the bottom.
     static constexpr Vector2 kDailySize{640.0f, 140.0f};
     static constexpr float kDailyCentreY = 630.0f;
