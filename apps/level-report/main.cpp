@@ -1,10 +1,11 @@
-// turnery-level-report [--assets DIR] [--levels N]
+// turnery-level-report [--assets DIR] [--from A] [--to B]
 //
-// For every level 1 … N (default 10) prints the accuracy of a blank carved exactly along the
-// level's pattern, of one carved so over the left half of its length only (`half`, with a
-// scalloped cut vertex every half unit there and the right half uncut) and of the uncut
-// blank, and exits with status 1 when a level misses the authoring rule: carved at least 0.8, the blank at most 0.1 and half at least 0.3
-// below carved.
+// For every level A … B (default 1 … 10) prints its piece's name, which carries the family
+// (authored levels have none), the accuracy of a blank carved exactly along the level's
+// pattern, of one carved so over the left half of its length only (`half`, with a scalloped
+// cut vertex every half unit there and the right half uncut) and of the uncut blank, and exits
+// with status 1 when a level misses the authoring rule: carved at least 0.8, the blank at most
+// 0.1 and half at least 0.3 below carved.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -12,46 +13,50 @@
 #include <string_view>
 #include <system_error>
 
+#include "levels/PatternGenerator.h"
 #include "platform/core/Assets.h"
 #include "progress/LevelCheck.h"
+#include "progress/LevelPatterns.h"
 
 namespace {
 
-// More levels than any game could author; a larger count is a mistyped argument.
-constexpr int kMaxLevels = 1000;
+constexpr int kMaxLevel = turnery::PatternGenerator::kLevelCount;
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: turnery-level-report [--assets DIR] [--levels N]\n"
-                 "  N is a whole number from 1 to %d (default 10)\n",
-                 kMaxLevels);
+                 "usage: turnery-level-report [--assets DIR] [--from A] [--to B]\n"
+                 "  A and B are whole numbers from 1 to %d, A <= B (default 1 to 10)\n",
+                 kMaxLevel);
     return 2;
 }
 
-/// The level count in `text`, or 0 when it is not a whole number from 1 to kMaxLevels.
-int ParseLevelCount(std::string_view text) {
+/// The level in `text`, or 0 when it is not a whole number from 1 to kMaxLevel.
+int ParseLevel(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < 1 || value > kMaxLevels) return 0;
+    if (ec != std::errc() || ptr != end || value < 1 || value > kMaxLevel) return 0;
     return value;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int levels = 10;
+    int from = 1;
+    int to = turnery::PatternGenerator::kAuthoredLevels;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--assets" && i + 1 < argc) {
             turnery::Assets::SetRoot(argv[++i]);
-        } else if (arg == "--levels" && i + 1 < argc) {
-            levels = ParseLevelCount(argv[++i]);
-            if (levels == 0) return Usage();
+        } else if ((arg == "--from" || arg == "--to") && i + 1 < argc) {
+            const int level = ParseLevel(argv[++i]);
+            if (level == 0) return Usage();
+            (arg == "--from" ? from : to) = level;
         } else {
             return Usage();
         }
     }
+    if (from > to) return Usage();
 
     std::printf("assets: %s\n", turnery::Assets::Root().string().c_str());
     std::printf("blank %.0f x %.0f; carved must score >= %.2f, the blank <= %.2f and half at "
@@ -59,20 +64,24 @@ int main(int argc, char** argv) {
                 turnery::LevelCheck::kBlankWidth, turnery::LevelCheck::kBlankHeight,
                 turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy,
                 turnery::LevelCheck::kMinHalfMargin);
-    std::printf("level  pattern points  carved points  carved accuracy    half  half points  "
-                "blank accuracy  verdict\n");
+    std::printf(
+        "  level  piece (family)          pattern points  carved points  carved accuracy    half"
+        "  half points  blank accuracy  verdict\n");
     int failures = 0;
-    for (int level = 1; level <= levels; ++level) {
+    for (int level = from; level <= to; ++level) {
         try {
+            // The generated piece's name carries its family: "Vase No. 23".
+            std::string piece = turnery::LevelPatterns::Name(level);
+            if (piece.empty()) piece = "authored";
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
             const bool ok = r.MeetsAuthoringRule();
             failures += ok ? 0 : 1;
-            std::printf("%5d  %14zu  %13zu  %15.4f  %6.4f  %11zu  %14.4f  %s\n", r.level,
-                        r.patternPoints, r.carvedPoints, r.carvedAccuracy, r.halfAccuracy,
-                        r.halfPoints, r.blankAccuracy, ok ? "ok" : "FAIL");
+            std::printf("%7d  %-22s  %14zu  %13zu  %15.4f  %6.4f  %11zu  %14.4f  %s\n", r.level,
+                        piece.c_str(), r.patternPoints, r.carvedPoints, r.carvedAccuracy,
+                        r.halfAccuracy, r.halfPoints, r.blankAccuracy, ok ? "ok" : "FAIL");
         } catch (const std::exception& e) {
             ++failures;
-            std::printf("%5d  error: %s\n", level, e.what());
+            std::printf("%7d  error: %s\n", level, e.what());
         }
     }
     return failures == 0 ? 0 : 1;

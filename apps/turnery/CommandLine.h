@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/PatternGenerator.h"
+
 namespace turnery {
 
 /// What the arguments ask for; the defaults are a 540×960 window running until closed.
@@ -82,8 +84,8 @@ class CommandLine {
 
     /// Largest screen side accepted, pixels.
     static constexpr int kMaxSide = 8192;
-    /// Largest level number accepted.
-    static constexpr int kMaxLevel = 1000;
+    /// Largest level number accepted: the last level there is.
+    static constexpr int kMaxLevel = PatternGenerator::kLevelCount;
     /// Shortest --dt accepted, seconds: a microsecond, far below any real frame and far above
     /// the float values that round to 0 or lose precision (denormals).
     static constexpr float kMinDt = 1e-6f;

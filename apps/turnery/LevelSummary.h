@@ -8,6 +8,7 @@
 
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
+#include "geometry/PatternShape.h"
 
 namespace turnery {
 
@@ -26,6 +27,16 @@ inline nlohmann::ordered_json LevelSummary(std::size_t frames, const LatheScene:
     if (!play.verdict.empty()) summary["verdict"] = play.verdict;
     summary["money"] = play.money;
     return summary;
+}
+
+/// Adds "target", the current level's pattern as [x, y] pairs, when there is one: the last
+/// member of both summaries (a generated level's points must be the same in both builds).
+inline void AddTarget(nlohmann::ordered_json& summary) {
+    const auto pattern = PatternShape::Current();
+    if (!pattern) return;
+    nlohmann::ordered_json target = nlohmann::ordered_json::array();
+    for (const Vector2& p : pattern->TransformedPoints()) target.push_back({p.x, p.y});
+    summary["target"] = std::move(target);
 }
 
 }  // namespace turnery

@@ -43,6 +43,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/audio/Vibration.h"
+#include "levels/PatternGenerator.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/backend/WebPicturePicker.h"
@@ -92,7 +93,7 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             return parsed;
         };
         if (name == "level") {
-            options.level = static_cast<int>(number(1, 1000));
+            options.level = static_cast<int>(number(1, PatternGenerator::kLevelCount));
         } else if (name == "replay") {
             if (value.empty() || value.find('/') != std::string::npos) {
                 throw std::invalid_argument(
@@ -161,6 +162,7 @@ nlohmann::ordered_json Summary(const WebGame& g) {
     summary["frame_ms_p99"] = g.result.PercentileMilliseconds(99.0);
     summary["width"] = g.backend->Width();
     summary["height"] = g.backend->Height();
+    AddTarget(summary);
     return summary;
 }
 

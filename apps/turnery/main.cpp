@@ -277,6 +277,7 @@ int Run(const CommandLineOptions& options) {
         summary["headless"] = options.headless;
         summary["width"] = options.width;
         summary["height"] = options.height;
+        AddTarget(summary);
         std::cout << summary.dump() << std::endl;
     }
     if (wav) wav->Close();

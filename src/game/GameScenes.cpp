@@ -4,6 +4,7 @@
 
 #include "game/LevelMenuScene.h"
 #include "game/ShowroomScene.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
 
 namespace turnery {
@@ -11,9 +12,11 @@ namespace turnery {
 void GameScenes::Register(Engine& engine, Builders builders) {
     if (!builders.home) throw std::invalid_argument("GameScenes: no builder for the home screen");
     if (!builders.play) throw std::invalid_argument("GameScenes: no builder for the play scene");
-    // The home screen's play button plays the record's level, not one chosen on the menu.
+    // The home screen's play button plays the record's level, not one chosen on the menu nor
+    // a day's piece.
     engine.RegisterScene(kHome, kHomeName, [home = std::move(builders.home)](Engine& e) {
         LevelData::setCurrentLevelNum(0);
+        DailyPiece::Clear();
         home(e);
     });
     engine.RegisterScene(kPlay, kPlayName, std::move(builders.play));

@@ -15,6 +15,7 @@
 #include "levelmenu/RectAnimationTarget.h"
 #include "levelmenu/SceneSwitchAnimator.h"
 #include "levelmenu/ScrollRectPager.h"
+#include "levels/PatternGenerator.h"
 #include "look/Look.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -33,8 +34,10 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 #include "progress/PlayerData.h"
 #include "progress/StoredBool.h"
 
@@ -89,9 +92,10 @@ GameObject& BuildLevelButton(Engine& engine) {
     GameObject& number = Child(tile, "LevelNum");
     ui::RectOf(number).PlaceAt(Vector2(0.5f), Vector2(260.0f, 130.0f), Vector2(0.0f, -8.0f));
     AddText(number, "", 110.0f, true);
+    // A generated piece's family along the top edge, where the stars stand once earned.
     GameObject& name = Child(tile, "LevelName");
-    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 50.0f), Vector2(0.0f, 20.0f));
-    AddText(name, "", 34.0f, false);
+    ui::RectOf(name).PlaceAt(Vector2(0.5f, 1.0f), Vector2(260.0f, 34.0f), Vector2(0.0f, -30.0f));
+    AddText(name, "", 26.0f, false);
     GameObject& score = Child(tile, "Score");
     ui::RectOf(score).PlaceAt(Vector2(0.5f, 0.0f), Vector2(260.0f, 56.0f), Vector2(0.0f, 22.0f));
     AddText(score, "", 40.0f, true);
@@ -124,6 +128,7 @@ GameObject& BuildLevelButton(Engine& engine) {
     Animate(stars, "Animations/LevelStars");
 
     tile.AddConfiguredComponent<LevelButton>([](LevelButton& b) {
+        b.showLevelName = true;
         b.showStars = true;
         b.showWonToggle = true;
         b.roundScore = 1;
@@ -162,6 +167,43 @@ ui::Button& AddIconButton(Engine& engine, GameObject& object, const char* icon) 
     return button;
 }
 
+/// The last seven days' pieces in a row, the oldest at the left: each tile shows its day and
+/// the day's best score, and a tap plays that day's piece.
+void AddDayRow(Engine& engine, GameObject& canvas, std::vector<ui::Button*>& buttons) {
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    GameObject& row = Child(canvas, "Days");
+    ui::RectOf(row).PlaceAt(Vector2(0.5f, 1.0f), Vector2(kReference.x, LevelMenuScene::kDayTile.y),
+                            Vector2(0.0f, -LevelMenuScene::kDayRowDrop));
+    std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
+    std::reverse(days.begin(), days.end());
+    const float pitch = LevelMenuScene::kDayTile.x + 10.0f;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const DailyPiece::Date day = days[i];
+        GameObject& tile = Child(row, "Day" + std::to_string(i + 1));
+        const float x =
+            (static_cast<float>(i) - 0.5f * static_cast<float>(days.size() - 1)) * pitch;
+        ui::RectOf(tile).PlaceAt(Vector2(0.5f), LevelMenuScene::kDayTile, Vector2(x, 0.0f));
+        ui::AddPicture(engine, tile, "menu:tile", kPageButton).raycastTarget = true;
+        GameObject& date = Child(tile, "Date");
+        ui::RectOf(date).PlaceAt(Vector2(0.5f, 1.0f), Vector2(130.0f, 50.0f),
+                                 Vector2(0.0f, -36.0f));
+        AddText(date, std::to_string(day.day) + " " + kMonths[day.month - 1], 32.0f, true);
+        GameObject& best = Child(tile, "Best");
+        ui::RectOf(best).PlaceAt(Vector2(0.5f, 0.0f), Vector2(130.0f, 44.0f), Vector2(0.0f, 34.0f));
+        const float score = DailyPiece::BestScore(day);
+        AddText(best,
+                score > 0.0f ? std::to_string(static_cast<int>(score * 100.0f + 0.5f)) + "%" : "-",
+                30.0f, false);
+        auto& button = tile.AddComponent<ui::Button>();
+        button.AddListener([&engine, day] {
+            DailyPiece::Choose(day);
+            engine.LoadScene(GameScenes::kPlay);
+        });
+        buttons.push_back(&button);
+    }
+}
+
 }  // namespace
 
 void LevelMenuScene::RegisterTemplates(Engine& engine) {
@@ -169,6 +211,14 @@ void LevelMenuScene::RegisterTemplates(Engine& engine) {
                             [](Engine& e) -> GameObject& { return BuildLevelButton(e); });
     engine.RegisterTemplate(SceneSwitchAnimator::kTemplate,
                             [](Engine& e) -> GameObject& { return BuildSceneSwitch(e); });
+}
+
+int LevelMenuScene::ListedLevels(int reached) {
+    // Whole pages up to and including the page after the record's level: never more than a
+    // page of locked levels ahead of it.
+    const int pages = (std::max(reached, 1) + kLevelsPerPage) / kLevelsPerPage;
+    const int listed = std::max(kAuthoredListed, pages * kLevelsPerPage);
+    return std::min(listed, PatternGenerator::kLevelCount);
 }
 
 int LevelMenuScene::SyncProgress() {
@@ -183,7 +233,7 @@ int LevelMenuScene::SyncProgress() {
                      "); the menu shows the progress of a new player");
     }
     // Past the last level (the whole game passed) every level stays open.
-    reached = std::clamp(reached, 1, kLevelCount);
+    reached = std::clamp(reached, 1, PatternGenerator::kLevelCount);
     // A padlock pops away only over a level this menu once showed locked: on the first visit
     // (no level record yet) the levels already reached open without it.
     const bool firstVisit = !StoredBool::HasBoolKey("Lvl1_isLocked");
@@ -202,7 +252,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     if (!pictures.Contains("ui:next")) ToolPictures::RegisterAll(pictures);
     if (!pictures.Contains("menu:tile")) MenuPictures::RegisterAll(pictures);
     if (!engine.HasTemplate(kButtonTemplate)) RegisterTemplates(engine);
-    SyncProgress();
+    const int listed = ListedLevels(SyncProgress());
 
     if (engine.FindObjectOfType<EventSystem>() == nullptr) {
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -228,6 +278,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     AddText(title, "Levels", 96.0f, true);
 
     Parts parts;
+    AddDayRow(engine, canvas, parts.days);
     GameObject& home = Child(canvas, "Home");
     ui::RectOf(home).PlaceAt(Vector2(0.0f, 1.0f), kButtonSize, Vector2(kEdgeInset, -90.0f));
     parts.home = &AddIconButton(engine, home, "menu:home");
@@ -245,7 +296,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     content.AddComponent<ui::GridLayoutGroup>().childAlignment = ui::Alignment::UpperLeft;
     pager.AddComponent<ScrollRectPager>();
 
-    parts.menu = &pager.AddConfiguredComponent<LevelMenu>([](LevelMenu& m) {
+    parts.menu = &pager.AddConfiguredComponent<LevelMenu>([listed](LevelMenu& m) {
         m.levelPageConstraint = ui::GridConstraint::FixedColumnCount;
         m.constraintCount = 3;
         m.levelsPerPage = kLevelsPerPage;
@@ -254,8 +305,13 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
         m.spacing = kTileGap;
         m.direction = LevelMenu::directions::Horizontal;
         m.recoilSpeed = 12.0f;
-        for (int level = 1; level <= kLevelCount; ++level) {
-            m.levels.push_back(LD{level, "Level " + std::to_string(level), GameScenes::kPlayName});
+        for (int level = 1; level <= listed; ++level) {
+            // A generated level's tile carries its piece's family under the number.
+            std::string family;
+            if (LevelPatterns::IsGenerated(level)) {
+                family = PatternGenerator::FamilyName(PatternGenerator::ForLevel(level).family);
+            }
+            m.levels.push_back(LD{level, std::move(family), GameScenes::kPlayName});
         }
     });
     parts.menu->Rebuild();
@@ -271,7 +327,7 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
             }
         }
     }
-    for (int level = 1; level <= kLevelCount; ++level) {
+    for (int level = 1; level <= listed; ++level) {
         if (GameObject* button = engine.FindObject("Level" + std::to_string(level))) {
             parts.buttons.push_back(button->GetComponent<LevelButton>());
         }

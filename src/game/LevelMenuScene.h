@@ -8,8 +8,11 @@
 // Laid out on the 1080 × 1920 portrait reference screen (taller phones gain height):
 //   - a workshop wall of boards that slides a little with the pages (BackgroundParalax);
 //   - the heading "Levels" and a home button (top left) back to the home screen;
-//   - the pager (LevelMenu) over the middle: the ten levels, nine to a page in a 3 × 3 grid
-//     of 280 px tiles, each tile a LevelButton with its number, best score, stars, won mark
+//   - under them a row of the last seven days' pieces of the day (DailyPiece), each tile its
+//     date and best score, a tap plays it;
+//   - the pager (LevelMenu) over the middle: the levels (ListedLevels: a page more appears as
+//     the record reaches it), nine to a page in a 3 × 3 grid of 280 px tiles, each tile a
+//     LevelButton with its number, a generated piece's family, best score, stars, won mark
 //     and lock; a level button opens the play scene on its level;
 //   - at the bottom, within the thumb's reach, the back and next page buttons and the page
 //     number between them;
@@ -44,8 +47,8 @@ class LevelMenuScene {
     static constexpr const char* kName = "LevelMenu";
     /// Template of a level button (an inactive object that the pager activates).
     static constexpr const char* kButtonTemplate = "LevelButton";
-    /// Levels listed.
-    static constexpr int kLevelCount = 10;
+    /// Levels listed while the record is on the first page: the authored ten.
+    static constexpr int kAuthoredListed = 10;
     /// Buttons on a page (3 × 3).
     static constexpr int kLevelsPerPage = 9;
     /// Side of a level tile, reference pixels.
@@ -60,6 +63,10 @@ class LevelMenuScene {
     static constexpr Vector2 kButtonSize{180.0f, 140.0f};
     /// Centre height of the page buttons above the bottom edge, reference pixels.
     static constexpr float kPageButtonsHeight = 260.0f;
+    /// A day's tile in the row of the last seven days' pieces, and how far the row's centre
+    /// sits below the top edge, reference pixels.
+    static constexpr Vector2 kDayTile{134.0f, 140.0f};
+    static constexpr float kDayRowDrop = 265.0f;
     /// Inset of the corner buttons from the screen's edges, reference pixels.
     static constexpr float kEdgeInset = 60.0f;
 
@@ -73,6 +80,8 @@ class LevelMenuScene {
         ui::Button* previous = nullptr;
         ui::Button* next = nullptr;
         ui::Button* home = nullptr;
+        /// The last seven days' pieces, the oldest first.
+        std::vector<ui::Button*> days;
     };
 
     /// One level as the menu shows it.
@@ -104,9 +113,13 @@ class LevelMenuScene {
     /// Builds the scene into the engine's active scene; syncs the progress first.
     static Parts Build(Engine& engine);
     /// Reads the player record, unlocks every level below its level and sets lastLvl to it
-    /// (held to 1 … kLevelCount); returns that level. A record that cannot be read counts as
-    /// level 1, with a warning.
+    /// (held to 1 … the number of levels); returns that level. A record that cannot be read counts
+    /// as level 1, with a warning.
     static int SyncProgress();
+    /// How many levels the menu lists for a record at `reached`: whole pages of
+    /// kLevelsPerPage up to the page after the one holding the record's level, at least
+    /// kAuthoredListed, at most the number of levels there are.
+    static int ListedLevels(int reached);
     /// What a built menu shows now; none when no menu is loaded.
     static std::optional<Readings> Read(const Engine& engine);
 };

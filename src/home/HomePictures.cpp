@@ -7,7 +7,7 @@
 #include "game/PictureCanvas.h"
 #include "platform/ui/TextureRegistry.h"
 #include "progress/LevelCheck.h"
-#include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 
@@ -142,17 +142,18 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     return c.ToTexture(name);
 }
 
-void HomePictures::RegisterAll(ui::TextureRegistry& registry, int maxLevel) {
+void HomePictures::RegisterAll(ui::TextureRegistry& registry) {
     if (!registry.Contains("home:backdrop")) registry.Register("home:backdrop", Backdrop());
     if (!registry.Contains("home:panel")) registry.Register("home:panel", Panel(440, 280, 48.0f));
     if (!registry.Contains("home:button"))
         registry.Register("home:button", ButtonFace(320, 100, 44.0f));
-    for (int level = 1; level <= maxLevel; ++level) {
-        const std::string id = PieceId(level);
-        if (registry.Contains(id)) continue;
-        std::optional<PatternShape> pattern = PatternShape::Load(LevelManager::PatternPath(level));
-        if (pattern) registry.Register(id, Piece(*pattern, id));
-    }
+}
+
+void HomePictures::RegisterPiece(ui::TextureRegistry& registry, int level) {
+    const std::string id = PieceId(level);
+    if (registry.Contains(id)) return;
+    std::optional<PatternShape> pattern = LevelPatterns::Load(level);
+    if (pattern) registry.Register(id, Piece(*pattern, id));
 }
 
 }  // namespace turnery

@@ -1,7 +1,8 @@
 #pragma once
 // HomePictures: the pictures of the home screen, drawn at start, under their texture ids.
 //
-//   HomePictures::RegisterAll(ui::TextureRegistry::Of(engine), 10);
+//   HomePictures::RegisterAll(ui::TextureRegistry::Of(engine));
+//   HomePictures::RegisterPiece(ui::TextureRegistry::Of(engine), 14);
 //
 // Ids:
 //   home:backdrop   the workshop wall: warm dark planks, lighter towards the floor
@@ -9,7 +10,7 @@
 //   home:button     a white rounded button face, lighter at the top, tinted by its image
 //   home:piece:<n>  level n's target piece as it will stand on the lathe: the pattern turned
 //                   about its axis, in wood with a white outline, on the blank's scale (so
-//                   pieces of different levels compare); only for levels with a pattern
+//                   pieces of different levels compare); drawn only for the level shown
 // Pictures already registered are kept, so revisits of the home screen draw nothing again.
 
 #include <memory>
@@ -42,9 +43,11 @@ class HomePictures {
     /// The piece that `pattern` asks for, kPieceWidth × kPieceHeight.
     static std::shared_ptr<Texture> Piece(const PatternShape& pattern, const std::string& name);
 
-    /// Registers the pictures that are not registered yet, pieces for levels 1 … maxLevel.
-    /// Throws Assets::Error naming the file when a level's pattern is malformed.
-    static void RegisterAll(ui::TextureRegistry& registry, int maxLevel);
+    /// Registers the backdrop, the panel and the button face where they are not registered.
+    static void RegisterAll(ui::TextureRegistry& registry);
+    /// Registers level `level`'s piece where it is not registered and the level has a pattern.
+    /// Throws Assets::Error naming the file when an authored level's pattern is malformed.
+    static void RegisterPiece(ui::TextureRegistry& registry, int level);
 };
 
 }  // namespace turnery

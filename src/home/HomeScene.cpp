@@ -8,6 +8,7 @@
 #include "home/SettingsPanel.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
+#include "levels/PieceOfTheDay.h"
 #include "look/Look.h"
 #include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
@@ -18,9 +19,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/UiBuild.h"
-#include "progress/LevelController.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 #include "progress/MainMenuLevels.h"
 
 namespace turnery {
@@ -75,6 +77,32 @@ ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
     return button;
 }
 
+/// The piece of the day, between the card and the play button: its family, and the day's
+/// best once passed. A tap plays it.
+ui::Button& AddDailyButton(Engine& engine, GameObject& menu, int level) {
+    const DailyPiece::Date today = DailyPiece::Today();
+    const GeneratedPattern piece = PieceOfTheDay::Pattern(today, level);
+    std::string label = "Today: " + std::string(PatternGenerator::FamilyName(piece.family));
+    if (const float best = DailyPiece::BestScore(today); best > 0.0f) {
+        label += "  " + std::to_string(static_cast<int>(best * 100.0f + 0.5f)) + "%";
+    }
+    GameObject& slot = ui::CreateUiObject(engine, HomeScene::kDailyButtonName, menu);
+    ui::RectOf(slot).PlaceAt(
+        Vector2(0.5f, 0.0f), HomeScene::kDailySize,
+        Vector2(0.0f, HomeScene::kDailyCentreY - 0.5f * HomeScene::kDailySize.y));
+    ui::Image& face = ui::AddPicture(engine, slot, "home:button", kLevelsButtonColor);
+    GameObject& text = ui::CreateUiObject(engine, "DailyButton/Label", slot);
+    ui::RectOf(text).Stretch();
+    AddText(text, label, 44.0f, true, kTextColor);
+    auto& button = slot.AddComponent<ui::Button>();
+    button.targetGraphic = &face;
+    button.AddListener([&engine, today] {
+        DailyPiece::Choose(today);
+        engine.LoadScene(HomeScene::kPlayScene);
+    });
+    return button;
+}
+
 }  // namespace
 
 HomeScene::Parts HomeScene::Build(Engine& engine) {
@@ -84,7 +112,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.manager = &managerObject.AddComponent<LevelManager>();
     parts.manager->Load(true);
     const PlayerData& record = *parts.manager->PlayerData();
-    HomePictures::RegisterAll(ui::TextureRegistry::Of(engine), parts.manager->maxLevelIndex);
+    HomePictures::RegisterAll(ui::TextureRegistry::Of(engine));
 
     if (engine.FindObjectOfType<EventSystem>() == nullptr) {
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -109,30 +137,27 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
                                  Vector2(0.0f, -470.0f));
     AddText(subtitle, "Carve it. Paint it. Sell it.", 52.0f, false, kSubtitleColor);
 
-    // The next piece on a card in the middle; the level controller shows the record's level.
+    // The next piece on a card in the middle, with its name under it.
     GameObject& card = ui::CreateUiObject(engine, "NextPiece", canvas);
     ui::RectOf(card).PlaceAt(Vector2(0.5f, 0.5f), Vector2(900.0f, 600.0f), Vector2(0.0f, 40.0f));
     ui::AddPicture(engine, card, "home:panel", kCardColor);
     GameObject& caption = ui::CreateUiObject(engine, "NextPiece/Caption", card);
     ui::RectOf(caption).PlaceAt(Vector2(0.5f, 1.0f), Vector2(860.0f, 90.0f), Vector2(0.0f, -24.0f));
     AddText(caption, "Next piece", 52.0f, false, kSubtitleColor);
-    GameObject& levels = ui::CreateUiObject(engine, "Levels", card);
-    ui::RectOf(levels).Stretch();
-    for (int level = 1; level <= parts.manager->maxLevelIndex; ++level) {
-        GameObject& piece =
-            ui::CreateUiObject(engine, "Levels/" + std::to_string(level), levels, false);
-        ui::RectOf(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f),
-                                  Vector2(0.0f, -40.0f));
-        const std::string id = HomePictures::PieceId(level);
-        if (ui::TextureRegistry::Of(engine).Contains(id)) {
-            ui::AddPicture(engine, piece, id, Color(1.0f));
-        }
-        parts.pieces.push_back(&piece);
-    }
-    parts.levels = &levels.AddConfiguredComponent<LevelController>([&](LevelController& c) {
-        for (GameObject* piece : parts.pieces) c.LvlList.emplace_back(piece);
-    });
-    parts.levels->SetLevel(record.levelIndex - 1);
+    // Only the record's piece is drawn: the levels go on without end.
+    parts.pieceLevel = record.levelIndex;
+    HomePictures::RegisterPiece(ui::TextureRegistry::Of(engine), parts.pieceLevel);
+    GameObject& piece =
+        ui::CreateUiObject(engine, "Levels/" + std::to_string(parts.pieceLevel), card);
+    ui::RectOf(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f), Vector2(0.0f, -20.0f));
+    const std::string id = HomePictures::PieceId(parts.pieceLevel);
+    if (ui::TextureRegistry::Of(engine).Contains(id))
+        ui::AddPicture(engine, piece, id, Color(1.0f));
+    parts.piece = &piece;
+    GameObject& name = ui::CreateUiObject(engine, "NextPiece/Name", card);
+    ui::RectOf(name).PlaceAt(Vector2(0.5f, 0.0f), Vector2(860.0f, 80.0f), Vector2(0.0f, 60.0f));
+    parts.pieceName =
+        &AddText(name, LevelPatterns::Name(parts.pieceLevel), 52.0f, true, kTextColor);
 
     // The menu: hidden as authored; the start button opens it, later visits show it at once.
     GameObject& menu = ui::CreateUiObject(engine, kMenuName, canvas, false);
@@ -179,6 +204,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.showroomButton = &showroom.AddComponent<ui::Button>();
     parts.showroomButton->targetGraphic = &showroomImage;
     parts.showroomButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShowroom); });
+
+    parts.daily = &AddDailyButton(engine, menu, record.levelIndex);
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

@@ -5,19 +5,18 @@
 //
 // What it builds (reference pixels):
 //   - the workshop wall behind everything, the game's name and a line under it at the top;
-//   - the next piece on a card in the middle: one picture a level ("Levels/<n>", n from 1),
-//     all hidden, of which the LevelController shows the record's level (LvlNo is set to the
-//     record's level less one before the scene starts);
+//   - the next piece on a card in the middle: the record's level's picture ("Levels/<n>"),
+//     the only piece picture drawn, and the generated piece's name under it;
 //   - "StartButton": a big button at the bottom, shown as authored on the first visit after
 //     the program starts; a tap hides it and shows the menu;
 //   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
 //     and the big "PlayButton" where the start button was, which opens the play scene (the
 //     play scene's level manager reads the record's level); below it "LevelsButtonSlot", the
 //     "Levels" button, which opens the level menu (LevelData::goToLevelMenu), and right of
-//     it "ShowroomButton", which opens the showroom. MainMenuLevels shows the menu at once on every later visit (an evaluated level comes back here); it
-//     slides in.
-//   - the level manager, loaded when the scene is built: the record from disk, past the last
-//     level back at level 1 with the money kept.
+//     it "ShowroomButton", which opens the showroom. MainMenuLevels shows the menu at once on
+//     every later visit (an evaluated level comes back here); it slides in. Between the card
+//     and the play button, "DailyButton": the piece of the day (DailyPiece), which plays it.
+//   - the level manager, loaded when the scene is built: the record from disk.
 
 #include <vector>
 
@@ -29,7 +28,6 @@
 
 namespace turnery {
 
-class LevelController;
 class LevelManager;
 class MainMenuLevels;
 namespace ui {
@@ -58,10 +56,14 @@ class HomeScene {
         ui::Button* levelsButton = nullptr;
         /// The showroom's button, beside the level-select one.
         ui::Button* showroomButton = nullptr;
-        /// One piece picture object a level, in level order (hidden as built).
-        std::vector<GameObject*> pieces;
-        /// The components that decide what the screen shows when it starts.
-        LevelController* levels = nullptr;
+        /// The piece of the day's button, in the menu between the card and the play button.
+        ui::Button* daily = nullptr;
+        /// The next piece's picture, the level it is of, and its name under it (empty for an
+        /// authored level).
+        GameObject* piece = nullptr;
+        int pieceLevel = 0;
+        ui::Text* pieceName = nullptr;
+        /// Decides whether the menu or the start button shows when the screen starts.
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;
@@ -75,6 +77,7 @@ class HomeScene {
     static constexpr const char* kMenuName = "Menu";
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
     static constexpr const char* kShowroomButtonName = "ShowroomButton";
+    static constexpr const char* kDailyButtonName = "DailyButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
 
@@ -91,6 +94,9 @@ class HomeScene {
     static constexpr float kLevelsSlotCentreY = 220.0f;
     /// The level-select and showroom buttons share that row, left and right of the middle.
     static constexpr float kSecondRowOffsetX = 250.0f;
+    /// The piece of the day's button: size and centre height above the bottom.
+    static constexpr Vector2 kDailySize{640.0f, 140.0f};
+    static constexpr float kDailyCentreY = 630.0f;
 
     /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
     /// when a level's pattern is malformed.

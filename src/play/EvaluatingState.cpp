@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/PlaySystem.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelManager.h"
 
 namespace turnery {
@@ -69,6 +70,22 @@ Routine EvaluatingState::Schedule() {
     Judge(accuracy);
 }
 
+void EvaluatingState::JudgeDailyPass(LevelManager& levels, float accuracy) {
+    // The day's piece pays like a level and keeps its own best; the record's level stays.
+    PlayerData& record = *levels.PlayerData();
+    record.moneyScore = SaturatingAdd(record.moneyScore, Reward(accuracy));
+    if (!levels.SavePlayerData()) Log::Error("EvaluatingState: the pass could not be saved");
+    try {
+        DailyPiece::RecordScore(*levels.Daily(), accuracy);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("EvaluatingState: the day's best score could not be written: ") +
+                   e.what());
+    }
+    GUIEventDispatcher& events = GUIEventDispatcher::Instance();
+    events.NotifyEvent(GUIEventID::UpdateMoney, record.moneyScore);
+    events.NotifyEvent(GUIEventID::CanRestartOrGoNext);
+}
+
 void EvaluatingState::Judge(float accuracy) {
     rotateTarget_ = true;
     GUIEventDispatcher& events = GUIEventDispatcher::Instance();
@@ -81,6 +98,10 @@ void EvaluatingState::Judge(float accuracy) {
     LevelManager& levels = LevelManager::Instance();
     PlayerData* record = levels.PlayerData();
     if (record == nullptr) throw std::logic_error("EvaluatingState: no player record loaded");
+    if (levels.Daily()) {
+        JudgeDailyPass(levels, accuracy);
+        return;
+    }
     const int passedLevel = record->levelIndex;
     passedLevel_ = passedLevel;
     record->levelIndex = SaturatingAdd(record->levelIndex, 1);

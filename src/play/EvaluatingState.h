@@ -13,6 +13,8 @@
 
 namespace turnery {
 
+class LevelManager;
+
 class EvaluatingState : public PlayState {
   public:
     using PlayState::PlayState;
@@ -58,6 +60,8 @@ class EvaluatingState : public PlayState {
   private:
     Routine Schedule();
     void Judge(float accuracy);
+    /// A pass on the day's piece: the reward and the day's best, the record's level kept.
+    void JudgeDailyPass(LevelManager& levels, float accuracy);
 
     bool playerPassed_ = false;
     bool rotateTarget_ = false;

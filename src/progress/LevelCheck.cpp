@@ -10,6 +10,7 @@
 #include "geometry/AxisAccuracy.h"
 #include "platform/core/Engine.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 
@@ -93,7 +94,7 @@ void LevelCheck::CarveLeftPart(TurningController& workpiece, const PatternShape&
 }
 
 LevelCheck::Result LevelCheck::Run(int level) {
-    std::optional<PatternShape> pattern = PatternShape::Load(LevelManager::PatternPath(level));
+    std::optional<PatternShape> pattern = LevelPatterns::Load(level);
     if (!pattern) {
         throw std::runtime_error("level " + std::to_string(level) + " has no pattern asset " +
                                  LevelManager::PatternPath(level));

@@ -91,9 +91,9 @@ class LevelCheck {
     static void CarveLeftPart(TurningController& workpiece, const PatternShape& pattern,
                               float fraction);
 
-    /// Scores the pattern of `level` ("Patterns/<level>") carved and uncut. Throws
-    /// std::runtime_error when the level has no pattern asset, Assets::Error when it is
-    /// malformed.
+    /// Scores the pattern of `level` (authored or generated, LevelPatterns) carved and uncut.
+    /// Throws std::runtime_error when an authored level has no pattern asset, Assets::Error
+    /// when it is malformed.
     static Result Run(int level);
 };
 

@@ -12,7 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SingletonSlot.h"
 #include "platform/storage/PersistentData.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 
@@ -50,15 +52,23 @@ void LevelManager::Load(bool forceLoading) {
     RemoveInterruptedSave();
     ReadRecordFile();
 
-    // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
-    // A level below 1 never gets here: the record reader refuses it.
-    if (playerData->levelIndex > maxLevelIndex) playerData->levelIndex = 1;
+    // The levels go on without end; a record past the last one (a pass on it) stays on the
+    // last. A level below 1 never gets here: the record reader refuses it.
+    playerData->levelIndex = std::min(playerData->levelIndex, maxLevelIndex);
     reachedLevel_ = playerData->levelIndex;
-    if (const int chosen = ChosenLevel(); chosen != 0) playerData->levelIndex = chosen;
+    daily_ = ChosenDay();
+    if (const int chosen = ChosenLevel(); chosen != 0 && !daily_) playerData->levelIndex = chosen;
 
     // The old pattern must not stay current if the new one turns out to be malformed.
     PatternShape::SetCurrent(nullptr);
-    std::optional<PatternShape> pattern = PatternShape::Load(PatternPath(playerData->levelIndex));
+    std::optional<PatternShape> pattern;
+    if (daily_) {
+        // The day's piece, at a difficulty from the level reached; the record stays as it is.
+        pattern.emplace();
+        pattern->points = PieceOfTheDay::Pattern(*daily_, reachedLevel_).points;
+    } else {
+        pattern = LevelPatterns::Load(playerData->levelIndex);
+    }
     if (pattern) {
         PatternShape::SetCurrent(std::make_shared<const PatternShape>(std::move(*pattern)));
     } else {
@@ -143,6 +153,16 @@ void LevelManager::SetAsideBadRecord(const std::filesystem::path& file) {
     keepInPlace(std::to_string(kMaxSetAsideRecords) +
                 " unreadable records are kept aside already (" + SetAsidePath(file, 0).string() +
                 " and on)");
+}
+
+std::optional<PieceOfTheDay::Date> LevelManager::ChosenDay() const {
+    try {
+        return DailyPiece::Chosen();
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("LevelManager: the day's piece chosen cannot be read (") +
+                     e.what() + "); playing the record's level");
+        return std::nullopt;
+    }
 }
 
 int LevelManager::ChosenLevel() const {

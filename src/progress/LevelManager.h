@@ -6,14 +6,17 @@
 //   manager.PlayerData()->levelIndex                    // the record, changed in place on a pass
 //
 // Load reads the record from "player_data.txt" in the persistent data folder when that file
-// exists, starts over at level 1 when the record's level is beyond maxLevelIndex (what a pass
-// on the last level leaves) and publishes the level's pattern ("Patterns/<level>") as
+// exists, holds the record's level to maxLevelIndex (a pass on the last level leaves one more)
+// and publishes the level's pattern (LevelPatterns: authored or generated) as
 // PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
 // logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
 // taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
 // new record. When it cannot be moved aside it stays in place and is not saved over. Before
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole).
+//
+// A day's piece chosen to be played (DailyPiece::Chosen) comes before any level: its pattern is
+// published, the record keeps its level, and Daily() names the day.
 //
 // A level chosen on the level menu ("currentLevelNum" in the menu's store, 1 … maxLevelIndex)
 // is played instead of the record's level: the record then holds the chosen level while it is
@@ -30,6 +33,8 @@
 #include <optional>
 #include <string>
 
+#include "levels/PatternGenerator.h"
+#include "levels/PieceOfTheDay.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "progress/PlayerData.h"
@@ -38,8 +43,8 @@ namespace turnery {
 
 class LevelManager : public Component {
   public:
-    /// Number of the last level; after it the game starts over at level 1. Authored.
-    int maxLevelIndex = 10;
+    /// Number of the last level: the authored levels and the generated ones after them.
+    int maxLevelIndex = PatternGenerator::kLevelCount;
 
     /// The registered live level manager; finds an active one in the loaded scenes or creates
     /// an object "LevelManager" with one when there is none. Needs a current engine.
@@ -62,6 +67,8 @@ class LevelManager : public Component {
     /// Writes the current record to its file, its level never below the level reached; a
     /// failure is logged and the game goes on. Returns true when the record was written.
     bool SavePlayerData();
+    /// The day whose piece is being played, or none when a level is.
+    const std::optional<PieceOfTheDay::Date>& Daily() const { return daily_; }
     /// The level the record had reached when it was loaded (or last saved); 1 before a load.
     int ReachedLevel() const { return reachedLevel_; }
 
@@ -88,6 +95,8 @@ class LevelManager : public Component {
     void SetAsideBadRecord(const std::filesystem::path& file);
     /// The level chosen on the level menu, or 0 for none (or one out of range).
     int ChosenLevel() const;
+    /// The day whose piece is chosen, or none (also when the store cannot be read).
+    std::optional<PieceOfTheDay::Date> ChosenDay() const;
 
     std::optional<turnery::PlayerData> playerData;
     bool needToReload = true;
@@ -95,6 +104,7 @@ class LevelManager : public Component {
     bool mayWriteRecord_ = true;
     /// The record's own level, which a save never goes below.
     int reachedLevel_ = 1;
+    std::optional<PieceOfTheDay::Date> daily_;
 };
 
 }  // namespace turnery

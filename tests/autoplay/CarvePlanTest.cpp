@@ -13,6 +13,7 @@
 #include "geometry/PatternShape.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
+#include "progress/LevelPatterns.h"
 
 namespace turnery {
 namespace {
@@ -85,8 +86,7 @@ std::vector<Tool> TableTools() {
 class CarvePlanLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(CarvePlanLevel, EveryChiselStaysOutOfTheTargetWithinTheDragAndFromBothEnds) {
-    const std::optional<PatternShape> shape =
-        PatternShape::Load("Patterns/" + std::to_string(GetParam()));
+    const std::optional<PatternShape> shape = LevelPatterns::Load(GetParam());
     ASSERT_TRUE(shape);
     const std::vector<Vector2> pattern = shape->TransformedPoints();
     const std::vector<Tool> tools = TableTools();
@@ -138,6 +138,10 @@ TEST_P(CarvePlanLevel, EveryChiselStaysOutOfTheTargetWithinTheDragAndFromBothEnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CarvePlanLevel, ::testing::Range(1, 11));
+// Generated pieces: every one up to the ceiling of difficulty, and a few far past it.
+INSTANTIATE_TEST_SUITE_P(GeneratedLevels, CarvePlanLevel, ::testing::Range(11, 211));
+INSTANTIATE_TEST_SUITE_P(FarLevels, CarvePlanLevel,
+                         ::testing::Values(250, 500, 1000, 99999, 1000000));
 
 TEST(CarvePlan, PassesOverANarrowBeadWithoutCuttingThroughIt) {
     // A pointed blade that may move 5 units a frame in the wood, and a bead 6 units wide that

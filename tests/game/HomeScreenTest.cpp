@@ -1,7 +1,8 @@
 // The home screen and the way through the scenes, by touch, as a player goes: home, Start,
 // Play, a level carved along its target and passed, back home on the next level with the
 // money, and Play again; the start button only on the first visit after the program starts;
-// and after the last level, level 1 again with the money kept.
+// and after the tenth level the generated pieces, each with its name on the card.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,15 +14,21 @@
 #include "events/GUIEventID.h"
 #include "game/GameScenes.h"
 #include "geometry/PatternShape.h"
+#include "home/HomePictures.h"
 #include "home/HomeScene.h"
 #include "interface/MoneyText.h"
+#include "levels/PatternGenerator.h"
+#include "levels/PieceOfTheDay.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextureRegistry.h"
 #include "play/EvaluatingState.h"
 #include "play/PlaySystem.h"
 #include "play/TurningState.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelController.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
@@ -55,16 +62,16 @@ class HomeScreenTest : public testing::PlaySceneTest {
         Frame({Touch{0, centre, TouchPhase::Ended}});
     }
 
-    /// Which of the home screen's piece pictures are shown, in level order.
-    std::vector<bool> PiecesShown() const {
-        std::vector<bool> shown;
-        for (GameObject* piece : home->pieces) shown.push_back(piece->ActiveSelf());
-        return shown;
-    }
-    static std::vector<bool> OnlyPiece(int level) {
-        std::vector<bool> shown(10, false);
-        shown[static_cast<std::size_t>(level - 1)] = true;
-        return shown;
+    /// The level whose piece the card shows with its picture; 0 when none is shown.
+    int PieceShown() const {
+        const GameObject* piece = home->piece;
+        if (piece == nullptr || !piece->ActiveSelf()) return 0;
+        const auto* image = piece->GetComponent<ui::Image>();
+        if (image == nullptr ||
+            !ui::TextureRegistry::Of(*engine).Contains(HomePictures::PieceId(home->pieceLevel))) {
+            return 0;
+        }
+        return home->pieceLevel;
     }
 
     /// Carves the current level along its target and moves on until the verdict is a pass;
@@ -129,7 +136,7 @@ TEST_F(HomeScreenTest, FromHomeThroughALevelBackHomeAndOnToTheNextLevel) {
     EXPECT_EQ(home->play->gameObject().Name(), HomeScene::kPlayButtonName);
     EXPECT_TRUE(home->startButton->ActiveSelf());
     EXPECT_FALSE(home->menu->ActiveSelf());
-    EXPECT_EQ(PiecesShown(), OnlyPiece(1));
+    EXPECT_EQ(PieceShown(), 1);
 
     Tap(*home->start);
     EXPECT_TRUE(home->menu->ActiveSelf());
@@ -154,7 +161,7 @@ TEST_F(HomeScreenTest, FromHomeThroughALevelBackHomeAndOnToTheNextLevel) {
     EXPECT_FALSE(home->startButton->ActiveSelf());
     EXPECT_EQ(home->level->text, "Level 2");
     EXPECT_EQ(home->money->text, MoneyText::Format(reward));
-    EXPECT_EQ(PiecesShown(), OnlyPiece(2));
+    EXPECT_EQ(PieceShown(), 2);
 
     Frames(20);
     Tap(*home->play);
@@ -184,7 +191,7 @@ TEST_F(HomeScreenTest, TheButtonsAreDrawnWhereTheyTakeTouchesAndThePieceInTheCar
     const auto wall = at(start, 0.5f, -0.5f);
     EXPECT_LT(std::max({wall[0], wall[1], wall[2]}), 110);
     // The next piece in its card: wood, brighter than the card's shade behind it.
-    const auto* piece = home->pieces[0]->GetComponent<ui::RectTransform>();
+    const auto* piece = home->piece->GetComponent<ui::RectTransform>();
     const auto wood = at(piece->Rect(), 0.3f, 0.5f);
     const auto card = at(piece->Rect(), 0.02f, 0.5f);
     EXPECT_GT(wood[0], card[0] + 60);
@@ -219,18 +226,19 @@ TEST_F(HomeScreenTest, OnlyTheFirstVisitAfterTheProgramStartsShowsTheStartButton
         EXPECT_EQ(home->menu->ActiveSelf(), !visit.startShown);
         EXPECT_EQ(home->level->text, "Level 4");
         EXPECT_EQ(home->money->text, MoneyText::Format(900));
-        EXPECT_EQ(PiecesShown(), OnlyPiece(4));
+        EXPECT_EQ(PieceShown(), 4);
         // The level-select button stands in the place kept for it.
         EXPECT_EQ(home->levelsSlot->Name(), HomeScene::kLevelsSlotName);
         EXPECT_EQ(home->levelsSlot->GetComponent<ui::Button>(), home->levelsButton);
     }
 }
 
-TEST_F(HomeScreenTest, AfterTheLastLevelTheGameGoesOnAtLevelOneWithTheMoneyKept) {
+TEST_F(HomeScreenTest, AfterTheTenthLevelTheGameGoesOnToGeneratedPiecesWithTheirNames) {
     constexpr int kMoney = 4321;
     RestartWithRecord(10, kMoney);
     Frame();
     ASSERT_TRUE(home);
+    EXPECT_EQ(home->pieceName->text, "") << "an authored level's piece has no name";
     Tap(*home->start);
     Frames(20);
     Tap(*home->play);
@@ -241,27 +249,83 @@ TEST_F(HomeScreenTest, AfterTheLastLevelTheGameGoesOnAtLevelOneWithTheMoneyKept)
     const float accuracy = PassTheLevel();
     ASSERT_GT(accuracy, 0.2f) << "level 10 carved along its target must pass";
     const int total = kMoney + EvaluatingState::Reward(accuracy);
-    // On disk the pass stands as the evaluation wrote it: the level after the last.
     EXPECT_EQ(RecordOnDisk().levelIndex, 11);
     EXPECT_EQ(RecordOnDisk().moneyScore, total);
 
     BackHome();
     ASSERT_EQ(engine->ActiveScene(), GameScenes::kHome);
     ASSERT_TRUE(home);
-    EXPECT_EQ(home->level->text, "Level 1");
+    EXPECT_EQ(home->level->text, "Level 11");
     EXPECT_EQ(home->money->text, MoneyText::Format(total));
-    EXPECT_EQ(PiecesShown(), OnlyPiece(1));
-    EXPECT_EQ(RecordOnDisk().levelIndex, 11);  // showing it changes nothing on disk
+    EXPECT_EQ(PieceShown(), 11);
+    const GeneratedPattern eleventh = PatternGenerator::ForLevel(11);
+    EXPECT_EQ(home->pieceName->text, eleventh.name);
+    EXPECT_THAT(home->pieceName->text, ::testing::EndsWith(" No. 11"));
 
     Frames(20);
     Tap(*home->play);
     Frame();
     ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
-    EXPECT_EQ(LevelManager::Instance().PlayerData()->levelIndex, 1);
-    EXPECT_EQ(LevelManager::Instance().PlayerData()->moneyScore, total);
+    EXPECT_EQ(LevelManager::Instance().PlayerData()->levelIndex, 11);
     ASSERT_NE(PatternShape::Current(), nullptr);
-    EXPECT_EQ(PatternShape::Current()->TransformedPoints(),
-              PatternShape::Load(LevelManager::PatternPath(1))->TransformedPoints());
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), eleventh.points);
+}
+
+TEST_F(HomeScreenTest, OnlyTheShownPieceIsDrawn) {
+    RestartWithRecord(4, 0);
+    Frame();
+    ASSERT_TRUE(home);
+    const ui::TextureRegistry& pictures = ui::TextureRegistry::Of(*engine);
+    for (int level : {1, 2, 3, 5, 10, 11, 500}) {
+        EXPECT_FALSE(pictures.Contains(HomePictures::PieceId(level))) << level;
+    }
+    EXPECT_TRUE(pictures.Contains(HomePictures::PieceId(4)));
+}
+
+TEST_F(HomeScreenTest, ARecordPastTheLastLevelStaysOnTheLastLevel) {
+    RestartWithRecord(PatternGenerator::kLevelCount + 1, 5);
+    Frame();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->level->text, "Level " + std::to_string(PatternGenerator::kLevelCount));
+    EXPECT_EQ(PieceShown(), PatternGenerator::kLevelCount);
+}
+
+TEST_F(HomeScreenTest, ThePieceOfTheDayPaysLikeALevelKeepsItsBestAndLeavesTheRecord) {
+    RestartWithRecord(14, 100);
+    Frame();
+    ASSERT_TRUE(home);
+    Tap(*home->start);
+    Frames(20);
+    const DailyPiece::Date today = DailyPiece::Today();
+    const GeneratedPattern piece = PieceOfTheDay::Pattern(today, 14);
+    const auto* label = home->daily->gameObject().GetComponentInChildren<ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Today: " + std::string(PatternGenerator::FamilyName(piece.family)));
+    Tap(*home->daily);
+    Frame();
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+    ASSERT_NE(PatternShape::Current(), nullptr);
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), piece.points);
+    EXPECT_EQ(LevelManager::Instance().PlayerData()->levelIndex, 14);
+
+    const float accuracy = PassTheLevel();
+    ASSERT_GT(accuracy, 0.6f);
+    EXPECT_EQ(RecordOnDisk().levelIndex, 14) << "the day's piece moved the record";
+    EXPECT_EQ(RecordOnDisk().moneyScore, 100 + EvaluatingState::Reward(accuracy));
+    EXPECT_FLOAT_EQ(DailyPiece::BestScore(today), accuracy);
+
+    // Home again: the day's best on its button, and Play plays the record's level.
+    BackHome();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(DailyPiece::Chosen());
+    const auto* again = home->daily->gameObject().GetComponentInChildren<ui::Text>();
+    EXPECT_THAT(again->text, ::testing::EndsWith(
+                                 std::to_string(static_cast<int>(accuracy * 100.0f + 0.5f)) + "%"));
+    Frames(20);
+    Tap(*home->play);
+    Frame();
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), PatternGenerator::ForLevel(14).points);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/PatternShape.h"
+#include "levels/PatternGenerator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "progress/LevelData.h"
@@ -84,8 +85,15 @@ class ChosenLevelTest : public ::testing::Test {
         return record;
     }
     /// The level whose pattern is current.
+    /// The level whose pattern is current: a scratch asset's first y is its level; a
+    /// generated level is recognised by its points.
     static int PatternLevel() {
-        return PatternShape::Current() ? static_cast<int>(PatternShape::Current()->points[0].y) : 0;
+        const auto current = PatternShape::Current();
+        if (!current) return 0;
+        for (int level : {11, 12}) {
+            if (current->points == PatternGenerator::ForLevel(level).points) return level;
+        }
+        return static_cast<int>(current->points[0].y);
     }
 
     ScratchFolder scratch;
@@ -124,8 +132,10 @@ TEST_F(ChosenLevelTest, TheChoiceAndTheRecordDecideTogether) {
     for (const Case& c : {Case{"no choice plays the record's level", 3, 0, 3, 4},
                           Case{"the record's own level", 3, 3, 3, 4},
                           Case{"a later level moves the record on", 2, 5, 5, 6},
-                          Case{"a choice beyond the last level is ignored", 3, 11, 3, 4},
-                          Case{"after the last level the game starts over", 11, 0, 1, 2},
+                          Case{"a choice beyond the last level is ignored", 3,
+                               PatternGenerator::kLevelCount + 1, 3, 4},
+                          Case{"a record at 11 plays the first generated level", 11, 0, 11, 12},
+                          Case{"a generated level chosen", 3, 12, 12, 13},
                           Case{"the last level passed", 10, 10, 10, 11}}) {
         WriteRecord(c.record, 0);
         LevelData::setCurrentLevelNum(c.chosen);

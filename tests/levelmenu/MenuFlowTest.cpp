@@ -1,12 +1,15 @@
 // The game's level menu end to end: the scene as the game builds it, paging by the page
-// buttons, a level opened through the scene switch, and the menu after a pass.
+// buttons, a level opened through the scene switch, the menu after a pass, the pages that
+// grow with the record, and the row of the last seven days' pieces.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
 #include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
@@ -212,13 +216,63 @@ TEST_F(MenuFlowTest, LevelsBelowTheRecordOpenEvenIfTheMenuNeverSawThemReached) {
     }
     EXPECT_TRUE(Level(5).locked);
 
-    // A record past the last level (the whole game passed) leaves every level open.
+    // A record written as level 11 (once the wrap after the tenth) means level 11: the ten
+    // authored levels open, the eleventh reached, and the second page filled with the levels
+    // after it, locked.
     record.levelIndex = 11;
     record.Save();
     engine.LoadScene(GameScenes::kLevelMenu);
     Frames(2);
-    for (int level = 1; level <= 10; ++level) EXPECT_FALSE(Level(level).locked) << level;
-    EXPECT_EQ(LevelButton::lastLvl, 10);
+    for (int level = 1; level <= 11; ++level) EXPECT_FALSE(Level(level).locked) << level;
+    EXPECT_EQ(LevelButton::lastLvl, 11);
+    ASSERT_EQ(LevelMenuScene::Read(engine)->levels.size(), 18u);
+    for (int level = 12; level <= 18; ++level) EXPECT_TRUE(Level(level).locked) << level;
+}
+
+TEST(LevelMenuPages, TheMenuGrowsAPageAtATimeAndNeverShowsMoreThanAPageLockedAhead) {
+    struct Case {
+        int reached;
+        int listed;
+    };
+    const Case cases[] = {
+        {1, 10},  {8, 10},  {9, 18},    {10, 18},          {17, 18},
+        {18, 27}, {19, 27}, {100, 108}, {999999, 1000000}, {1000000, 1000000},
+    };
+    for (const Case& c : cases) {
+        const int listed = LevelMenuScene::ListedLevels(c.reached);
+        EXPECT_EQ(listed, c.listed) << "record at " << c.reached;
+        EXPECT_GT(listed, std::min(c.reached, 999999)) << "the next level is listed";
+        EXPECT_LE(listed - c.reached, LevelMenuScene::kLevelsPerPage) << c.reached;
+    }
+}
+
+TEST_F(MenuFlowTest, TheLastSevenDaysPiecesPlayFromTheirRow) {
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(2);
+    const std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
+    ASSERT_EQ(days.size(), 7u);
+    DailyPiece::RecordScore(days[1], 0.72f);
+    engine.LoadScene(GameScenes::kLevelMenu);
+    Frames(2);
+    // The oldest at the left, today at the right; yesterday's best on its tile.
+    const auto text = [&](const char* tile, const char* part) {
+        return engine.FindObject(tile)
+            ->transform()
+            .Find(part)
+            ->gameObject()
+            .GetComponent<ui::Text>()
+            ->text;
+    };
+    EXPECT_EQ(text("Day6", "Best"), "72%");
+    EXPECT_EQ(text("Day7", "Best"), "-");
+    EXPECT_EQ(text("Day7", "Date").rfind(std::to_string(days[0].day) + " ", 0), 0u);
+    const ScreenRect r = ButtonNamed("Day1").TouchRect();
+    Touch(r.min + 0.5f * r.size, TouchPhase::Began);
+    Touch(r.min + 0.5f * r.size, TouchPhase::Ended);
+    Frames(2);
+    EXPECT_EQ(playLoads, 1);
+    ASSERT_TRUE(DailyPiece::Chosen());
+    EXPECT_EQ(PieceOfTheDay::Key(*DailyPiece::Chosen()), PieceOfTheDay::Key(days[6]));
 }
 
 TEST_F(MenuFlowTest, TheArrowsDimAtTheEndsAndTheLastPageShowsOnlyItsTiles) {

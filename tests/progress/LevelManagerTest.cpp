@@ -1,7 +1,6 @@
-// The level manager: when it loads, the level number rule, the pattern it publishes, the record
+// The level manager: when it loads, the level number rule, the pattern it publishes (authored,
+// generated or the chosen day's piece), the record
 // that survives a restart, a bad record set aside, and the single registered instance.
-#include "progress/LevelManager.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,9 +12,15 @@
 
 #include "events/GUIEventDispatcher.h"
 #include "geometry/PatternShape.h"
+#include "levels/PatternGenerator.h"
+#include "levels/PieceOfTheDay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "progress/DailyPiece.h"
+#include "progress/LevelData.h"
+#include "progress/LevelManager.h"
 #include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {
@@ -96,9 +101,14 @@ TEST_F(LevelManagerTest, PublishesThePatternOfTheRecordsLevel) {
     EXPECT_EQ(LevelManager::PatternPath(12), "Patterns/12");
 
     LevelManager& manager = AddManager(20);
+    WriteRecord(R"({"levelIndex": 3, "moneyScore": 0})");
+    manager.Load(true);
+    EXPECT_EQ(CurrentPatternMark(), 3.0f);
+    // Past the authored levels the generator's piece, whatever the asset folder holds.
     WriteRecord(R"({"levelIndex": 12, "moneyScore": 0})");
     manager.Load(true);
-    EXPECT_EQ(CurrentPatternMark(), 12.0f);
+    ASSERT_NE(PatternShape::Current(), nullptr);
+    EXPECT_EQ(PatternShape::Current()->TransformedPoints(), PatternGenerator::ForLevel(12).points);
 
     // No asset for the level: no current pattern (and the old one does not linger).
     WriteRecord(R"({"levelIndex": 7, "moneyScore": 0})");
@@ -108,12 +118,12 @@ TEST_F(LevelManagerTest, PublishesThePatternOfTheRecordsLevel) {
 }
 
 // A level above the last one is what a pass on the last level leaves on disk (and the play flow
-// saturates at INT_MAX): valid, and folded back to 1. Levels below 1 are corrupt (see below).
-TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStartOverAtOne) {
+// saturates at INT_MAX): valid, and held to the last. Levels below 1 are corrupt (see below).
+TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStayOnTheLast) {
     const struct {
         int stored;
         int expected;
-    } cases[] = {{11, 1}, {10, 10}, {3, 3}, {1, 1}, {INT_MAX, 1}};
+    } cases[] = {{11, 10}, {10, 10}, {3, 3}, {1, 1}, {INT_MAX, 10}};
     LevelManager& manager = AddManager(10);
     for (const auto& c : cases) {
         WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
@@ -122,6 +132,45 @@ TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStartOverAtOne) {
         EXPECT_EQ(manager.PlayerData()->moneyScore, 9) << c.stored;
         EXPECT_EQ(CurrentPatternMark(), static_cast<float>(c.expected)) << c.stored;
     }
+}
+
+TEST_F(LevelManagerTest, TheLevelsGoOnPastTheTenthAsManyAsTheGeneratorMakes) {
+    LevelManager& manager = AddManager(PatternGenerator::kLevelCount);
+    EXPECT_EQ(LevelManager().maxLevelIndex, PatternGenerator::kLevelCount) << "the default";
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{11, 11},
+                 {PatternGenerator::kLevelCount, PatternGenerator::kLevelCount},
+                 {INT_MAX, PatternGenerator::kLevelCount}};
+    for (const auto& c : cases) {
+        WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
+        manager.Load(true);
+        EXPECT_EQ(manager.PlayerData()->levelIndex, c.expected) << c.stored;
+        ASSERT_NE(PatternShape::Current(), nullptr);
+        EXPECT_EQ(PatternShape::Current()->points, PatternGenerator::ForLevel(c.expected).points);
+    }
+}
+
+TEST_F(LevelManagerTest, AChosenDayPlaysItsPieceAndKeepsTheRecordsLevel) {
+    MemoryPreferences store;
+    LevelManager& manager = AddManager(PatternGenerator::kLevelCount);
+    WriteRecord(R"({"levelIndex": 30, "moneyScore": 9})");
+    const PieceOfTheDay::Date day{2100, 1, 1};
+    DailyPiece::Choose(day);
+    LevelData::setCurrentLevelNum(3);  // the day comes before a level chosen on the menu
+    manager.Load(true);
+    ASSERT_TRUE(manager.Daily());
+    EXPECT_EQ(PieceOfTheDay::Key(*manager.Daily()), "2100-01-01");
+    EXPECT_EQ(manager.PlayerData()->levelIndex, 30);
+    ASSERT_NE(PatternShape::Current(), nullptr);
+    EXPECT_EQ(PatternShape::Current()->points, PieceOfTheDay::Pattern(day, 30).points);
+
+    DailyPiece::Clear();
+    LevelData::setCurrentLevelNum(0);
+    manager.Load(true);
+    EXPECT_FALSE(manager.Daily());
+    EXPECT_EQ(PatternShape::Current()->points, PatternGenerator::ForLevel(30).points);
 }
 
 TEST_F(LevelManagerTest, APassIsSavedAndSurvivesARestart) {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--frames", "3", "--frames=4"}, "more than once"},
                       BadCase{{"--headless=yes"}, "takes no value"},
                       BadCase{{"--level", "0"}, "--level must be a whole number from 1"},
-                      BadCase{{"--level", "1001"}, "from 1 to 1000"},
+                      BadCase{{"--level", "1000001"}, "from 1 to 1000000"},
                       BadCase{{"--level", "two"}, "not 'two'"},
                       BadCase{{"--next-at", "400,300"}, "increasing frame numbers"},
                       BadCase{{"--next-at", "300,300"}, "increasing"},

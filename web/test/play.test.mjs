@@ -227,6 +227,31 @@ for (const replay of replays) {
   });
 }
 
+// A generated level is drawn from its number alone: the page must draw exactly the points the
+// desktop draws, or the same level would be a different piece in the browser.
+test('a generated level has the same target points in the page as on the desktop', async (t) => {
+  const desktop = process.env.TURNERY_DESKTOP;
+  if (!desktop) {
+    t.skip('TURNERY_DESKTOP is not set');
+    return;
+  }
+  const level = 1000;
+  const data = mkdtempSync(join(tmpdir(), 'turnery-desktop-'));
+  const expected = JSON.parse(execFileSync(desktop, [
+    '--headless', '--level', String(level), '--frames', '2', '--size', '540x960', '--summary'],
+  { encoding: 'utf8', env: { ...process.env, TURNERY_DATA_DIR: data } }).trim());
+  rmSync(data, { recursive: true, force: true });
+  const { page, errors } = await openPage({ width: 540, height: 960, deviceScaleFactor: 1 },
+    `?level=${level}`);
+  // The predicate runs in the page, where only its own text is known.
+  const shown = await waitForGame(page, new Function('s',
+    `return s.level === ${level} && Array.isArray(s.target);`));
+  assert.ok(expected.target.length > 20, 'the desktop reports the generated target');
+  assert.deepEqual(shown.target, expected.target);
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
+
 test('without WebGL 2 the page says so instead of starting', async () => {
   const page = await freshPage();
   await page.evaluateOnNewDocument(() => {
