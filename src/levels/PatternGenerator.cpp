@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "geometry/AccuracyEvaluator.h"
+#include "geometry/AxisAccuracy.h"
 #include "levels/LevelHash.h"
 #include "levels/ProfileBuilder.h"
 
@@ -370,7 +370,7 @@ float PatternGenerator::BlankScore(const std::vector<Vector2>& points) {
     const std::vector<Vector2> blank = {
         Vector2(static_cast<float>(kLeft), static_cast<float>(kBlankRadius)),
         Vector2(static_cast<float>(kRight), static_cast<float>(kBlankRadius))};
-    return AccuracyEvaluator::CalculateAccuracy(blank, points, AccuracyEvaluator::kThresold);
+    return AxisAccuracy::Measure(blank, points);
 }
 
 float PatternGenerator::ExactScore(const std::vector<Vector2>& points) {
@@ -382,7 +382,7 @@ float PatternGenerator::ExactScore(const std::vector<Vector2>& points) {
         if (p.x < kLeft || p.x > kRight) continue;
         carved.emplace_back(p.x, std::min(p.y, static_cast<float>(kBlankRadius)));
     }
-    return AccuracyEvaluator::CalculateAccuracy(carved, points, AccuracyEvaluator::kThresold);
+    return AxisAccuracy::Measure(carved, points);
 }
 
 GeneratedPattern PatternGenerator::Draw(std::uint64_t key, int level, int number) {
