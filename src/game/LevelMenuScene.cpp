@@ -177,7 +177,8 @@ void AddDayRow(Engine& engine, GameObject& canvas, std::vector<ui::Button*>& but
                             Vector2(0.0f, -LevelMenuScene::kDayRowDrop));
     std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
     std::reverse(days.begin(), days.end());
-    const float pitch = LevelMenuScene::kDayTile.x + 10.0f;
+    // Seven finger-sized tiles fill the width between the edge margins.
+    const float pitch = LevelMenuScene::kDayTile.x + 3.0f;
     for (std::size_t i = 0; i < days.size(); ++i) {
         const DailyPiece::Date day = days[i];
         GameObject& tile = Child(row, "Day" + std::to_string(i + 1));

@@ -65,7 +65,7 @@ class LevelMenuScene {
     static constexpr float kPageButtonsHeight = 260.0f;
     /// A day's tile in the row of the last seven days' pieces, and how far the row's centre
     /// sits below the top edge, reference pixels.
-    static constexpr Vector2 kDayTile{134.0f, 140.0f};
+    static constexpr Vector2 kDayTile{140.0f, 140.0f};
     static constexpr float kDayRowDrop = 265.0f;
     /// Inset of the corner buttons from the screen's edges, reference pixels.
     static constexpr float kEdgeInset = 60.0f;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/AccuracyEvaluator.h"
+#include "geometry/AxisAccuracy.h"
 #include "levels/PatternGenerator.h"
 #include "levels/ProfileBuilder.h"
 
@@ -100,8 +101,7 @@ TEST(PatternGenerator, EveryPieceLiesOnTheBlankAndIsFairWithoutTheStandIn) {
         EXPECT_GE(p.exactScore, PatternGenerator::kMinExactScore);
         // The scores the generator reports are the game's measure, not a guess of its own.
         const std::vector<Vector2> blank = {{-45.0f, 30.0f}, {45.0f, 30.0f}};
-        EXPECT_FLOAT_EQ(p.blankScore, AccuracyEvaluator::CalculateAccuracy(
-                                          blank, p.points, AccuracyEvaluator::kThresold));
+        EXPECT_FLOAT_EQ(p.blankScore, AxisAccuracy::Measure(blank, p.points));
         const std::string family(PatternGenerator::FamilyName(p.family));
         EXPECT_EQ(p.name, family + " No. " + std::to_string(level));
         families.insert(p.family);

@@ -99,10 +99,11 @@ TEST(GameRunSound, AReplayedLevelAnswersEveryStepWithItsSound) {
 
 TEST(GameRunSound, TheLevelMenuSwishesItsPagesAndPopsEachNewlyOpenedPadlock) {
     // menu.replay: drags to page 2, turns back, passes level 1 and opens the menu again. A
-    // fresh record's first visit opens level 1's padlock, the second level 2's.
+    // fresh record's first visit shows level 1 open without a padlock; the second opens
+    // level 2's.
     const Played menu = PlayReplay("menu.replay", "MenuReplayCues");
     EXPECT_GE(menu.swish, 2);
-    EXPECT_EQ(menu.pop, 2);
+    EXPECT_EQ(menu.pop, 1);
     EXPECT_EQ(menu.chime, 1);
 }
 
