@@ -35,6 +35,7 @@
 #include "platform/ui/UiBuild.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 
@@ -173,6 +174,7 @@ int LevelMenuScene::SyncProgress() {
     int reached = 1;
     try {
         PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+        ProgressCommit::Recover();
         PlayerData record;
         record.Load();
         reached = record.levelIndex;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/Preferences.h"
 #include "platform/PreferencesStore.h"
@@ -50,6 +51,14 @@ class MemoryPreferences {
             values[std::string(key)] = std::string(value);
         }
         void DeleteKey(std::string_view key) override { values.erase(std::string(key)); }
+        void Apply(const std::vector<Write>& writes) override {
+            for (const Write& write : writes) {
+                if (const auto* i = std::get_if<int>(&write.value)) values[write.key] = *i;
+                if (const auto* f = std::get_if<float>(&write.value)) values[write.key] = *f;
+                if (const auto* t = std::get_if<std::string>(&write.value)) values[write.key] = *t;
+                if (std::holds_alternative<std::monostate>(write.value)) values.erase(write.key);
+            }
+        }
 
         std::map<std::string, Value> values;
 

@@ -32,6 +32,7 @@ class MemoryPreferences final : public Preferences {
     void SetFloat(std::string_view, float) override { ++writes; }
     void SetString(std::string_view, std::string_view) override { ++writes; }
     void DeleteKey(std::string_view key) override { ints_.erase(std::string(key)); }
+    void Apply(const std::vector<Write>& batch) override { writes += static_cast<int>(batch.size()); }
 
   private:
     std::map<std::string, int> ints_;
