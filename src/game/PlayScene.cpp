@@ -16,6 +16,7 @@
 #include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
+#include "interface/SaveNotice.h"
 #include "painting/Painter.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -176,6 +177,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     // Before the play system: the interface must hear the first level's start.
     parts.ui = PlayInterface::Build(engine, lumberjack);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
+    SaveNotice::Build(engine, *parts.ui.canvas);
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {

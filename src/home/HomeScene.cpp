@@ -6,6 +6,7 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
+#include "interface/SaveNotice.h"
 #include "levelmenu/LevelData.h"
 #include "platform/EventSystem.h"
 #include "platform/ui/Button.h"
@@ -168,6 +169,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
         if (GameObject* m = menuRef.Get()) m->SetActive(true);
         if (GameObject* s = startRef.Get()) s->SetActive(false);
     });
+
+    SaveNotice::Build(engine, canvas);  // over everything else
 
     parts.mainMenu = &canvas.AddConfiguredComponent<MainMenuLevels>([&](MainMenuLevels& m) {
         m.Menu = &menu;

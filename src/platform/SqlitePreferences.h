@@ -13,15 +13,19 @@
 // killed at any moment leaves every key at its last committed value, and a reader never
 // waits for a writer.
 //
-// A file that is not a usable store (cannot be opened, is not a database, is damaged, or holds
-// other tables) is renamed, with its log files, to "<file>.bad-N" under the first N not yet
-// taken, an error naming both is logged, and a fresh store starts in its place.
+// A file proven not to be a usable store (not a database, damaged, a schema with anything
+// besides the one table, or a folder in its place) is renamed, with its log files, to
+// "<file>.bad-N" under the first N not yet taken, an error naming both is logged, and a fresh
+// store starts in its place. A store that merely cannot be opened or written (permissions, a
+// read-only or full disk, an I/O error, a lock) is never moved: that is an Error.
 //
 // A missing key reads as none; reads throw Error only when the database cannot be read.
 // Use a store from one thread.
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +52,11 @@ class SqlitePreferences final : public Preferences {
 
     /// The database file this store keeps its values in.
     const std::filesystem::path& File() const { return file_; }
+    /// Every value of the store in `file`, read without writing anything (for a store that
+    /// cannot be opened for writing: a read-only folder or file). Throws Error naming the file
+    /// when it cannot be read; a missing file has no values.
+    static std::map<std::string, Write::Value, std::less<>> ReadValues(
+        const std::filesystem::path& file);
     /// The name the `number`th (from 1) unusable `file` is set aside under: "<file>.bad-N".
     static std::filesystem::path SetAsideName(const std::filesystem::path& file, int number);
 

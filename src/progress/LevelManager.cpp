@@ -58,6 +58,10 @@ void LevelManager::Load(bool forceLoading) {
         }
     }
     ReadRecordFile();
+    // Progress the disk has not taken yet is newer than the file's record.
+    if (std::optional<turnery::PlayerData> unsaved = ProgressCommit::UnsavedRecord()) {
+        *playerData = *unsaved;
+    }
 
     // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
     // A level below 1 never gets here: the record reader refuses it.
@@ -97,6 +101,13 @@ void LevelManager::ReadRecordFile() {
     if (!std::filesystem::exists(file, error)) return;
     try {
         playerData->Load();
+        return;
+    } catch (const turnery::PlayerData::Unreadable& e) {
+        // Not proven damaged: it stays where it is, and is not saved over.
+        Log::Error(std::string("LevelManager: the player record cannot be read (") + e.what() +
+                   "); playing on from a new record, which is not saved over it");
+        playerData.emplace();
+        mayWriteRecord_ = false;
         return;
     } catch (const std::exception& e) {
         Log::Error(std::string("LevelManager: the player record cannot be read: ") + e.what());

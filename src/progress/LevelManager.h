@@ -11,7 +11,8 @@
 // PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
 // logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
 // taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
-// new record. When it cannot be moved aside it stays in place and is not saved over. Before
+// new record. When it cannot be moved aside it stays in place and is not saved over; so does a
+// record that cannot be opened or read at all (permissions, an I/O error). Before
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole).
 //
@@ -24,7 +25,8 @@
 // The manager does not save by itself: SavePlayerData writes the record when the code that
 // changes it asks, as the evaluation does right after a pass, together with the store's writes
 // that go with the change (ProgressCommit). Load first completes a commit that a crash
-// interrupted (ProgressCommit::Recover).
+// interrupted (ProgressCommit::Recover), and plays on from the record of a commit the disk
+// would not take (ProgressCommit::UnsavedRecord) in place of the file's.
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 

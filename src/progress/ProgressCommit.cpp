@@ -20,6 +20,9 @@ std::function<void(ProgressCommit::Step)>& StepHook() {
 struct Owed {
     std::vector<Preferences::Write> writes;
     bool unsaved = false;
+    std::optional<PlayerData> record;
+    /// The record file `record` belongs to.
+    std::filesystem::path file;
 };
 
 Owed& Owing() {
@@ -77,17 +80,31 @@ void ProgressCommit::Apply(const PlayerData& record, const std::vector<Preferenc
         batch.pop_back();
         owed.writes = std::move(batch);
         owed.unsaved = true;
+        owed.record = record;
+        owed.file = file;
         throw Error(Error::Stage::kNothingSaved, e.what());
     }
     owed.writes.clear();
     owed.unsaved = true;
+    owed.record = record;
+    owed.file = file;
     Reached(Step::kStoreWritten);
     WriteRecord(file, text);
     owed.unsaved = false;
+    owed.record.reset();
     RemoveNote(*store);
 }
 
-bool ProgressCommit::Unsaved() { return Owing().unsaved; }
+std::optional<PlayerData> ProgressCommit::UnsavedRecord() {
+    const Owed& owed = Owing();
+    if (owed.file != PlayerData::FilePath()) return std::nullopt;
+    return owed.record;
+}
+
+bool ProgressCommit::Unsaved() {
+    const Owed& owed = Owing();
+    return (owed.unsaved && owed.file == PlayerData::FilePath()) || PreferencesStore::Unsaved();
+}
 
 bool ProgressCommit::Recover() {
     const std::filesystem::path& file = PlayerData::FilePath();
@@ -113,8 +130,11 @@ bool ProgressCommit::Recover() {
         return false;
     }
     Owing().unsaved = true;
+    Owing().record = record;
+    Owing().file = file;
     WriteRecord(file, record.ToJsonText());
     Owing().unsaved = false;
+    Owing().record.reset();
     RemoveNote(*store);
     Log::Info("ProgressCommit: completed an interrupted commit of " + file.string());
     return true;

@@ -27,6 +27,7 @@
 // Uses PlayerData::FilePath() for the record and PreferencesStore::Shared() for the store.
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,9 +77,15 @@ class ProgressCommit {
     /// written (the note stays for the next try); no store or no record path does nothing.
     static bool Recover();
 
-    /// True while progress is not on the disk: the last Apply or Recover failed, and no later
-    /// one has succeeded.
+    /// True while progress is not on the disk: the last Apply or Recover failed and no later
+    /// one has succeeded, or the shared store keeps writes the disk has not taken.
     static bool Unsaved();
+
+    /// The record of the last commit that is not wholly on the disk (one that failed, or a
+    /// note Recover could not write out): the newest progress, which a level start uses in
+    /// place of the file's record. None once a later commit or Recover succeeded, and for
+    /// another record file than the one it was meant for.
+    static std::optional<PlayerData> UnsavedRecord();
 
     /// Runs `hook` after each step of every later commit (tests interrupt a commit there);
     /// an empty function removes it.
