@@ -35,9 +35,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Preferences.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/storage/Preferences.h"
+#include "platform/core/Ref.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {

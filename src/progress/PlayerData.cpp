@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/PersistentData.h"
+#include "platform/core/Assets.h"
+#include "platform/storage/PersistentData.h"
 
 namespace turnery {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferencesStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace turnery {
 

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Preferences.h"
+#include "platform/storage/Preferences.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {

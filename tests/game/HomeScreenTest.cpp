@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "events/GUIEventID.h"
 #include "game/GameScenes.h"
 #include "geometry/PatternShape.h"
 #include "home/HomeScene.h"
-#include "interface/GUIEventID.h"
 #include "interface/MoneyText.h"
 #include "interface/SaveNotice.h"
-#include "levelmenu/LevelData.h"
-#include "platform/SqlitePreferences.h"
+#include "progress/LevelData.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -33,7 +33,7 @@
 #include "progress/MainMenuLevels.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressCommit.h"
-#include "progress/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PersistentData.h"
-#include "progress/ScratchFolder.h"
+#include "platform/storage/PersistentData.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/WebPreferences.h"
+#include "platform/storage/WebPreferences.h"
 
 namespace turnery {
 namespace {

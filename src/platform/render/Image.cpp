@@ -2,10 +2,11 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "platform/PersistentData.h"
+#include "platform/storage/PersistentData.h"
 
 namespace turnery {
 
@@ -41,6 +42,15 @@ void Image::SavePng(const std::filesystem::path& file) const {
         PersistentData::WriteFileAtomically(file, encoded);
     } catch (const std::runtime_error& e) {
         throw std::runtime_error("Cannot write picture file '" + file.string() + "': " + e.what());
+    }
+}
+
+void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
 }
 
