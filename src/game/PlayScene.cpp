@@ -34,6 +34,7 @@
 #include "play/Reklam.h"
 #include "play/TurningState.h"
 #include "progress/LevelManager.h"
+#include "showroom/PieceKeeper.h"
 
 namespace turnery {
 
@@ -178,6 +179,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     parts.ui = PlayInterface::Build(engine, lumberjack);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
     SaveNotice::Build(engine, *parts.ui.canvas);
+    workpiece.AddComponent<PieceKeeper>();  // every judged piece goes to the showroom
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {
