@@ -50,11 +50,8 @@
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
-<<<<<<< HEAD
 #include "progress/ProgressCommit.h"
-=======
 #include "showroom/Showroom.h"
->>>>>>> main
 
 namespace turnery {
 namespace {
