@@ -9,6 +9,7 @@ endforeach()
 
 set(web_storage_js ${CMAKE_SOURCE_DIR}/web/page/storage.js)
 set(web_picker_js ${CMAKE_SOURCE_DIR}/web/page/picker.js)
+set(web_sound_js ${CMAKE_SOURCE_DIR}/web/page/sound.js)
 target_link_options(turnery PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -16,6 +17,7 @@ target_link_options(turnery PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${web_storage_js}"
   "SHELL:--pre-js ${web_picker_js}"
+  "SHELL:--pre-js ${web_sound_js}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.py"
   "SHELL:--preload-file ${TURNERY_FONT_REGULAR}@${TURNERY_FONT_REGULAR}"
@@ -23,4 +25,4 @@ target_link_options(turnery PRIVATE
 # Relink when a script compiled in or an asset changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET turnery APPEND PROPERTY LINK_DEPENDS ${web_storage_js} ${web_picker_js}
-  ${web_assets})
+  ${web_sound_js} ${web_assets})
