@@ -58,6 +58,7 @@
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 #include "showroom/Showroom.h"
 #include "sound/GameSounds.h"
 
@@ -149,10 +150,12 @@ std::string AudioState(const WebGame& g) {
 
 void StartAtLevel(int level) {
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    // A save a crash interrupted is completed first, so the record read is the newest.
+    ProgressCommit::Recover();
     PlayerData record;
     record.Load();
     record.levelIndex = level;
-    record.Save();
+    ProgressCommit::Apply(record, {});
 }
 
 nlohmann::ordered_json Summary(const WebGame& g) {

@@ -38,6 +38,7 @@
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 #include "showroom/PieceStore.h"
 #include "showroom/Showroom.h"
 #include "sound/GameSounds.h"
@@ -75,6 +76,8 @@ class AudioLevels {
 /// std::runtime_error naming the file when the record cannot be read or written.
 void StartAtLevel(int level) {
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    // A save a crash interrupted is completed first, so the record read is the newest.
+    ProgressCommit::Recover();
     PlayerData record;
     try {
         record.Load();
@@ -82,7 +85,7 @@ void StartAtLevel(int level) {
         throw std::runtime_error(std::string(e.what()) + " (--level leaves a bad record alone)");
     }
     record.levelIndex = level;
-    record.Save();
+    ProgressCommit::Apply(record, {});
 }
 
 /// The newest piece in the store, when it is newer than piece number `before`.

@@ -39,6 +39,7 @@
 #include "progress/LevelManager.h"
 #include "progress/LevelPatterns.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 #include "progress/StoredBool.h"
 
 namespace turnery {
@@ -226,6 +227,7 @@ int LevelMenuScene::SyncProgress() {
     int reached = 1;
     try {
         PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+        ProgressCommit::Recover();
         PlayerData record;
         record.Load();
         reached = record.levelIndex;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "carving/TurningController.h"
+#include "events/GUIEventDispatcher.h"
 #include "game/ChiselTemplates.h"
 #include "game/DetachedPieceTemplate.h"
 #include "game/DragHint.h"
@@ -16,13 +17,13 @@
 #include "game/TargetOutline.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/EvaluatingPanel.h"
-#include "events/GUIEventDispatcher.h"
+#include "interface/SaveNotice.h"
 #include "painting/Painter.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
@@ -191,6 +192,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     PlayInterface::LabelEvaluation(parts.ui, engine, workpiece, *parts.patternBeside,
                                    *parts.lathe.camera, -0.8f * LatheScene::kWorkpieceHeight);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
+    SaveNotice::Build(engine, *parts.ui.canvas);
     workpiece.AddComponent<PieceKeeper>();  // every judged piece goes to the showroom
 
     GameObject& system = engine.CreateObject(kPlaySystemName);

@@ -8,6 +8,7 @@
 #include "home/SettingsPanel.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
+#include "interface/SaveNotice.h"
 #include "levels/PieceOfTheDay.h"
 #include "look/Look.h"
 #include "platform/core/EventSystem.h"
@@ -215,6 +216,8 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
         if (GameObject* m = menuRef.Get()) m->SetActive(true);
         if (GameObject* s = startRef.Get()) s->SetActive(false);
     });
+
+    SaveNotice::Build(engine, canvas);  // over everything else
 
     parts.mainMenu = &canvas.AddConfiguredComponent<MainMenuLevels>([&](MainMenuLevels& m) {
         m.Menu = &menu;

@@ -14,7 +14,9 @@
 #include "platform/storage/PersistentData.h"
 #include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
+#include "progress/LevelData.h"
 #include "progress/LevelPatterns.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 
@@ -50,7 +52,19 @@ void LevelManager::Load(bool forceLoading) {
     playerData.emplace();
     mayWriteRecord_ = true;
     RemoveInterruptedSave();
+    if (!turnery::PlayerData::FilePath().empty()) {
+        try {
+            ProgressCommit::Recover();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("LevelManager: an interrupted save cannot be completed: ") +
+                       e.what());
+        }
+    }
     ReadRecordFile();
+    // Progress the disk has not taken yet is newer than the file's record.
+    if (std::optional<turnery::PlayerData> unsaved = ProgressCommit::UnsavedRecord()) {
+        *playerData = *unsaved;
+    }
 
     // The levels go on without end; a record past the last one (a pass on it) stays on the
     // last. A level below 1 never gets here: the record reader refuses it.
@@ -98,6 +112,13 @@ void LevelManager::ReadRecordFile() {
     if (!std::filesystem::exists(file, error)) return;
     try {
         playerData->Load();
+        return;
+    } catch (const turnery::PlayerData::Unreadable& e) {
+        // Not proven damaged: it stays where it is, and is not saved over.
+        Log::Error(std::string("LevelManager: the player record cannot be read (") + e.what() +
+                   "); playing on from a new record, which is not saved over it");
+        playerData.emplace();
+        mayWriteRecord_ = false;
         return;
     } catch (const std::exception& e) {
         Log::Error(std::string("LevelManager: the player record cannot be read: ") + e.what());
@@ -176,7 +197,7 @@ int LevelManager::ChosenLevel() const {
     }
 }
 
-bool LevelManager::SavePlayerData() {
+bool LevelManager::SavePlayerData(const std::vector<Preferences::Write>& writes) {
     if (!playerData) return false;
     if (turnery::PlayerData::FilePath().empty() || !mayWriteRecord_) {
         Log::Warning("LevelManager: the player record is not saved");
@@ -185,7 +206,7 @@ bool LevelManager::SavePlayerData() {
     try {
         turnery::PlayerData saved = *playerData;
         saved.levelIndex = std::max(saved.levelIndex, reachedLevel_);
-        saved.Save();
+        ProgressCommit::Apply(saved, writes);
         reachedLevel_ = saved.levelIndex;
         return true;
     } catch (const std::exception& e) {

@@ -11,7 +11,8 @@
 // PatternShape::Current. A record that cannot be read (malformed, out of range, too large) is
 // logged and moved aside, never overwritten: to "player_data.txt.corrupt", or when that name is
 // taken to the first free one of "player_data.txt.corrupt.1", ".2", …; the game goes on from a
-// new record. When it cannot be moved aside it stays in place and is not saved over. Before
+// new record. When it cannot be moved aside it stays in place and is not saved over; so does a
+// record that cannot be opened or read at all (permissions, an I/O error). Before
 // reading, Load removes "player_data.txt.tmp", which only a save killed before its rename
 // leaves behind (the record itself is then still whole).
 //
@@ -24,18 +25,23 @@
 // below the one reached, so replaying an earlier level pays again without taking the player
 // back.
 //
-// The manager does not save by itself: SavePlayerData writes the record (atomically) when the
-// code that changes it asks, as the evaluation does right after a pass.
+// The manager does not save by itself: SavePlayerData writes the record when the code that
+// changes it asks, as the evaluation does right after a pass, together with the store's writes
+// that go with the change (ProgressCommit). Load first completes a commit that a crash
+// interrupted (ProgressCommit::Recover), and plays on from the record of a commit the disk
+// would not take (ProgressCommit::UnsavedRecord) in place of the file's.
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"
 #include "platform/core/Component.h"
+#include "platform/storage/Preferences.h"
 #include "platform/core/Ref.h"
 #include "progress/PlayerData.h"
 
@@ -64,9 +70,11 @@ class LevelManager : public Component {
     /// True makes the next Load(false) load again.
     void SetNeedToReload(bool value) { needToReload = value; }
 
-    /// Writes the current record to its file, its level never below the level reached; a
-    /// failure is logged and the game goes on. Returns true when the record was written.
-    bool SavePlayerData();
+    /// Writes the current record to its file, its level never below the level reached,
+    /// together with `writes` to the preferences store (one ProgressCommit); a failure is
+    /// logged and the game goes on with the record in memory. Returns true when both were
+    /// written.
+    bool SavePlayerData(const std::vector<Preferences::Write>& writes = {});
     /// The day whose piece is being played, or none when a level is.
     const std::optional<PieceOfTheDay::Date>& Daily() const { return daily_; }
     /// The level the record had reached when it was loaded (or last saved); 1 before a load.

@@ -3,13 +3,14 @@
 //
 //   PlayerData::SetFilePath(folder / "player_data.txt");
 //   PlayerData record;          // level 1, money 0
-//   record.Load();              // from the file; a missing file is created empty
+//   record.Load();              // from the file, read only; a missing file is a new record
 //   record.Save();              // atomically: the old file stays whole until the new one is in
 //
 // The file is UTF-8 text (a leading byte-order mark is skipped) holding one JSON object with
 // the whole-number members "levelIndex" (1 … INT_MAX) and "moneyScore" (0 … INT_MAX), in any
-// order; other members are ignored and a missing member takes the value of a new record. An
-// empty file is no record. A file over kMaxFileBytes is refused by its size, unread: a record
+// order; other members are ignored and a missing member takes the value of a new record. A
+// member given twice, a NUL byte or anything after the object is refused. An empty file is no
+// record. A file over kMaxFileBytes is refused by its size, unread: a record
 // is a few dozen bytes, so anything that large is not one.
 
 #include <cstddef>
@@ -26,6 +27,12 @@ class PlayerData {
     class Error : public std::runtime_error {
       public:
         explicit Error(const std::string& message) : std::runtime_error(message) {}
+    };
+    /// A record file that could not be opened or read (permissions, an I/O error): nothing
+    /// says it is damaged, so it is to be left where it is.
+    class Unreadable : public Error {
+      public:
+        using Error::Error;
     };
 
     /// Current level number, counted from 1.
@@ -44,8 +51,9 @@ class PlayerData {
     /// Sets the record file's path for every record; empty means no file.
     static void SetFilePath(std::filesystem::path path);
 
-    /// Reads the record file into this record. A missing file is created empty; an empty file
-    /// changes nothing. Throws Error when the file cannot be opened or read, is not a regular
+    /// Reads the record file into this record, opened for reading only. A missing or empty
+    /// file changes nothing. Throws Unreadable when the file cannot be opened or read, and
+    /// Error when it is not a regular
     /// file, is larger than kMaxFileBytes (never read then), or when its text is not a JSON
     /// object whose two members, where present, are whole numbers in their ranges; the record
     /// then keeps its values.

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <fstream>
 #include <string>
@@ -17,9 +20,11 @@
 #include "home/HomePictures.h"
 #include "home/HomeScene.h"
 #include "interface/MoneyText.h"
+#include "interface/SaveNotice.h"
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"
 #include "platform/render/Image.h"
+#include "platform/storage/SqlitePreferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -30,14 +35,40 @@
 #include "play/TurningState.h"
 #include "progress/DailyPiece.h"
 #include "progress/LevelController.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {
 
 using testing::EventLog;
+
+/// While it lives, no write of this process reaches a regular file, as on a full disk: the
+/// file-size limit is 0, so every write fails (EFBIG) instead of ending the process.
+class DiskTakesNoWrites {
+  public:
+    DiskTakesNoWrites() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~DiskTakesNoWrites() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previous_);
+    }
+    DiskTakesNoWrites(const DiskTakesNoWrites&) = delete;
+    DiskTakesNoWrites& operator=(const DiskTakesNoWrites&) = delete;
+
+  private:
+    rlimit saved_{};
+    sighandler_t previous_ = SIG_DFL;
+};
 
 class HomeScreenTest : public testing::PlaySceneTest {
   protected:
@@ -326,6 +357,54 @@ TEST_F(HomeScreenTest, ThePieceOfTheDayPaysLikeALevelKeepsItsBestAndLeavesTheRec
     Frame();
     ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
     EXPECT_EQ(PatternShape::Current()->TransformedPoints(), PatternGenerator::ForLevel(14).points);
+}
+
+TEST_F(HomeScreenTest, ADiskThatTakesNoWritesPlaysALevelShowsTheNoticeAndLosesNothing) {
+    RestartWithRecord(3, 700);
+    Frame();
+    ASSERT_TRUE(home);
+    const SaveNotice* notice = engine->FindObjectOfType<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->Shown()) << "nothing is unsaved yet";
+    const std::filesystem::path store = PersistentData::Folder() / "prefs.sqlite";
+    const std::string recordBefore = ScratchFolder::Read(RecordPath());
+    const auto storeBefore = SqlitePreferences::ReadValues(store);
+    int reward = 0;
+    {
+        DiskTakesNoWrites full;
+        Tap(*home->start);
+        Frames(20);
+        Tap(*home->play);
+        Frame();
+        ASSERT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+        const float accuracy = PassTheLevel();
+        ASSERT_GT(accuracy, 0.6f);
+        reward = EvaluatingState::Reward(accuracy);
+        Frame();
+        notice = engine->FindObjectOfType<SaveNotice>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->Shown()) << "the play scene says the pass is not saved";
+
+        // Home again: the game plays on from the pass it could not save.
+        BackHome();
+        ASSERT_TRUE(home);
+        EXPECT_EQ(home->level->text, "Level 4");
+        EXPECT_EQ(home->money->text, MoneyText::Format(700 + reward));
+        notice = engine->FindObjectOfType<SaveNotice>();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->Shown()) << "the home screen says progress is not saved";
+        EXPECT_TRUE(LevelData::isWon(3)) << "the level menu sees the pass, from memory";
+    }
+    EXPECT_EQ(ScratchFolder::Read(RecordPath()), recordBefore);
+    EXPECT_EQ(SqlitePreferences::ReadValues(store), storeBefore);
+
+    // Once the disk takes writes again, the next save brings everything along.
+    ASSERT_TRUE(LevelManager::Instance().SavePlayerData());
+    Frame();
+    EXPECT_FALSE(engine->FindObjectOfType<SaveNotice>()->Shown());
+    EXPECT_EQ(RecordOnDisk().levelIndex, 4);
+    EXPECT_EQ(RecordOnDisk().moneyScore, 700 + reward);
+    EXPECT_EQ(SqlitePreferences(store).GetInt("Lvl3_isWon_bool"), 1);
 }
 
 }  // namespace

@@ -201,6 +201,31 @@ void MakeFilledStore(const std::filesystem::path& file) {
         store.SetString("key " + std::to_string(i), std::string(500, 'v'));
 }
 
+TEST_F(SqlitePreferencesTest, ABatchIsWrittenWholeOrNotAtAll) {
+    // A batch whose last write cannot be stored changes nothing; the same batch without it
+    // changes everything, and reopening the file shows it.
+    const std::vector<Preferences::Write> good = {
+        {"level", 4}, {"name", std::string("oak")}, {"old", {}}, {"volume", 0.25f}};
+    std::vector<Preferences::Write> bad = good;
+    bad.push_back({"broken", std::numeric_limits<float>::quiet_NaN()});
+    {
+        SqlitePreferences store(file);
+        store.SetInt("level", 3);
+        store.SetInt("old", 1);
+        EXPECT_THROW(store.Apply(bad), Preferences::Error);
+        EXPECT_EQ(store.GetInt("level"), 3);
+        EXPECT_EQ(store.GetInt("old"), 1);
+        EXPECT_FALSE(store.HasKey("name"));
+        EXPECT_FALSE(store.HasKey("broken"));
+        store.Apply(good);
+    }
+    SqlitePreferences reopened(file);
+    EXPECT_EQ(reopened.GetInt("level"), 4);
+    EXPECT_EQ(reopened.GetString("name"), "oak");
+    EXPECT_FALSE(reopened.HasKey("old"));
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
+}
+
 TEST_F(SqlitePreferencesTest, AnUnusableFileIsSetAsideAndAFreshStoreStarts) {
     const struct {
         const char* what;
@@ -239,6 +264,18 @@ TEST_F(SqlitePreferencesTest, AnUnusableFileIsSetAsideAndAFreshStoreStarts) {
         {"another program's database",
          [](const std::filesystem::path& f) {
              RawDatabase(f).Run("CREATE TABLE scores (who TEXT, points INTEGER)");
+         }},
+        {"a trigger that undoes every write",
+         [](const std::filesystem::path& f) {
+             SqlitePreferences{f}.SetInt("kept", 1);
+             RawDatabase(f).Run(
+                 "CREATE TRIGGER forget AFTER INSERT ON preferences BEGIN "
+                 "DELETE FROM preferences; END");
+         }},
+        {"another table beside the preferences",
+         [](const std::filesystem::path& f) {
+             SqlitePreferences{f}.SetInt("kept", 1);
+             RawDatabase(f).Run("CREATE TABLE extra (x)");
          }},
         {"a preferences table of another shape",
          [](const std::filesystem::path& f) {
@@ -325,6 +362,29 @@ TEST_F(SqlitePreferencesTest, ALogLeftBesideABadFileIsSetAsideWithIt) {
     EXPECT_TRUE(std::filesystem::is_directory(aside));
     EXPECT_TRUE(ScratchFolder::Read(aside.string() + "-wal") == ScratchFolder::Read(savedLog))
         << "the log was not kept beside the set-aside file";
+}
+
+TEST_F(SqlitePreferencesTest, AGoodStoreThatCannotBeOpenedIsAnErrorAndNeverSetAside) {
+    {
+        SqlitePreferences store(file);
+        store.SetInt("Lvl3_stars", 2);
+    }
+    // A folder where the write-ahead log must go: the store cannot open, but is whole.
+    std::filesystem::create_directory(file.string() + "-wal");
+    const std::string before = ScratchFolder::Read(file);
+    LogCapture log;
+    try {
+        SqlitePreferences store(file);
+        FAIL() << "a store opened without its log";
+    } catch (const Preferences::Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(file.string()));
+    }
+    EXPECT_FALSE(std::filesystem::exists(SqlitePreferences::SetAsideName(file, 1)));
+    EXPECT_EQ(ScratchFolder::Read(file), before);
+    // What it holds can still be read.
+    const auto values = SqlitePreferences::ReadValues(file);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values.at("Lvl3_stars"), Preferences::Write::Value(2));
 }
 
 TEST_F(SqlitePreferencesTest, AFolderThatCannotHoldAStoreIsAnError) {

@@ -185,6 +185,28 @@ TEST_F(TableLoadTest, MalformedTablesAreErrorsNamingTheFileAndEntry) {
         EXPECT_THAT(message, HasSubstr(file.string())) << c.what;
         EXPECT_THAT(message, HasSubstr(c.expected)) << c.what;
     }
+    // Outline names the file system would refuse or read differently are the table's fault,
+    // named with the file and member, whatever their length.
+    const struct {
+        std::string outline;
+        const char* expected;
+    } names[] = {
+        {"Chisels/" + std::string(251, 'a'), "has a name longer than 200 characters"},
+        {"Chisels/" + std::string(5000, 'b'), "is longer than 1024 characters"},
+        {"Chisels\\\\Flat", "holds a character other than"},
+        {"Chisels/Fl\\u0001at", "holds a character other than"},
+    };
+    for (const auto& n : names) {
+        const std::filesystem::path file = folder.Write(
+            "Tables/T.json",
+            R"({"chiselInfos": [{"name": "A", "buttonTexture": "t", "chiselTemplate": "Chisel/A",
+                "chiselOutline": ")" + n.outline + R"("}]})");
+        const std::string message = ErrorOf([] { (void)ChiselTable::Load("Tables/T"); });
+        EXPECT_THAT(message, HasSubstr(file.string())) << n.outline.substr(0, 20);
+        EXPECT_THAT(message, HasSubstr("chiselInfos[0].chiselOutline: asset path"))
+            << n.outline.substr(0, 20);
+        EXPECT_THAT(message, HasSubstr(n.expected)) << n.outline.substr(0, 20);
+    }
 }
 
 // --- The game's authored tables ----------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/storage/PersistentData.h"
 #include "support/ScratchFolder.h"
@@ -33,17 +35,18 @@ class PlayerDataTest : public ::testing::Test {
     std::filesystem::path file = folder / "player_data.txt";
 };
 
-TEST_F(PlayerDataTest, MissingFileIsCreatedEmptyAndEmptyFileChangesNothing) {
-    // A new record read from a missing file stays a new record: level 1, no money.
+TEST_F(PlayerDataTest, AMissingFileIsNotCreatedAndAnEmptyFileChangesNothing) {
+    // A new record read from a missing file stays a new record: level 1, no money. Reading
+    // writes nothing.
     PlayerData fresh;
     fresh.Load();
-    EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    EXPECT_EQ(ScratchFolder::Read(file), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(fresh.levelIndex, 1);
     EXPECT_EQ(fresh.moneyScore, 0);
 
+    folder.Write("player_data.txt", "");
     PlayerData record = Record(5, 70);
-    record.Load();  // now empty, not missing
+    record.Load();  // empty, not missing
     EXPECT_EQ(record.levelIndex, 5);
     EXPECT_EQ(record.moneyScore, 70);
 }
@@ -87,8 +90,16 @@ TEST_F(PlayerDataTest, UnreadableRecordsAreErrorsNamingTheFileAndKeepTheValues) 
         R"({"moneyScore": 3000000000})",
         R"({"moneyScore": null})",
         " ",
+        // Only the record, whole: nothing after it, no NUL cutting it short, no member twice.
+        "{\"levelIndex\": 4} trailing",
+        "{\"levelIndex\": 4}{\"levelIndex\": 9}",
+        R"({"levelIndex": 4, "levelIndex": 9})",
+        R"({"moneyScore": 1, "levelIndex": 4, "moneyScore": 99999})",
     };
-    for (const char* contents : cases) {
+    std::vector<std::string> contentsList(std::begin(cases), std::end(cases));
+    contentsList.push_back(std::string("{\"levelIndex\": 4}\0{\"levelIndex\": 9}", 35));
+    contentsList.push_back(std::string("{\"levelIndex\": 4}\0", 18));
+    for (const std::string& contents : contentsList) {
         folder.Write("player_data.txt", contents);
         PlayerData record = Record(6, 66);
         try {

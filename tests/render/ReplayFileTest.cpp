@@ -1,6 +1,7 @@
 // Replay files: what the recorder writes reads back unchanged, positions follow the screen
 // size, and malformed files are clear errors naming the file and the line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,7 +167,8 @@ TEST(ReplayFile, UnreadableAndUnwritableFilesAreNamed) {
         ReplayFile::Load(missing);
         FAIL() << "loaded";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot read replay file '" + missing.string() + "'");
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot read replay file '" + missing.string() + "': No such file or directory");
     }
     // A folder opens for reading but holds no text; it is no replay, not an empty one.
     const auto folder = TempFile("replay_folder");
@@ -185,6 +187,41 @@ TEST(ReplayFile, UnreadableAndUnwritableFilesAreNamed) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find(inMissingFolder.string()), std::string::npos);
     }
+}
+
+TEST(ReplayFile, WhatIsNoRegularFileOrTooLargeIsRefusedBeforeItIsRead) {
+    // A pipe with no writer would block a reader, /dev/zero never ends, and a file over the
+    // limit (sparse here: no disk is used) would be read whole.
+    const auto pipe = TempFile("replay_pipe");
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto large = TempFile("replay_large.jsonl");
+    {
+        std::ofstream out(large, std::ios::binary | std::ios::trunc);
+        out << "{\"frame\":1,\"screen\":[540,960],\"touches\":[]}\n";
+    }
+    std::filesystem::resize_file(large, ReplayFile::kMaxFileBytes + 1);
+    const struct {
+        std::filesystem::path file;
+        std::string reason;
+    } cases[] = {
+        {pipe, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {large, std::to_string(ReplayFile::kMaxFileBytes + 1) + " bytes, over the " +
+                    std::to_string(ReplayFile::kMaxFileBytes)},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReplayFile::Load(c.file);
+            ADD_FAILURE() << "loaded " << c.file;
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("'" + c.file.string() + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
+    }
+    std::filesystem::remove(pipe);
+    std::filesystem::remove(large);
 }
 
 }  // namespace

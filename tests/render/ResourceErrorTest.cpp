@@ -1,6 +1,8 @@
 // Shaders and pictures that are missing, malformed or do not compile are clear errors that
 // name the file; decoding real PNG and JPEG files works.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <stb_image_write.h>
 
 #include <filesystem>
@@ -167,6 +169,35 @@ TEST(PictureFile, ImageWritesAndChecksItsBounds) {
     EXPECT_THROW(image.Pixel(0, -1), std::out_of_range);
     const auto unwritable = TempFile("no_such_folder") / "shot.png";
     ExpectError<std::runtime_error>([&] { image.SavePng(unwritable); }, {unwritable.string()});
+}
+
+TEST(PictureFile, APictureTheDiskWillNotTakeIsAnErrorAndLeavesTheOldFileWhole) {
+    const Image before{1, 1, {10, 20, 30, 255}};
+    const Image after{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200)};
+    const auto file = TempFile("full_disk_shot.png");
+    before.SavePng(file);
+    const auto size = std::filesystem::file_size(file);
+    {
+        // As on a full disk: every write to a regular file fails (file size limit 0).
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        std::string message;
+        try {
+            after.SavePng(file);
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, previous);
+        EXPECT_NE(message.find(file.string()), std::string::npos) << "no error naming the file";
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), size) << "the old picture was cut or replaced";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    std::filesystem::remove(file);
 }
 
 }  // namespace

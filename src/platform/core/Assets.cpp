@@ -197,10 +197,32 @@ std::filesystem::path Assets::FileOf(std::string_view assetPath) {
         throw std::invalid_argument("asset path \"" + std::string(assetPath) +
                                     "\" must be relative to the asset folder");
     }
+    // Checked before any path is built from it: a name the file system would refuse (too
+    // long) or read differently (control bytes, a backslash) is an error of the asset's own.
+    if (assetPath.size() > kMaxPathLength) {
+        throw std::invalid_argument("asset path \"" + std::string(assetPath.substr(0, 40)) +
+                                    "…\" is longer than " + std::to_string(kMaxPathLength) +
+                                    " characters");
+    }
+    for (const char c : assetPath) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+                             c == '/' || c == ' ';
+        if (!allowed) {
+            throw std::invalid_argument("asset path \"" + std::string(assetPath) +
+                                        "\" holds a character other than letters, digits, "
+                                        "space, '_', '-', '.' and '/'");
+        }
+    }
     for (const auto& part : relative) {
         if (part == "..") {
             throw std::invalid_argument("asset path \"" + std::string(assetPath) +
                                         "\" leaves the asset folder");
+        }
+        if (part.native().size() > kMaxNameLength) {
+            throw std::invalid_argument("asset path \"" + std::string(assetPath) +
+                                        "\" has a name longer than " +
+                                        std::to_string(kMaxNameLength) + " characters");
         }
     }
     std::filesystem::path file = Root() / relative;

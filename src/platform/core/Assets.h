@@ -120,8 +120,15 @@ class Assets {
     /// The compiled-in asset folder.
     static std::filesystem::path DefaultRoot();
 
+    /// Longest asset path, and longest name between its slashes, in bytes: the ".json" added
+    /// to a name must still fit the file system's 255.
+    static constexpr std::size_t kMaxPathLength = 1024;
+    static constexpr std::size_t kMaxNameLength = 200;
+
     /// The file of an asset path: <root>/<assetPath>.json. Throws std::invalid_argument for a
-    /// path that is empty, absolute or climbs out of the root with "..".
+    /// path that is empty, absolute, climbs out of the root with "..", is longer than
+    /// kMaxPathLength or has a name longer than kMaxNameLength, or holds a character other
+    /// than ASCII letters, digits, space, '_', '-', '.' and '/'; no path is built then.
     static std::filesystem::path FileOf(std::string_view assetPath);
     /// True when the asset's file exists.
     static bool Exists(std::string_view assetPath);

@@ -1,7 +1,14 @@
 #include "platform/core/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -98,18 +105,47 @@ std::string ReplayFile::FormatFrame(std::size_t frameNumber, int screenWidth, in
 }
 
 ReplayFile ReplayFile::Load(const std::filesystem::path& file) {
-    // A folder opens for reading on Linux and reads as no text, which would pass for an empty
-    // replay.
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        throw std::runtime_error("Cannot read replay file '" + file.string() + "': it is a folder");
+    const std::string name = "replay file '" + file.string() + "'";
+    // Without waiting, so that a pipe with no writer is refused instead of hanging.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("Cannot read " + name + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        throw std::runtime_error("Cannot read " + name + ": " + std::strerror(errno));
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read replay file '" + file.string() + "'");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error("Cannot read replay file '" + file.string() + "'");
-    return Parse(text.str(), file.string());
+    // A folder opens for reading on Linux and reads as no text, which would pass for an empty
+    // replay; a device or a pipe could deliver without end.
+    if (S_ISDIR(status.st_mode)) throw std::runtime_error("Cannot read " + name + ": it is a folder");
+    if (!S_ISREG(status.st_mode)) {
+        throw std::runtime_error("Cannot read " + name + ": not a regular file");
+    }
+    const auto tooLarge = [&](std::uintmax_t bytes) {
+        return std::runtime_error("Cannot read " + name + ": " + std::to_string(bytes) +
+                                  " bytes, over the " + std::to_string(kMaxFileBytes) +
+                                  " a replay may have");
+    };
+    if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) throw tooLarge(status.st_size);
+    // At most one byte past the limit, in case the file grew since it was measured.
+    std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == text.size()) {
+            if (text.size() > kMaxFileBytes) throw tooLarge(text.size());
+            text.resize(std::min<std::size_t>(text.size() * 2, kMaxFileBytes + 1));
+        }
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw std::runtime_error("Cannot read " + name + ": " + std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    text.resize(got);
+    if (text.size() > kMaxFileBytes) throw tooLarge(text.size());
+    return Parse(text, file.string());
 }
 
 ReplayFile ReplayFile::Parse(std::string_view text, const std::string& name) {

@@ -36,8 +36,12 @@ class ReplayFile {
         std::vector<KeyboardInput> keyboard;
     };
 
+    /// Largest replay file, in bytes: hours of play at sixty frames a second.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
+
     /// Reads a replay file. Throws std::runtime_error naming the file, and the line where
-    /// one is at fault, when it is missing, a folder, unreadable or malformed.
+    /// one is at fault, when it is missing, a folder, not a regular file (a pipe, a device),
+    /// larger than kMaxFileBytes (refused before it is read), unreadable or malformed.
     static ReplayFile Load(const std::filesystem::path& file);
     /// Parses replay text; `name` stands for the file in error messages. Every fault, the JSON
     /// library's own included, is a std::runtime_error naming `name` and the line.

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/storage/PersistentData.h"
+
 namespace turnery {
 
 std::array<std::uint8_t, 4> Image::Pixel(int x, int y) const {
@@ -25,8 +27,21 @@ void Image::SavePng(const std::filesystem::path& file) const {
     // A negative stride walks the rows from the top, as the file stores them.
     const int stride = width * 4;
     const std::uint8_t* top = rgba.data() + static_cast<std::size_t>(height - 1) * stride;
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, top, -stride)) {
-        throw std::runtime_error("Cannot write picture file '" + file.string() + "'");
+    // Encoded in memory, then written through a temporary file that is checked and renamed:
+    // a full disk or a failed write is an error, never a cut-off picture left as if saved.
+    std::string encoded;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &encoded, width, height, 4, top, -stride)) {
+        throw std::runtime_error("Cannot write picture file '" + file.string() +
+                                 "': the picture cannot be encoded");
+    }
+    try {
+        PersistentData::WriteFileAtomically(file, encoded);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error("Cannot write picture file '" + file.string() + "': " + e.what());
     }
 }
 

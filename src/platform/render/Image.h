@@ -20,8 +20,10 @@ struct Image {
 
     /// The pixel at (x, y) from the lower-left corner; throws std::out_of_range outside.
     std::array<std::uint8_t, 4> Pixel(int x, int y) const;
-    /// Writes a PNG (top row first, as image files are). Throws std::runtime_error naming the
-    /// file when it cannot be written.
+    /// Writes a PNG (top row first, as image files are) through a temporary file that is
+    /// flushed and renamed over `file`. Throws std::runtime_error naming the file when it
+    /// cannot be written whole (a full disk, a device or folder in its place); an earlier
+    /// file of that name is then unchanged.
     void SavePng(const std::filesystem::path& file) const;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/storage/PersistentData.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -93,6 +94,12 @@ void PersistentData::WriteFileAtomically(const std::filesystem::path& file,
                                          std::string_view contents,
                                          const std::function<void()>& beforeRename) {
     const std::filesystem::path temporary = TemporaryFileOf(file);
+    // A rename would replace a device or other special file in the file's place.
+    struct stat existing {};
+    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        !S_ISLNK(existing.st_mode)) {
+        throw std::runtime_error(file.string() + ": cannot replace: not a regular file");
+    }
     try {
         FileDescriptor fd(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));

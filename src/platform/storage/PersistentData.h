@@ -28,7 +28,8 @@ class PersistentData {
     /// Writes `contents` to the temporary file, flushes it to the disk, renames it over `file`
     /// and flushes the folder. `beforeRename`, when given, runs once the temporary file is
     /// durable and before the rename (tests interrupt a save there). Throws
-    /// std::runtime_error naming the file when a step fails; `file` is then unchanged.
+    /// std::runtime_error naming the file when a step fails, or when something other than a
+    /// regular file (a folder, a device) stands in its place; `file` is then unchanged.
     static void WriteFileAtomically(const std::filesystem::path& file, std::string_view contents,
                                     const std::function<void()>& beforeRename = {});
 

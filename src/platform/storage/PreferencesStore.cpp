@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/storage/PersistentData.h"
+#include "platform/storage/RetryingPreferences.h"
 
 #ifdef __EMSCRIPTEN__
 // The browser has no SQLite: there the data folder (kept on IndexedDB) holds the preferences
@@ -29,8 +30,19 @@ constexpr const char* kDataFolderFile = PreferencesStore::kFileName;
 /// The process-wide store: the game has one preferences store, like a device.
 struct SharedState {
     std::unique_ptr<Preferences> installed;
-    std::unique_ptr<DataFolderStore> dataFolder;
+    std::filesystem::path dataFolderFile;
+    std::unique_ptr<RetryingPreferences> dataFolder;
 };
+
+/// What can be read of a store that cannot be opened for writing.
+RetryingPreferences::Values ReadOnly(const std::filesystem::path& file) {
+#ifdef __EMSCRIPTEN__
+    (void)file;
+    return {};  // the browser's file either opens or is not a store
+#else
+    return SqlitePreferences::ReadValues(file);
+#endif
+}
 
 SharedState& State() {
     static SharedState state;
@@ -48,11 +60,14 @@ Preferences& PreferencesStore::Shared() {
     } catch (const std::runtime_error& e) {
         throw Preferences::Error(std::string("no preferences store: ") + e.what());
     }
-    if (!state.dataFolder || state.dataFolder->File() != file) {
-        // Close the old store before opening the new one, so that a failed open leaves none
-        // rather than the old folder's.
+    if (!state.dataFolder || state.dataFolderFile != file) {
+        // Close the old store before opening the new one, so that nothing of the old folder's
+        // store answers for the new folder.
         state.dataFolder.reset();
-        state.dataFolder = std::make_unique<DataFolderStore>(file);
+        state.dataFolderFile = file;
+        state.dataFolder = std::make_unique<RetryingPreferences>(
+            [file] { return std::make_unique<DataFolderStore>(file); },
+            [file] { return ReadOnly(file); });
     }
     return *state.dataFolder;
 }
@@ -62,5 +77,10 @@ void PreferencesStore::Install(std::unique_ptr<Preferences> store) {
 }
 
 void PreferencesStore::Close() { State().dataFolder.reset(); }
+
+bool PreferencesStore::Unsaved() {
+    const SharedState& state = State();
+    return !state.installed && state.dataFolder && state.dataFolder->Unsaved();
+}
 
 }  // namespace turnery

@@ -10,6 +10,11 @@
 // the folder has changed since (TURNERY_DATA_DIR set to another folder). Install() puts
 // another implementation in its place: a test's own store, or the browser's storage.
 //
+// The data folder's store is wrapped in a RetryingPreferences: when its folder or file will
+// not write (read-only, full, unopenable), the game plays on with what could be read, writes
+// are kept in memory and retried with every later write, and Unsaved() says so. Only a store
+// proven damaged is set aside (SqlitePreferences).
+//
 // Call Shared() for each use rather than keeping its reference: a later Shared() that reopens
 // the store, Install() and Close() end the previous store. Used from the main thread.
 
@@ -24,14 +29,17 @@ class PreferencesStore {
     /// The SQLite store's file name inside the data folder.
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    /// The installed store, else the data folder's store (opened or reopened as
-    /// needed). Throws Preferences::Error naming the folder or file when none can be opened.
+    /// The installed store, else the data folder's store (opened or reopened as needed).
+    /// Throws Preferences::Error only when there is no data folder at all.
     static Preferences& Shared();
     /// Makes `store` (owned from here on) the one Shared() returns; none returns to the data
     /// folder's store. Ends the store installed before.
     static void Install(std::unique_ptr<Preferences> store);
-    /// Closes the data folder's store if open; the next Shared() opens it again.
+    /// Closes the data folder's store if open; the next Shared() opens it again. Writes it
+    /// still kept in memory are dropped.
     static void Close();
+    /// True while the data folder's store holds writes the disk has not taken.
+    static bool Unsaved();
 };
 
 }  // namespace turnery

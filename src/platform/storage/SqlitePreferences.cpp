@@ -12,7 +12,9 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -44,16 +46,23 @@ using Database = std::unique_ptr<sqlite3, void (*)(sqlite3*)>;
 
 void CloseDatabase(sqlite3* db) { sqlite3_close_v2(db); }
 
-/// Whether an SQLite result means the file itself is no usable database, as opposed to a
-/// passing condition (a lock, memory, a full disk) that a fresh file would not cure.
-bool MeansUnusableFile(int code) {
+/// Whether an SQLite result proves the file itself is no usable database, as opposed to a
+/// condition of its surroundings (permissions, a read-only or full disk, an I/O error, a lock)
+/// that moving the player's data would not cure. A file that cannot be opened is proof only
+/// when something other than a regular file stands in its place.
+bool MeansUnusableFile(const std::filesystem::path& file, int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
         case SQLITE_EMPTY:
             return true;
+        case SQLITE_CANTOPEN: {
+            std::error_code error;
+            const auto status = std::filesystem::symlink_status(file, error);
+            return !error && std::filesystem::exists(status) &&
+                   !std::filesystem::is_regular_file(status);
+        }
         default:
             return false;
     }
@@ -61,7 +70,7 @@ bool MeansUnusableFile(int code) {
 
 [[noreturn]] void FailOpen(const std::filesystem::path& file, int code, const char* message) {
     const std::string text = file.string() + ": cannot open the preferences store: " + message;
-    if (MeansUnusableFile(code)) throw UnusableFile(message);
+    if (MeansUnusableFile(file, code)) throw UnusableFile(message);
     throw Preferences::Error(text);
 }
 
@@ -108,8 +117,15 @@ Database OpenChecked(const std::filesystem::path& file, std::chrono::millisecond
     if (check.empty() || check.front() != "ok") {
         throw UnusableFile("damaged: " + (check.empty() ? std::string("no answer") : check[0]));
     }
-    const bool empty = QueryTexts(raw, file, "SELECT name FROM sqlite_schema").empty();
+    const std::vector<std::string> schema =
+        QueryTexts(raw, file, "SELECT type, name FROM sqlite_schema ORDER BY type, name", 2);
+    const bool empty = schema.empty();
     if (!empty) {
+        // Exactly the one table: anything else (another table, an index, a trigger that could
+        // undo every write) belongs to some other program.
+        if (schema != std::vector<std::string>{"table", "preferences"}) {
+            throw UnusableFile("another schema: objects besides the table preferences");
+        }
         const std::vector<std::string> columns =
             QueryTexts(raw, file, "SELECT name, type, pk FROM pragma_table_info('preferences')", 3);
         const std::vector<std::string> expected = {"name", "TEXT",  "1",   "kind", "INTEGER",
@@ -344,6 +360,95 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
     ResetOnExit reset(delete_.get());
     if (BindText(delete_.get(), 1, key) != SQLITE_OK) Fail("delete", key);
     Commit(delete_.get(), key, "delete");
+}
+
+void SqlitePreferences::Run(const char* sql, const char* what) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw Error(file_.string() + ": cannot " + what + ": " + sqlite3_errmsg(db_.get()));
+    }
+}
+
+void SqlitePreferences::Stage(const Write& write) {
+    std::visit(
+        [&](const auto& value) {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::monostate>) {
+                DeleteKey(write.key);
+            } else if constexpr (std::is_same_v<Value, int>) {
+                SetInt(write.key, value);
+            } else if constexpr (std::is_same_v<Value, float>) {
+                SetFloat(write.key, value);
+            } else {
+                SetString(write.key, value);
+            }
+        },
+        write.value);
+}
+
+void SqlitePreferences::Apply(const std::vector<Write>& writes) {
+    // IMMEDIATE takes the write lock up front, so the batch cannot fail half-way for a lock.
+    Run("BEGIN IMMEDIATE", "start a batch of writes");
+    try {
+        for (const Write& write : writes) Stage(write);
+        Run("COMMIT", "commit a batch of writes");
+    } catch (...) {
+        // A failed COMMIT may have ended the transaction already; then this does nothing.
+        if (!sqlite3_get_autocommit(db_.get())) {
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+}
+
+std::map<std::string, Preferences::Write::Value, std::less<>> SqlitePreferences::ReadValues(
+    const std::filesystem::path& file) {
+    std::map<std::string, Write::Value, std::less<>> values;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return values;
+    // Read-only first; a write-ahead-log database in a folder where its shared index cannot be
+    // made opens only as immutable (its log, if any, is then not read).
+    const std::string uri = "file:" + file.string();
+    std::string failure;
+    for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+        std::unique_ptr<sqlite3, void (*)(sqlite3*)> db(raw, CloseDatabase);
+        sqlite3_stmt* statement = nullptr;
+        if (rc != SQLITE_OK ||
+            sqlite3_prepare_v2(raw, "SELECT name, kind, value FROM preferences", -1, &statement,
+                               nullptr) != SQLITE_OK) {
+            failure = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(statement, sqlite3_finalize);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const std::string name(key ? key : "");
+            switch (sqlite3_column_int(statement, 1)) {
+                case kIntKind:
+                    values[name] = static_cast<int>(sqlite3_column_int64(statement, 2));
+                    break;
+                case kFloatKind:
+                    values[name] = static_cast<float>(sqlite3_column_double(statement, 2));
+                    break;
+                case kStringKind: {
+                    const auto* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+                    values[name] = std::string(
+                        text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 2)));
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        if (step == SQLITE_DONE) return values;
+        failure = sqlite3_errmsg(raw);
+        values.clear();
+    }
+    throw Error(file.string() + ": cannot read the preferences store: " + failure);
 }
 
 }  // namespace turnery

@@ -13,15 +13,19 @@
 // killed at any moment leaves every key at its last committed value, and a reader never
 // waits for a writer.
 //
-// A file that is not a usable store (cannot be opened, is not a database, is damaged, or holds
-// other tables) is renamed, with its log files, to "<file>.bad-N" under the first N not yet
-// taken, an error naming both is logged, and a fresh store starts in its place.
+// A file proven not to be a usable store (not a database, damaged, a schema with anything
+// besides the one table, or a folder in its place) is renamed, with its log files, to
+// "<file>.bad-N" under the first N not yet taken, an error naming both is logged, and a fresh
+// store starts in its place. A store that merely cannot be opened or written (permissions, a
+// read-only or full disk, an I/O error, a lock) is never moved: that is an Error.
 //
 // A missing key reads as none; reads throw Error only when the database cannot be read.
 // Use a store from one thread.
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +52,11 @@ class SqlitePreferences final : public Preferences {
 
     /// The database file this store keeps its values in.
     const std::filesystem::path& File() const { return file_; }
+    /// Every value of the store in `file`, read without writing anything (for a store that
+    /// cannot be opened for writing: a read-only folder or file). Throws Error naming the file
+    /// when it cannot be read; a missing file has no values.
+    static std::map<std::string, Write::Value, std::less<>> ReadValues(
+        const std::filesystem::path& file);
     /// The name the `number`th (from 1) unusable `file` is set aside under: "<file>.bad-N".
     static std::filesystem::path SetAsideName(const std::filesystem::path& file, int number);
 
@@ -69,8 +78,16 @@ class SqlitePreferences final : public Preferences {
     void SetString(std::string_view key, std::string_view value) override;
     /// Removes the key if present, durable on return. Throws Error naming the key on failure.
     void DeleteKey(std::string_view key) override;
+    /// Makes the batch's writes in one transaction, durable on return; on a failure rolls it
+    /// back and throws Error naming the key or the commit.
+    void Apply(const std::vector<Write>& writes) override;
 
   private:
+    /// Makes one write of a batch with the single-key calls; inside a transaction they only
+    /// stage it.
+    void Stage(const Write& write);
+    /// Runs a statement without results on the open store; throws Error naming `what`.
+    void Run(const char* sql, const char* what);
     /// Releases SQLite handles.
     struct Closer {
         void operator()(sqlite3* db) const;
