@@ -25,9 +25,12 @@ class GameScenes {
     static constexpr int kPlay = 1;
     /// The level-select menu.
     static constexpr int kLevelMenu = 2;
+    /// The shop (ShopScene); the home screen's "Shop" button opens it.
+    static constexpr int kShop = 3;
     static constexpr const char* kHomeName = "Home";
     static constexpr const char* kPlayName = "Play";
     static constexpr const char* kLevelMenuName = "LevelMenu";
+    static constexpr const char* kShopName = "Shop";
 
     /// The builders of the scenes whose content is made elsewhere.
     struct Builders {

@@ -5,6 +5,7 @@
 
 #include "game/GameScenes.h"
 #include "game/MenuPictures.h"
+#include "shop/PlayerKit.h"
 #include "game/ToolPictures.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/ChangePageButton.h"
@@ -264,9 +265,12 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
             }
         }
     }
+    // The tiles are blocks of the wood the player has equipped.
+    const Color tile = PlayerKit::Current().wood.earlyWood;
     for (int level = 1; level <= kLevelCount; ++level) {
         if (GameObject* button = engine.FindObject("Level" + std::to_string(level))) {
             parts.buttons.push_back(button->GetComponent<LevelButton>());
+            if (auto* image = button->GetComponent<ui::Image>()) image->color = tile;
         }
     }
 

@@ -28,6 +28,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "play/ChiselInfo.h"
+#include "play/ColorInfo.h"
+#include "play/DecalInfo.h"
 
 namespace turnery {
 
@@ -99,10 +102,19 @@ class PlayInterface {
     /// canvas's lower-left corner on a canvas `canvasWidth` wide.
     static Vector2 ToolButtonCentre(int index, int count, float canvasWidth = kReferenceWidth);
 
+    /// Tools the player has bought, shown after the free ones of the tool tables.
+    struct Extras {
+        std::vector<ChiselInfo> chisels;
+        std::vector<ColorInfo> colours;
+        std::vector<DecalInfo> decals;
+    };
+
     /// Builds the interface into the engine's active scene; `lumberjack` is the character the
     /// panel drives. Needs the scene's main camera (for the background). Throws
     /// std::runtime_error naming the table when a tool table is missing or malformed.
     static Parts Build(Engine& engine, GameObject& lumberjack);
+    /// Build with `extras` after each table's own entries.
+    static Parts Build(Engine& engine, GameObject& lumberjack, const Extras& extras);
 };
 
 }  // namespace turnery

@@ -33,6 +33,8 @@
 #include "play/Reklam.h"
 #include "play/TurningState.h"
 #include "progress/LevelManager.h"
+#include "shop/PlayerKit.h"
+#include "shop/WoodLook.h"
 
 namespace turnery {
 
@@ -135,9 +137,15 @@ PlayScene::Readings PlayScene::Read(const Engine& engine) {
 
 PlayScene::Parts PlayScene::Build(Engine& engine) {
     Parts parts;
+    // The wood and the bought tools the player takes to the lathe.
+    const PlayerKit kit = PlayerKit::Current();
     LatheScene::Settings lathe;
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
+    if (auto* renderer = parts.lathe.workpiece->GetComponent<MeshRenderer>();
+        renderer != nullptr && renderer->sharedMaterial) {
+        WoodLook::Apply(*renderer->sharedMaterial, kit.wood);
+    }
     DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
     LatheStocks::Build(engine, workpiece);
@@ -151,10 +159,14 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     });
     workpiece.AddComponent<AnimationControllerProxy>();
 
-    ChiselTemplates::RegisterAll(engine);
-    TurningMeshProjectionBuilder& carved = ChiselTemplates::CreateSilhouette(engine, controller);
+    ChiselTemplates::RegisterAll(engine, {kit.wood.ContactSpeedScale(), kit.wood.chips});
+    // The carved silhouette in the wood's colour, flat.
+    ChiselTemplates::SilhouetteSettings silhouette;
+    silhouette.color = glm::mix(kit.wood.earlyWood, kit.wood.lateWood, 0.23f);
+    silhouette.color.a = 1.0f;
+    TurningMeshProjectionBuilder& carved =
+        ChiselTemplates::CreateSilhouette(engine, controller, silhouette);
     // The target goes over the carved silhouette, a little nearer the camera, at its scale.
-    const ChiselTemplates::SilhouetteSettings silhouette;
     GameObject& target = MakePatternSilhouette(engine, kPatternWhileCarvingName, kTargetColor);
     target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
     target.transform().SetLocalScale(Vector3(silhouette.scale));
@@ -174,7 +186,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
-    parts.ui = PlayInterface::Build(engine, lumberjack);
+    parts.ui = PlayInterface::Build(engine, lumberjack, {kit.chisels, kit.colours, kit.decals});
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
 
     GameObject& system = engine.CreateObject(kPlaySystemName);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameScenes.h"
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
@@ -159,6 +160,18 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;
     parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
+
+    // The shop, in the menu's bottom row left of "Levels".
+    GameObject& shop = ui::CreateUiObject(engine, kShopButtonName, menu);
+    ui::RectOf(shop).PlaceAt(Vector2(0.0f, 0.0f), kShopButtonSize,
+                             Vector2(kEdgeMargin, kLevelsSlotCentreY - 0.5f * kShopButtonSize.y));
+    ui::Image& shopImage = ui::AddPicture(engine, shop, "home:button", kLevelsButtonColor);
+    GameObject& shopLabel = ui::CreateUiObject(engine, "ShopButton/Label", shop);
+    ui::RectOf(shopLabel).Stretch();
+    AddText(shopLabel, "Shop", 64.0f, true, kTextColor);
+    parts.shopButton = &shop.AddComponent<ui::Button>();
+    parts.shopButton->targetGraphic = &shopImage;
+    parts.shopButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShop); });
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

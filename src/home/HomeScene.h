@@ -54,6 +54,8 @@ class HomeScene {
         /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
         ui::Button* levelsButton = nullptr;
+        /// The shop's button.
+        ui::Button* shopButton = nullptr;
         /// One piece picture object a level, in level order (hidden as built).
         std::vector<GameObject*> pieces;
         /// The components that decide what the screen shows when it starts.
@@ -68,6 +70,8 @@ class HomeScene {
     static constexpr const char* kPlayButtonName = "PlayButton";
     static constexpr const char* kMenuName = "Menu";
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
+    /// The shop's button, left of the level-select button.
+    static constexpr const char* kShopButtonName = "ShopButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
 
@@ -82,6 +86,8 @@ class HomeScene {
     /// The level-select button's place: size and centre's height above the bottom edge.
     static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
+    /// The shop's button: size; it sits at the left edge margin, level with the levels slot.
+    static constexpr Vector2 kShopButtonSize{240.0f, 140.0f};
 
     /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
     /// when a level's pattern is malformed.
