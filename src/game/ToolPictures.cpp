@@ -295,7 +295,8 @@ std::vector<ToolPictures::Entry> ToolPictures::Make() {
     }
     // The chisels sold in the shop get their icons too: a bought one joins the row.
     try {
-        for (const ShopChisel& chisel : ShopCatalogue::Load().Chisels()) {
+        const ShopCatalogue catalogue = ShopCatalogue::Load();
+        for (const ShopChisel& chisel : catalogue.Chisels()) {
             const ChiselInfo& info = chisel.info;
             if (const std::optional<ChiselOutline> outline =
                     ChiselOutline::Load(info.chiselOutlineAsset)) {
