@@ -14,6 +14,7 @@
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
 #include "game/TargetOutline.h"
+#include "game/WoodOnLathe.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/GUIEventDispatcher.h"
 #include "painting/Painter.h"
@@ -132,6 +133,7 @@ PlayScene::Readings PlayScene::Read(const Engine& engine) {
         readings.level = record.levelIndex - (readings.passed.value_or(false) ? 1 : 0);
         readings.money = record.moneyScore;
     }
+    if (const auto* wood = engine.FindObjectOfType<WoodOnLathe>()) readings.wood = wood->species;
     return readings;
 }
 
@@ -146,6 +148,8 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
         renderer != nullptr && renderer->sharedMaterial) {
         WoodLook::Apply(*renderer->sharedMaterial, kit.wood);
     }
+    parts.lathe.workpiece->AddConfiguredComponent<WoodOnLathe>(
+        [&](WoodOnLathe& w) { w.species = kit.wood.id; });
     DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
     LatheStocks::Build(engine, workpiece);

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "PlaySceneFixture.h"
+#include "carving/TouchDragChisel.h"
+#include "carving/TurningChisel.h"
+#include "platform/ParticleEffect.h"
 #include "game/ShopScene.h"
 #include "home/HomeScene.h"
 #include "platform/Camera.h"
@@ -183,9 +186,16 @@ class GrainTest : public testing::PlaySceneTest {
     }
 };
 
-TEST_F(GrainTest, EachSpeciesDrawsItsOwnGrain) {
+float ContactSpeed(const Engine& engine) {
+    const auto* drag = engine.FindObjectOfType<TouchDragChisel>();
+    return drag != nullptr ? drag->maxDragSpeedContact : 0.0f;
+}
+
+TEST_F(GrainTest, EachSpeciesDrawsItsOwnGrainAndHoldsTheChiselByItsHardness) {
     const ShopCatalogue catalogue = ShopCatalogue::Load();
     const Color free = PieceColour();
+    const float freeContact = ContactSpeed(*engine);
+    ASSERT_GT(freeContact, 0.0f);
     const WoodSpecies& dark = catalogue.Woods().back();
     PreferencesStore::Shared().SetString(StoredPurchases::kOwnedKey,
                                          ShopCatalogue::WoodItemId(dark));
@@ -198,6 +208,13 @@ TEST_F(GrainTest, EachSpeciesDrawsItsOwnGrain) {
     // The pale free wood against the near-black one: far apart where the piece is drawn.
     EXPECT_GT(value(free) - value(equipped), 0.25f)
         << value(free) << " against " << value(equipped);
+    // The same first chisel, slowed in contact by the harder wood, within its bounds.
+    EXPECT_FLOAT_EQ(ContactSpeed(*engine), freeContact * dark.ContactSpeedScale());
+    EXPECT_LT(ContactSpeed(*engine), freeContact);
+    // Its chips are the wood's.
+    const auto* chips = engine->FindObjectOfType<TurningChisel>()->particleSystem.Get();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_FLOAT_EQ(chips->color.r, dark.chips.r);
     if (const char* shots = std::getenv("TURNERY_SHOTS")) {
         backend->ReadPixels().SavePng(std::string(shots) + "/play-in-" + dark.id + ".png");
     }
