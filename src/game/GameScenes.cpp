@@ -4,7 +4,7 @@
 
 #include "game/LevelMenuScene.h"
 #include "game/ShopScene.h"
-#include "levelmenu/LevelData.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

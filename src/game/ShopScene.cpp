@@ -5,8 +5,8 @@
 
 #include "game/GameScenes.h"
 #include "game/ShopPictures.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

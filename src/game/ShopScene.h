@@ -17,8 +17,8 @@
 // The shop (ShopScreen) sells from ShopCatalogue::Load() against the player record of the
 // scene's level manager and the preferences store (StoredPurchases).
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -7,10 +7,10 @@
 
 #include "game/ChiselIcon.h"
 #include "game/PictureCanvas.h"
+#include "platform/core/Log.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 #include "play/DecalTable.h"
-#include "platform/Log.h"
 #include "shop/ShopCatalogue.h"
 
 namespace turnery {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Log.h"
-#include "platform/PreferencesStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 #include "shop/StoredPurchases.h"
 
 namespace turnery {

@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/PreferencesStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 #include "progress/LevelManager.h"
 
 namespace turnery {

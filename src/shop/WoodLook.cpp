@@ -1,6 +1,6 @@
 #include "shop/WoodLook.h"
 
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 #include "shop/WoodSpecies.h"
 
 namespace turnery {

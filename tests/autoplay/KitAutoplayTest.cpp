@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -17,12 +18,12 @@
 #include "game/PlayScene.h"
 #include "game/ShopScene.h"
 #include "home/HomeScene.h"
-#include "platform/Engine.h"
-#include "platform/PersistentData.h"
-#include "platform/PreferencesStore.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Engine.h"
+#include "platform/screen/Renderer.h"
+#include "platform/storage/PersistentData.h"
+#include "platform/storage/PreferencesStore.h"
 #include "progress/LevelController.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
@@ -140,6 +141,11 @@ TEST_P(KitAutoplay, PassesItsLevels) {
         if (!chiselName.empty()) {
             EXPECT_EQ(level.chisel, chiselName);
         }
+        // The figures, for whoever runs the kits to judge them.
+        std::printf("kit %s: level %d with %s: accuracy %.3f, %s\n",
+                    (kit.wood.empty() ? chiselName : kit.wood).c_str(), level.level,
+                    level.chisel.c_str(), static_cast<double>(level.accuracy),
+                    level.passed ? "passed" : "failed");
     }
 }
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "levelmenu/MemoryPreferences.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "shop/PlayerKit.h"
 #include "shop/Shop.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/StoredPurchases.h"
+#include "support/MemoryPreferences.h"
 
 namespace turnery {
 namespace {
