@@ -49,6 +49,7 @@
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 namespace {
@@ -124,10 +125,12 @@ std::unique_ptr<WebGame> game;
 
 void StartAtLevel(int level) {
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    // A save a crash interrupted is completed first, so the record read is the newest.
+    ProgressCommit::Recover();
     PlayerData record;
     record.Load();
     record.levelIndex = level;
-    record.Save();
+    ProgressCommit::Apply(record, {});
 }
 
 nlohmann::ordered_json Summary(const WebGame& g) {

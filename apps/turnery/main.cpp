@@ -31,6 +31,7 @@
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 namespace {
@@ -41,6 +42,8 @@ constexpr std::size_t kDefaultHeadlessFrames = 60;
 /// std::runtime_error naming the file when the record cannot be read or written.
 void StartAtLevel(int level) {
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+    // A save a crash interrupted is completed first, so the record read is the newest.
+    ProgressCommit::Recover();
     PlayerData record;
     try {
         record.Load();
@@ -48,7 +51,7 @@ void StartAtLevel(int level) {
         throw std::runtime_error(std::string(e.what()) + " (--level leaves a bad record alone)");
     }
     record.levelIndex = level;
-    record.Save();
+    ProgressCommit::Apply(record, {});
 }
 
 int Run(const CommandLineOptions& options) {

@@ -33,12 +33,14 @@ ProfileClipper::Result* ProfileClipper::Cut(const IntPolygon& profile, const Int
         // negative area; a hole is a void inside the wood, not a piece of it.
         if (ClipperLib::Area(ring) < 0.0) continue;
         ToCanonicalOrder(ring);
-        if (Straddles(ring, lathe)) {
-            if (result_.kept)
-                result_.kept->swap(ring);  // the earlier one is dropped
-            else
-                result_.kept.emplace(std::move(ring));
+        if (!Straddles(ring, lathe)) {
+            result_.cutOff.push_back(std::move(ring));
+        } else if (!result_.kept) {
+            result_.kept.emplace(std::move(ring));
         } else {
+            // Two rings held by the lathe: the larger stays, whatever order the library gave
+            // them in, and the other flies off like any piece.
+            if (ClipperLib::Area(ring) > ClipperLib::Area(*result_.kept)) result_.kept->swap(ring);
             result_.cutOff.push_back(std::move(ring));
         }
     }

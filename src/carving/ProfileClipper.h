@@ -13,10 +13,11 @@
 // A cut is the difference profile − area under the non-zero rule (Clipper). Every outer ring
 // of the result is brought into canonical order: it starts at its vertex with the greatest Y
 // (ties: the smallest X) and runs counter-clockwise with Y up. Hole rings (voids inside the
-// wood) are dropped. The ring that stays is the last one in result order whose vertices 1 and
-// Count−2 lie strictly on opposite sides of the lathe's centre x and whose closing side (from
-// vertex Count−1 back to vertex 0) lies on the axis line; an earlier ring that qualifies is
-// dropped, every ring that does not is cut off. All coordinates are integer units.
+// wood) are dropped. A ring qualifies to stay when its vertices 1 and Count−2 lie strictly on
+// opposite sides of the lathe's centre x and its closing side (from vertex Count−1 back to
+// vertex 0) lies on the axis line. The one that stays is the qualifying ring of the largest
+// area (the first of equal ones in result order); every other ring is cut off. All
+// coordinates are integer units.
 
 #include <optional>
 #include <string>

@@ -36,6 +36,7 @@
 #include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 #include "shop/PlayerKit.h"
 
 namespace turnery {
@@ -175,6 +176,7 @@ int LevelMenuScene::SyncProgress() {
     int reached = 1;
     try {
         PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+        ProgressCommit::Recover();
         PlayerData record;
         record.Load();
         reached = record.levelIndex;

@@ -1,6 +1,7 @@
 #include "game/ShopScene.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "game/GameScenes.h"
@@ -69,7 +70,9 @@ ShopScene::Parts ShopScene::Build(Engine& engine) {
         ShopCatalogue catalogue;
         StoredPurchases book;
     };
-    auto kept = std::make_shared<Keep>(Keep{ShopCatalogue::Load(), StoredPurchases(levels)});
+    if (levels.PlayerData() == nullptr) throw std::runtime_error("shop: no player record");
+    auto kept = std::make_shared<Keep>(
+        Keep{ShopCatalogue::Load(), StoredPurchases(*levels.PlayerData())});
     ui::TextureRegistry& pictures = ui::TextureRegistry::Of(engine);
     ShopPictures::RegisterAll(pictures, kept->catalogue);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "carving/TurningController.h"
 #include "events/GUIEventDispatcher.h"
@@ -83,15 +84,18 @@ void EvaluatingState::Judge(float accuracy) {
     record->levelIndex = SaturatingAdd(record->levelIndex, 1);
     record->moneyScore = SaturatingAdd(record->moneyScore, Reward(accuracy));
     // On disk before any listener hears of it: a listener that fails cannot lose the pass.
-    // The save keeps the record's level where it was when an earlier level was replayed.
-    if (!levels.SavePlayerData()) Log::Error("EvaluatingState: the pass could not be saved");
+    // The record and the level's tile are saved as one commit, so neither is ever without
+    // the other. The save keeps the record's level where it was when an earlier level was
+    // replayed.
+    std::vector<Preferences::Write> tile;
     try {
-        LevelResult::RecordPass(passedLevel, accuracy);
+        tile = LevelResult::PassWrites(passedLevel, accuracy);
     } catch (const std::exception& e) {
-        Log::Error(std::string("EvaluatingState: the level menu's record of the pass could not "
-                               "be written: ") +
+        Log::Error(std::string("EvaluatingState: the level menu's record of the pass cannot be "
+                               "read: ") +
                    e.what());
     }
+    if (!levels.SavePlayerData(tile)) Log::Error("EvaluatingState: the pass could not be saved");
     events.NotifyEvent(GUIEventID::UpdateMoney, record->moneyScore);
     events.NotifyEvent(GUIEventID::CanRestartOrGoNext);
 }

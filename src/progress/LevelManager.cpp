@@ -13,6 +13,7 @@
 #include "platform/core/SingletonSlot.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelData.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 
@@ -48,6 +49,14 @@ void LevelManager::Load(bool forceLoading) {
     playerData.emplace();
     mayWriteRecord_ = true;
     RemoveInterruptedSave();
+    if (!turnery::PlayerData::FilePath().empty()) {
+        try {
+            ProgressCommit::Recover();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("LevelManager: an interrupted save cannot be completed: ") +
+                       e.what());
+        }
+    }
     ReadRecordFile();
 
     // Past the last level (a pass on it leaves maxLevelIndex + 1) the game starts over at 1.
@@ -156,7 +165,7 @@ int LevelManager::ChosenLevel() const {
     }
 }
 
-bool LevelManager::SavePlayerData() {
+bool LevelManager::SavePlayerData(const std::vector<Preferences::Write>& writes) {
     if (!playerData) return false;
     if (turnery::PlayerData::FilePath().empty() || !mayWriteRecord_) {
         Log::Warning("LevelManager: the player record is not saved");
@@ -165,7 +174,7 @@ bool LevelManager::SavePlayerData() {
     try {
         turnery::PlayerData saved = *playerData;
         saved.levelIndex = std::max(saved.levelIndex, reachedLevel_);
-        saved.Save();
+        ProgressCommit::Apply(saved, writes);
         reachedLevel_ = saved.levelIndex;
         return true;
     } catch (const std::exception& e) {

@@ -21,17 +21,21 @@
 // below the one reached, so replaying an earlier level pays again without taking the player
 // back.
 //
-// The manager does not save by itself: SavePlayerData writes the record (atomically) when the
-// code that changes it asks, as the evaluation does right after a pass.
+// The manager does not save by itself: SavePlayerData writes the record when the code that
+// changes it asks, as the evaluation does right after a pass, together with the store's writes
+// that go with the change (ProgressCommit). Load first completes a commit that a crash
+// interrupted (ProgressCommit::Recover).
 //
 // At most one level manager is live: a second one destroys its own object at creation.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/storage/Preferences.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {
@@ -59,9 +63,11 @@ class LevelManager : public Component {
     /// True makes the next Load(false) load again.
     void SetNeedToReload(bool value) { needToReload = value; }
 
-    /// Writes the current record to its file, its level never below the level reached; a
-    /// failure is logged and the game goes on. Returns true when the record was written.
-    bool SavePlayerData();
+    /// Writes the current record to its file, its level never below the level reached,
+    /// together with `writes` to the preferences store (one ProgressCommit); a failure is
+    /// logged and the game goes on with the record in memory. Returns true when both were
+    /// written.
+    bool SavePlayerData(const std::vector<Preferences::Write>& writes = {});
     /// The level the record had reached when it was loaded (or last saved); 1 before a load.
     int ReachedLevel() const { return reachedLevel_; }
 

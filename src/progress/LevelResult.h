@@ -6,6 +6,11 @@
 // a rise makes the menu play the star animation the next time it shows the level.
 //
 //   LevelResult::RecordPass(3, 0.78f);   // Lvl3: won, score 78 (if better), 2 stars (if more)
+//   ProgressCommit::Apply(record, LevelResult::PassWrites(3, 0.78f));   // with the record
+
+#include <vector>
+
+#include "platform/storage/Preferences.h"
 
 namespace turnery {
 
@@ -16,6 +21,10 @@ class LevelResult {
     /// Writes the pass of level `levelNum` with `accuracy` (0 … 1) into its record, creating
     /// the record (locked, as a fresh one is) when the level was never shown.
     static void RecordPass(int levelNum, float accuracy);
+    /// The writes RecordPass makes, read against the shared store's current record but not
+    /// written, so that a caller can commit them together with other changes. Throws
+    /// Preferences::Error when the store cannot be read.
+    static std::vector<Preferences::Write> PassWrites(int levelNum, float accuracy);
 };
 
 }  // namespace turnery

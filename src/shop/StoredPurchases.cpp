@@ -1,11 +1,11 @@
 #include "shop/StoredPurchases.h"
 
-#include <exception>
-#include <stdexcept>
+#include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/storage/PreferencesStore.h"
-#include "progress/LevelManager.h"
+#include "progress/PlayerData.h"
+#include "progress/ProgressCommit.h"
 
 namespace turnery {
 
@@ -29,20 +29,9 @@ std::string StoredPurchases::JoinIds(const std::vector<std::string>& ids) {
     return text;
 }
 
-std::string StoredPurchases::StoredEquippedWood() {
-    try {
-        return PreferencesStore::Shared().GetString(kEquippedKey).value_or("");
-    } catch (const std::exception& e) {
-        Log::Error(std::string("shop: the equipped wood cannot be read: ") + e.what());
-        return "";
-    }
-}
-
 ShopLedger StoredPurchases::Read() {
-    const PlayerData* record = levels_.PlayerData();
-    if (record == nullptr) throw std::runtime_error("shop: no player record is loaded");
     ShopLedger ledger;
-    ledger.money = record->moneyScore;
+    ledger.money = record_.moneyScore;
     Preferences& store = PreferencesStore::Shared();
     ledger.owned = SplitIds(store.GetString(kOwnedKey).value_or(""));
     ledger.equippedWood = store.GetString(kEquippedKey).value_or("");
@@ -50,25 +39,24 @@ ShopLedger StoredPurchases::Read() {
 }
 
 void StoredPurchases::Commit(const ShopLedger& after) {
-    PlayerData* record = levels_.PlayerData();
-    if (record == nullptr) throw std::runtime_error("shop: no player record is loaded");
     Preferences& store = PreferencesStore::Shared();
-    const std::string ownedBefore = store.GetString(kOwnedKey).value_or("");
+    std::vector<Preferences::Write> writes;
     const std::string owned = JoinIds(after.owned);
-    if (ownedBefore != owned) store.SetString(kOwnedKey, owned);
+    if (store.GetString(kOwnedKey).value_or("") != owned) writes.push_back({kOwnedKey, owned});
     if (store.GetString(kEquippedKey).value_or("") != after.equippedWood) {
-        store.SetString(kEquippedKey, after.equippedWood);
+        writes.push_back({kEquippedKey, after.equippedWood});
     }
-    if (record->moneyScore != after.money) {
-        const int before = record->moneyScore;
-        record->moneyScore = after.money;
-        if (!levels_.SavePlayerData()) {
-            // The money stayed: take the item back, so nothing is had for free.
-            record->moneyScore = before;
-            store.SetString(kOwnedKey, ownedBefore);
-            throw std::runtime_error("shop: the player record could not be saved");
-        }
+    PlayerData next = record_;
+    next.moneyScore = after.money;
+    try {
+        ProgressCommit::Apply(next, writes);
+    } catch (const ProgressCommit::Error& e) {
+        if (e.GetStage() != ProgressCommit::Error::Stage::kStoreSaved) throw;
+        Log::Warning(std::string("shop: the purchase is in the store and completes with the "
+                                 "next save: ") +
+                     e.what());
     }
+    record_ = next;
 }
 
 }  // namespace turnery

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,16 @@ std::vector<std::uint8_t> JpegClaiming(std::uint16_t width, std::uint16_t height
 
 std::vector<std::uint8_t> Head(std::vector<std::uint8_t> bytes, std::size_t keep) {
     bytes.resize(keep);
+    return bytes;
+}
+
+/// The JPEG cut off `keep` bytes into its frame header (SOF0: marker 2, length 2, precision
+/// 1, height 2, width 2).
+std::vector<std::uint8_t> CutInFrameHeader(std::vector<std::uint8_t> bytes, std::size_t keep) {
+    for (std::size_t i = 2; i + 1 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) return Head(std::move(bytes), i + keep);
+    }
+    ADD_FAILURE() << "the encoder wrote no baseline frame header";
     return bytes;
 }
 
@@ -158,6 +170,11 @@ TEST_F(PictureLoaderTest, EveryBadFileIsRefusedWithItsNameAndReason) {
         {"header-only.png", Head(png, 33), "has no readable"},
         {"truncated.jpg", Head(jpeg, jpeg.size() * 2 / 3), "is broken"},
         {"header-cut.jpg", Head(jpeg, 20), "has no readable"},
+        // Cut inside the frame header: in its length, before the size, inside the width.
+        {"frame-cut-3.jpg", CutInFrameHeader(jpeg, 3), "has no readable"},
+        {"frame-cut-5.jpg", CutInFrameHeader(jpeg, 5), "has no readable"},
+        {"frame-cut-7.jpg", CutInFrameHeader(jpeg, 7), "has no readable"},
+        {"frame-cut-8.jpg", CutInFrameHeader(jpeg, 8), "has no readable"},
         {"notes.png", {'h', 'e', 'l', 'l', 'o', '\n'}, "is not a PNG or JPEG"},
         {"huge.png", PngClaiming(100000, 100000), "100000×100000 pixels, over 8192"},
         {"tall.png", PngClaiming(1, 8193), "over 8192 pixels on a side"},
@@ -173,6 +190,16 @@ TEST_F(PictureLoaderTest, EveryBadFileIsRefusedWithItsNameAndReason) {
             ADD_FAILURE() << "loaded";
         } catch (const PictureLoader::NotAPicture& e) {
             EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        // The same bytes in a buffer of exactly their size, so that the sanitizer sees a read
+        // one byte past the end (the file's read buffer has room to spare).
+        const auto exact = std::make_unique<std::uint8_t[]>(c.bytes.size());
+        std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
+        try {
+            (void)PictureLoader::Decode({exact.get(), c.bytes.size()}, c.name, 512);
+            ADD_FAILURE() << "decoded";
+        } catch (const PictureLoader::NotAPicture& e) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }

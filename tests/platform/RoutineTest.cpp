@@ -213,5 +213,71 @@ TEST(Routine, ThrowingRoutineIsEndedAndLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Faulty\""));
 }
 
+TEST(Routine, EndsWhenItsComponentCannotRun) {
+    // A component that a hook's error stopped, or whose object is inactive, runs no routine
+    // step: neither one started before nor one started afterwards.
+    class Worker : public Component {
+    public:
+        explicit Worker(Journal& journal) : journal_(journal) {}
+        Routine Count() {
+            for (int i = 0;; ++i) {
+                journal_.push_back("step");
+                co_await NextFrame{};
+            }
+        }
+        bool failNextFrame = false;
+
+    protected:
+        void OnFrame() override {
+            if (failNextFrame) throw std::runtime_error("misconfigured");
+        }
+
+    private:
+        Journal& journal_;
+    };
+    enum class Stop { FailsInAHook, ObjectDeactivated, ParentDeactivatedWhileDisabled };
+    struct Case {
+        const char* name;
+        Stop stop;
+        bool startAfterwards;
+    };
+    const Case cases[] = {
+        {"failed, running routine", Stop::FailsInAHook, false},
+        {"failed, routine started afterwards", Stop::FailsInAHook, true},
+        {"inactive, running routine", Stop::ObjectDeactivated, false},
+        {"inactive, routine started afterwards", Stop::ObjectDeactivated, true},
+        {"disabled under a parent made inactive", Stop::ParentDeactivatedWhileDisabled, false},
+    };
+    for (const Case& c : cases) {
+        Journal journal;
+        LogCapture log;
+        Engine engine;
+        GameObject& parent = engine.CreateObject("parent");
+        GameObject& object = engine.CreateObject("worker");
+        object.transform().SetParent(&parent.transform());
+        auto& worker = object.AddComponent<Worker>(journal);
+        if (!c.startAfterwards) worker.StartRoutine(worker.Count());
+        engine.Step(0.016f);
+        switch (c.stop) {
+            case Stop::FailsInAHook:
+                worker.failNextFrame = true;
+                engine.Step(0.016f);  // the hook fails before this frame's routine steps
+                ASSERT_TRUE(worker.HasFailed()) << c.name;
+                break;
+            case Stop::ObjectDeactivated:
+                object.SetActive(false);
+                break;
+            case Stop::ParentDeactivatedWhileDisabled:
+                worker.SetEnabled(false);
+                parent.SetActive(false);
+                break;
+        }
+        const auto before = journal.size();
+        if (c.startAfterwards) worker.StartRoutine(worker.Count());
+        for (int frame = 0; frame < 5; ++frame) engine.Step(0.016f);
+        EXPECT_EQ(journal.size(), before) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace turnery

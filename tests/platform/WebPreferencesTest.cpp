@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/storage/WebPreferences.h"
 
@@ -90,6 +91,31 @@ TEST_F(WebPreferencesTest, AFailedWriteThrowsAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(store.GetInt("kept"), 1);
     EXPECT_FALSE(store.HasKey("new"));
     EXPECT_EQ(ReadFile(), before);
+}
+
+TEST_F(WebPreferencesTest, ABatchIsWrittenWholeOrNotAtAll) {
+    // A batch whose last write cannot be stored changes nothing; the same batch without it
+    // changes everything, and reopening the file shows it.
+    const std::vector<Preferences::Write> good = {
+        {"level", 4}, {"name", std::string("oak")}, {"old", {}}, {"volume", 0.25f}};
+    std::vector<Preferences::Write> bad = good;
+    bad.push_back({"broken", std::numeric_limits<float>::quiet_NaN()});
+    {
+        WebPreferences store(file_);
+        store.SetInt("level", 3);
+        store.SetInt("old", 1);
+        EXPECT_THROW(store.Apply(bad), Preferences::Error);
+        EXPECT_EQ(store.GetInt("level"), 3);
+        EXPECT_EQ(store.GetInt("old"), 1);
+        EXPECT_FALSE(store.HasKey("name"));
+        EXPECT_FALSE(store.HasKey("broken"));
+        store.Apply(good);
+    }
+    WebPreferences reopened(file_);
+    EXPECT_EQ(reopened.GetInt("level"), 4);
+    EXPECT_EQ(reopened.GetString("name"), "oak");
+    EXPECT_FALSE(reopened.HasKey("old"));
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
 }
 
 TEST_F(WebPreferencesTest, ValuesJsonCannotHoldAreRefused) {

@@ -12,9 +12,11 @@
 #include <string>
 
 #include "events/GUIEventDispatcher.h"
+#include "events/GUIEventDispatcher.h"
 #include "geometry/PatternShape.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "progress/LevelData.h"
 #include "support/DataFolderOverride.h"
 #include "support/ScratchFolder.h"
 
@@ -121,6 +123,40 @@ TEST_F(LevelManagerTest, LevelNumbersAboveTheLastStartOverAtOne) {
         EXPECT_EQ(manager.PlayerData()->levelIndex, c.expected) << c.stored;
         EXPECT_EQ(manager.PlayerData()->moneyScore, 9) << c.stored;
         EXPECT_EQ(CurrentPatternMark(), static_cast<float>(c.expected)) << c.stored;
+    }
+}
+
+// A level chosen on the level menu is played instead of the record's, and a pass on it never
+// takes the record below the level it had reached.
+TEST_F(LevelManagerTest, AChosenLevelIsPlayedAndItsPassKeepsTheLevelReached) {
+    const struct {
+        int stored;
+        int chosen;  // 0: none chosen
+        int played;
+        int savedAfterPass;
+    } cases[] = {
+        {11, 10, 10, 11},  // the game passed and started over: level 10 is still open
+        {11, 0, 1, 2},     // nothing chosen after the wrap: level 1
+        {3, 1, 1, 3},      // an earlier level replayed: the record stays at 3
+        {3, 3, 3, 4},
+        {3, 0, 3, 4},
+        {3, 11, 3, 4},  // a choice beyond the last level is ignored
+        {10, 2, 2, 10},
+    };
+    LevelManager& manager = AddManager(10);
+    for (const auto& c : cases) {
+        const std::string what =
+            "record " + std::to_string(c.stored) + ", chosen " + std::to_string(c.chosen);
+        WriteRecord("{\"levelIndex\": " + std::to_string(c.stored) + ", \"moneyScore\": 9}");
+        LevelData::setCurrentLevelNum(c.chosen);
+        manager.Load(true);
+        EXPECT_EQ(manager.PlayerData()->levelIndex, c.played) << what;
+        EXPECT_EQ(CurrentPatternMark(), static_cast<float>(c.played)) << what;
+        manager.PlayerData()->levelIndex += 1;
+        EXPECT_TRUE(manager.SavePlayerData()) << what;
+        PlayerData saved;
+        saved.Load();
+        EXPECT_EQ(saved.levelIndex, c.savedAfterPass) << what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/storage/Preferences.h"
 #include "platform/storage/PreferencesStore.h"
@@ -31,6 +32,15 @@ class MemoryStore : public Preferences {
         Put(key, std::string(value));
     }
     void DeleteKey(std::string_view key) override { values.erase(std::string(key)); }
+    void Apply(const std::vector<Write>& batch) override {
+        for (const Write& write : batch) {
+            ++writes;
+            if (const auto* i = std::get_if<int>(&write.value)) values[write.key] = *i;
+            if (const auto* f = std::get_if<float>(&write.value)) values[write.key] = *f;
+            if (const auto* t = std::get_if<std::string>(&write.value)) values[write.key] = *t;
+            if (std::holds_alternative<std::monostate>(write.value)) values.erase(write.key);
+        }
+    }
 
     std::map<std::string, Value> values;
     int writes = 0;

@@ -77,6 +77,31 @@ TEST(ProfileClipper, KeepsTheRingTheLatheHoldsAndCutsOffTheRest) {
     }
 }
 
+TEST(ProfileClipper, OfTwoRingsTheLatheCouldHoldTheLargerStaysAndTheOtherIsCutOff) {
+    // Both rings rest on the axis and reach across the centre: a large one under a long
+    // slanted top, and a thin sliver between that slant and the axis. The profile traces them
+    // as one path joined by a bridge along the axis, in either order.
+    const IntPolygon large{{-10000, 0}, {-10000, -5000}, {10000, -5000}, {10000, -1000}, {-8000, 0}};
+    const IntPolygon sliver{{-7000, 0}, {-7000, -40}, {9000, -900}, {9000, 0}};
+    const auto joined = [](const IntPolygon& first, const IntPolygon& second) {
+        IntPolygon path = first;
+        path.insert(path.end(), second.begin(), second.end());
+        path.push_back(second.front());
+        path.push_back(first.back());
+        return path;
+    };
+    const IntPolygon far = Rect(20000, -100, 20100, 0);  // touches neither ring
+    ProfileClipper clipper;
+    for (bool largeFirst : {true, false}) {
+        const IntPolygon profile = largeFirst ? joined(large, sliver) : joined(sliver, large);
+        const ProfileClipper::Result* cut = clipper.Cut(profile, far, {});
+        ASSERT_NE(cut, nullptr);
+        ASSERT_TRUE(ProfileClipper::Straddles(large, {}) && ProfileClipper::Straddles(sliver, {}));
+        EXPECT_EQ(cut->kept, large) << "large first: " << largeFirst;
+        EXPECT_EQ(cut->cutOff, std::vector<IntPolygon>{sliver}) << "large first: " << largeFirst;
+    }
+}
+
 TEST(ProfileClipper, ACutTheLibraryRefusesSaysWhyAndTheNextCutRuns) {
     ProfileClipper clipper;
     const ClipperLib::cInt huge = 0x4000000000000000LL;

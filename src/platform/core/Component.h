@@ -51,7 +51,9 @@ public:
     /// True once a hook of this component has thrown.
     bool HasFailed() const { return failed_; }
 
-    /// Runs the routine's first step now and resumes it once per frame until it ends.
+    /// Runs the routine's first step now and resumes it once per frame until it ends, or until
+    /// the component stops running: its object inactive or a hook of it failed. On such a
+    /// component the routine does not start (a warning is logged).
     void StartRoutine(Routine routine);
     /// As StartRoutine, and holds `keepAlive` until the routine's frame is destroyed, so a
     /// routine that belongs to a plain object (a play state) never outlives that object.

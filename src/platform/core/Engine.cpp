@@ -295,6 +295,13 @@ void Engine::RunPhysicsSteps() {
 
 void Engine::StartRoutine(Component& owner, Routine routine,
                           std::shared_ptr<const void> keepAlive) {
+    // A component that cannot run (its object inactive, or stopped by a failed hook) would
+    // have the routine ended at the next frame anyway; it must not run a step first.
+    if (!owner.IsActive()) {
+        Log::Warning("\"" + owner.gameObject().Name() + "\": routine not started: the " +
+                     (owner.HasFailed() ? "component has stopped" : "object is inactive"));
+        return;  // the routine's frame goes with `routine`, unrun
+    }
     routines_.push_back(
         RoutineEntry{&owner, routine.Release(), time_.frameCount, std::move(keepAlive)});
     ResumeRoutine(routines_.size() - 1);

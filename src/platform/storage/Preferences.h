@@ -9,11 +9,14 @@
 //   Preferences& store = ...;
 //   store.SetInt("Lvl3_stars", 2);
 //   int stars = store.GetInt("Lvl3_stars").value_or(0);
+//   store.Apply({{"Lvl3_stars", 3}, {"Lvl3_isWon_bool", 1}});   // both or neither
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace turnery {
 
@@ -22,6 +25,13 @@ class Preferences {
     /// A write that could not be made durable, or a store that cannot be used.
     struct Error : std::runtime_error {
         using std::runtime_error::runtime_error;
+    };
+
+    /// One change of a batch: the key and its new value; no value (std::monostate) removes it.
+    struct Write {
+        using Value = std::variant<std::monostate, int, float, std::string>;
+        std::string key;
+        Value value;
     };
 
     virtual ~Preferences() = default;
@@ -42,6 +52,10 @@ class Preferences {
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     /// Removes the key if present; durable when the call returns. Throws Error when it is not.
     virtual void DeleteKey(std::string_view key) = 0;
+    /// Makes every write of the batch, in order, as one change: after a crash at any moment
+    /// the store holds all of them or none. Durable when the call returns; throws Error
+    /// (having changed nothing) when it cannot be.
+    virtual void Apply(const std::vector<Write>& writes) = 0;
 };
 
 }  // namespace turnery

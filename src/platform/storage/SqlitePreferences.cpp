@@ -12,7 +12,9 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -344,6 +346,44 @@ void SqlitePreferences::DeleteKey(std::string_view key) {
     ResetOnExit reset(delete_.get());
     if (BindText(delete_.get(), 1, key) != SQLITE_OK) Fail("delete", key);
     Commit(delete_.get(), key, "delete");
+}
+
+void SqlitePreferences::Run(const char* sql, const char* what) {
+    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw Error(file_.string() + ": cannot " + what + ": " + sqlite3_errmsg(db_.get()));
+    }
+}
+
+void SqlitePreferences::Stage(const Write& write) {
+    std::visit(
+        [&](const auto& value) {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::monostate>) {
+                DeleteKey(write.key);
+            } else if constexpr (std::is_same_v<Value, int>) {
+                SetInt(write.key, value);
+            } else if constexpr (std::is_same_v<Value, float>) {
+                SetFloat(write.key, value);
+            } else {
+                SetString(write.key, value);
+            }
+        },
+        write.value);
+}
+
+void SqlitePreferences::Apply(const std::vector<Write>& writes) {
+    // IMMEDIATE takes the write lock up front, so the batch cannot fail half-way for a lock.
+    Run("BEGIN IMMEDIATE", "start a batch of writes");
+    try {
+        for (const Write& write : writes) Stage(write);
+        Run("COMMIT", "commit a batch of writes");
+    } catch (...) {
+        // A failed COMMIT may have ended the transaction already; then this does nothing.
+        if (!sqlite3_get_autocommit(db_.get())) {
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
 }
 
 }  // namespace turnery

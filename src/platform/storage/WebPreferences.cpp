@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "platform/storage/PersistentData.h"
 
@@ -118,6 +120,31 @@ void WebPreferences::DeleteKey(std::string_view key) {
     if (!HasKey(key)) return;
     nlohmann::json next = values_;
     next.erase(std::string(key));
+    Commit(std::move(next));
+}
+
+void WebPreferences::Apply(const std::vector<Write>& writes) {
+    nlohmann::json next = values_;
+    for (const Write& write : writes) {
+        std::visit(
+            [&](const auto& value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, std::monostate>) {
+                    next.erase(write.key);
+                } else if constexpr (std::is_same_v<Value, int>) {
+                    next[write.key] = {{kInt, value}};
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    if (!std::isfinite(value)) {
+                        throw Error("Preference \"" + write.key +
+                                    "\" cannot hold a non-finite float");
+                    }
+                    next[write.key] = {{kFloat, value}};
+                } else {
+                    next[write.key] = {{kString, value}};
+                }
+            },
+            write.value);
+    }
     Commit(std::move(next));
 }
 

@@ -33,6 +33,8 @@ class WebPreferences : public Preferences {
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    /// Writes the whole batch with one replacement of the file.
+    void Apply(const std::vector<Write>& writes) override;
 
     /// The file the store lives in.
     const std::filesystem::path& File() const { return file_; }
