@@ -176,6 +176,7 @@ void Publish(WebGame& g, bool finished) {
     state.erase("frame_ms_p99");
     state["scene"] = g.engine->ActiveScene();
     state["finished"] = finished;
+    if (std::string wood = PlayScene::Read(*g.engine).wood; !wood.empty()) state["wood"] = wood;
     const double toCss = emscripten_get_device_pixel_ratio();
     const double height = static_cast<double>(g.backend->Height());
     nlohmann::ordered_json buttons = nlohmann::ordered_json::object();

@@ -261,6 +261,7 @@ int Run(const CommandLineOptions& options) {
         nlohmann::ordered_json summary = LevelSummary(result.frames, readings, play);
         summary["scene"] = scene == GameScenes::kHome        ? GameScenes::kHomeName
                            : scene == GameScenes::kLevelMenu ? GameScenes::kLevelMenuName
+                           : scene == GameScenes::kShop      ? GameScenes::kShopName
                                                              : GameScenes::kPlayName;
         if (menu) {
             nlohmann::ordered_json levels = nlohmann::ordered_json::array();

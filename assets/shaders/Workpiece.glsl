@@ -21,6 +21,8 @@ uniform sampler2D _PaintTex;
 uniform vec4 _LightWood;     // early wood colour
 uniform vec4 _DarkWood;      // late wood colour
 uniform float _RingsPerUnit; // growth rings per scene unit of radius
+uniform float _Figure;       // 0 … 1: rays and flecks across the rings (0: none)
+uniform float _Sheen;        // 0 … 1: the finish's highlight (0: a soft matt one)
 uniform float _GrainTurn;    // turn of the grain against the wood, radians about x
 
 #ifdef VERTEX
@@ -80,6 +82,13 @@ vec3 Wood(vec3 p) {
     // Fine fibres along the axis.
     float fibre = Noise(vec3(p.x * 0.233, p.y * 3.0, p.z * 3.0));
     colour *= 0.9 + 0.16 * fibre;
+    // Figure: short pale flecks running out from the pith across the rings, as the rays of
+    // a quarter-sawn oak show; long along the axis, narrow around it.
+    vec2 out_ = p.yz - pith;
+    float around = atan(out_.y, out_.x);
+    float fleck = Noise(vec3(p.x * 0.09, around * 60.0, radius * 0.35));
+    float ray = smoothstep(0.68, 0.86, fleck) * clamp(_Figure, 0.0, 1.0);
+    colour = mix(colour, _LightWood.rgb * 1.12, ray * 0.7);
     return colour;
 }
 
@@ -96,7 +105,8 @@ void main() {
 
     float diffuse = max(dot(n, _LightDirection), 0.0);
     vec3 halfway = normalize(_LightDirection + toCamera);
-    float specular = pow(max(dot(n, halfway), 0.0), 24.0) * 0.12;
+    float sheen = clamp(_Sheen, 0.0, 1.0);
+    float specular = pow(max(dot(n, halfway), 0.0), 24.0 + 40.0 * sheen) * (0.12 + 0.43 * sheen);
     vec3 lit = base * (_AmbientColor + _LightColor * diffuse) + _LightColor * specular;
     fragColor = vec4(lit, 1.0);
 }

@@ -16,6 +16,10 @@ AutoplayRun::AutoplayRun(Engine& engine, PlayerBot::Settings settings,
                          .levelStarted = [this] { OnLevelStarted(); },
                          .judged = [this](const PlayerBot::Verdict& v) { OnJudged(v); },
                          .shot = [this](const std::string& name) { dueShots_.push_back(name); },
+                         .purchased =
+                             [this](const PlayerBot::Purchase& p) {
+                                 purchases_.push_back({p, static_cast<int>(levels_.size())});
+                             },
                      }) {}
 
 std::function<std::vector<Touch>(std::size_t)> AutoplayRun::TouchSource() {
@@ -66,7 +70,21 @@ std::vector<std::string> AutoplayRun::SummaryLines(const FrameLoop::Result& resu
     std::vector<std::string> lines;
     double seconds = 0.0;
     int passed = 0;
-    for (const Level& level : levels_) {
+    auto purchasesAfter = [&](std::size_t judged) {
+        for (const Purchase& purchase : purchases_) {
+            if (purchase.afterLevels != static_cast<int>(judged)) continue;
+            nlohmann::ordered_json line;
+            line["purchase"] = {{"item", purchase.bought.item},
+                                {"name", purchase.bought.name},
+                                {"price", purchase.bought.price},
+                                {"money_after", purchase.bought.moneyAfter},
+                                {"after_level", purchase.afterLevels}};
+            lines.push_back(line.dump());
+        }
+    };
+    purchasesAfter(0);
+    for (std::size_t judged = 0; judged < levels_.size(); ++judged) {
+        const Level& level = levels_[judged];
         nlohmann::ordered_json line;
         line["level"] = level.level;
         line["accuracy"] = level.accuracy;
@@ -81,6 +99,7 @@ std::vector<std::string> AutoplayRun::SummaryLines(const FrameLoop::Result& resu
         lines.push_back(line.dump());
         seconds += level.gameSeconds;
         passed += level.passed ? 1 : 0;
+        purchasesAfter(judged + 1);
     }
     nlohmann::ordered_json run;
     run["levels"] = levels_.size();

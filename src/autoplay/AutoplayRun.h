@@ -15,7 +15,9 @@
 // SummaryLines gives one JSON line per judged level with exactly the members level,
 // accuracy, passed, money, cuts, game_seconds, frame_ms_p99 and update_ms_p99, then one line
 // for the whole run (levels, passed, money, game_seconds, frames, frame_ms_p99,
-// update_ms_p99, and "stuck" with the bot's reason when it gave up).
+// update_ms_p99, and "stuck" with the bot's reason when it gave up). A purchase in the shop
+// adds a line {"purchase": {"item", "name", "price", "money_after", "after_level"}} where it
+// happened, between the level lines.
 
 #include <cstddef>
 #include <functional>
@@ -73,6 +75,12 @@ class AutoplayRun {
     const std::optional<std::string>& Problem() const { return bot_.Problem(); }
     /// The judged levels so far.
     const std::vector<Level>& Levels() const { return levels_; }
+    /// What the bot bought in the shop, with the number of levels judged before.
+    struct Purchase {
+        PlayerBot::Purchase bought;
+        int afterLevels = 0;
+    };
+    const std::vector<Purchase>& Purchases() const { return purchases_; }
     /// The JSON lines described in the header comment, frame times from `result`.
     std::vector<std::string> SummaryLines(const FrameLoop::Result& result) const;
 
@@ -84,6 +92,7 @@ class AutoplayRun {
     std::function<void(const std::string&)> shot_;
     PlayerBot bot_;
     std::vector<Level> levels_;
+    std::vector<Purchase> purchases_;
     std::vector<std::string> dueShots_;
     std::size_t frame_ = 0;
     std::size_t levelFirstFrame_ = 0;

@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
+#include "shop/PlayerKit.h"
+#include "shop/ShopCatalogue.h"
 
 namespace turnery {
 
@@ -28,6 +30,27 @@ constexpr int kSteadyFrames = 15;
 constexpr const char* kStartButton = "StartButton";
 constexpr const char* kPlayButton = "PlayButton";
 constexpr const char* kChiselRow = "ChiselButtons/";
+constexpr const char* kShopButton = "ShopButton";
+constexpr const char* kShopMoney = "ShopMoney";
+constexpr const char* kShopCard = "ShopItem/";
+constexpr const char* kShopBuy = "ShopConfirm/Buy";
+constexpr const char* kShopHome = "ShopHome";
+
+/// The dollars of a shown amount ("$1,200" → 1200); none when it shows no amount.
+std::optional<int> Dollars(const std::string& text) {
+    if (text.empty() || text[0] != '$') return std::nullopt;
+    long long value = 0;
+    bool digits = false;
+    for (char c : text.substr(1)) {
+        if (c == ',') continue;
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+        digits = true;
+        if (value > 1'000'000'000) return std::nullopt;
+    }
+    if (!digits) return std::nullopt;
+    return static_cast<int>(value);
+}
 constexpr const char* kColourRow = "ColorButtons/";
 constexpr const char* kDecalRow = "DecalButtons/";
 
@@ -92,6 +115,7 @@ std::vector<Touch> PlayerBot::NextTouches(const Engine& engine) {
 bool PlayerBot::Plan(const ScreenView& view) {
     switch (phase_) {
         case Phase::Carve:
+            if (PlanShopping(view)) return true;
             // The home screen: its start button on the first visit, then the menu's "Play"
             // once the menu has slid in and stands still.
             if (TapWidget(view, kStartButton)) {
@@ -110,6 +134,12 @@ bool PlayerBot::Plan(const ScreenView& view) {
                 steadyFrames_ = 0;
                 lastPlayRect_.reset();
                 Shot("home");
+                if (shopping_ == Shopping::NotYet && settings_.shopAfter > 0 &&
+                    judged_ >= settings_.shopAfter && TapWidget(view, kShopButton)) {
+                    shopping_ = Shopping::Choose;
+                    finger_.Wait(5);
+                    return true;
+                }
                 finger_.Wait(1);
                 finger_.Tap(ScreenView::Centre(*play));
                 finger_.Wait(5);
@@ -162,6 +192,75 @@ bool PlayerBot::Plan(const ScreenView& view) {
     return false;
 }
 
+bool PlayerBot::PlanShopping(const ScreenView& view) {
+    if (shopping_ == Shopping::NotYet || shopping_ == Shopping::Done) return false;
+    const std::optional<std::string> moneyText = view.TextOf(kShopMoney);
+    if (!moneyText) return false;
+    // The money counts down after a purchase: act on it once it has stood still.
+    steadyFrames_ = *moneyText == lastMoneyText_ ? steadyFrames_ + 1 : 0;
+    lastMoneyText_ = *moneyText;
+    if (steadyFrames_ < kSteadyFrames) {
+        finger_.Wait(1);
+        return true;
+    }
+    steadyFrames_ = 0;
+    const int money = Dollars(*moneyText).value_or(0);
+    const std::string card = kShopCard + purchase_.item;
+    const std::string status = view.TextOf(card + "/Status").value_or("");
+    switch (shopping_) {
+        case Shopping::Choose: {
+            // The woods' cards, in the order the shop shows them: the first whose price
+            // the money covers.
+            std::optional<ShopCatalogue> catalogue;
+            try {
+                catalogue = ShopCatalogue::Load();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("autoplay: ") + e.what());
+            }
+            if (catalogue) {
+                for (const WoodSpecies& wood : catalogue->Woods()) {
+                    const std::string id = ShopCatalogue::WoodItemId(wood);
+                    const std::optional<int> price =
+                        Dollars(view.TextOf(kShopCard + id + "/Status").value_or(""));
+                    if (!price || *price > money) continue;
+                    purchase_ = {id, wood.name, *price, 0};
+                    TapWidget(view, kShopCard + id);
+                    finger_.Wait(5);
+                    shopping_ = Shopping::Confirm;
+                    return true;
+                }
+            }
+            TapWidget(view, kShopHome);  // nothing it can afford
+            finger_.Wait(5);
+            shopping_ = Shopping::Done;
+            return true;
+        }
+        case Shopping::Confirm:
+            if (!TapWidget(view, kShopBuy)) return false;
+            finger_.Wait(5);
+            shopping_ = Shopping::Equip;
+            return true;
+        case Shopping::Equip:
+            if (status != "Owned") return false;
+            purchase_.moneyAfter = money;
+            TapWidget(view, card);
+            finger_.Wait(5);
+            shopping_ = Shopping::Leave;
+            return true;
+        case Shopping::Leave:
+            if (status != "Equipped") return false;
+            if (listener_.purchased) listener_.purchased(purchase_);
+            TapWidget(view, kShopHome);
+            finger_.Wait(5);
+            shopping_ = Shopping::Done;
+            return true;
+        case Shopping::NotYet:
+        case Shopping::Done:
+            break;
+    }
+    return false;
+}
+
 void PlayerBot::PlanCarving(const ScreenView& view) {
     const Vector3 spawn = ChiselTemplates::SpawnPosition();
     const std::shared_ptr<const PatternShape> pattern = ScreenView::Pattern();
@@ -180,10 +279,20 @@ void PlayerBot::PlanCarving(const ScreenView& view) {
     } catch (const std::exception& e) {
         Log::Error(std::string("autoplay: ") + e.what());
     }
+    // The buttons show the table's chisels, then the ones bought in the shop; the wood the
+    // player equipped holds the chisel back in contact by its own measure.
+    const PlayerKit kit = PlayerKit::Current();
+    if (table) {
+        std::vector<ChiselInfo> entries = table->Entries();
+        entries.insert(entries.end(), kit.chisels.begin(), kit.chisels.end());
+        table = ChiselTable(std::move(entries));
+    }
+    const float contactScale = kit.wood.ContactSpeedScale();
     if (pattern && table) {
         const std::vector<Vector2> target = pattern->TransformedPoints();
         for (int i = 0; i < std::min(buttons, table->Count()); ++i) {
             const ChiselInfo& info = table->GetChiselInfoAtIndex(i);
+            if (!settings_.chisel.empty() && info.name != settings_.chisel) continue;
             std::optional<ChiselOutline> outline;
             try {
                 outline = ChiselOutline::Load(info.chiselOutlineAsset);
@@ -193,7 +302,8 @@ void PlayerBot::PlanCarving(const ScreenView& view) {
             if (!outline || target.size() < 2) continue;
             CarvePlan plan = CarvePlan::Make(
                 target,
-                {outline->BasePolygon(), outline->maxDragSpeedNormal, outline->maxDragSpeedContact},
+                {outline->BasePolygon(), outline->maxDragSpeedNormal,
+                 outline->maxDragSpeedContact * contactScale},
                 lathe, Vector2(spawn));
             const float score = plan.PredictedAccuracy();
             if (!best || score > predictedAccuracy_) {

@@ -56,6 +56,22 @@ class PlayerBot {
     struct Settings {
         /// Levels to play (each judgement counts one); the bot is done after them.
         int levels = 1;
+        /// After this many judged levels, back on the home screen, the bot opens the shop,
+        /// buys the first wood it can afford, equips it and goes on playing; 0: never.
+        int shopAfter = 3;
+        /// Display name of the chisel to carve with, when shown; empty: the one whose plan
+        /// scores best.
+        std::string chisel = {};
+    };
+
+    /// What the bot bought in the shop.
+    struct Purchase {
+        /// The item's id ("wood/Maple") and name.
+        std::string item;
+        std::string name;
+        /// Its price, and the money the shop showed once the purchase was made.
+        int price = 0;
+        int moneyAfter = 0;
     };
 
     /// The judgement of one level as the screen showed it.
@@ -65,7 +81,7 @@ class PlayerBot {
         /// The panel's verdict text ("COMPLETE", "TRY AGAIN").
         std::string shown;
         /// Display name of the chisel used.
-        std::string chisel;
+        std::string chisel = {};
         /// The plan's own estimate of the accuracy.
         float predictedAccuracy = 0.0f;
     };
@@ -80,6 +96,8 @@ class PlayerBot {
         /// "decals", "evaluation" (of the first level played) and "home" (the first visit
         /// of the home screen); each once.
         std::function<void(const std::string&)> shot;
+        /// A purchase was made and the wood equipped.
+        std::function<void(const Purchase&)> purchased;
     };
 
     /// Frames of a screen with nothing to act on before the bot gives up.
@@ -103,9 +121,12 @@ class PlayerBot {
 
   private:
     enum class Phase { Carve, Paint, Decal, Judge };
+    enum class Shopping { NotYet, Choose, Confirm, Equip, Leave, Done };
 
     /// Queues the next actions from what the screen shows; false when it shows nothing to do.
     bool Plan(const ScreenView& view);
+    /// Plans a step in the shop; false when the shop is not shown.
+    bool PlanShopping(const ScreenView& view);
     void PlanCarving(const ScreenView& view);
     void PlanPainting(const ScreenView& view);
     void PlanDecals(const ScreenView& view);
@@ -127,6 +148,9 @@ class PlayerBot {
     int steadyFrames_ = 0;
     std::string chiselName_;
     float predictedAccuracy_ = 0.0f;
+    Shopping shopping_ = Shopping::NotYet;
+    Purchase purchase_;
+    std::string lastMoneyText_;
 };
 
 }  // namespace turnery

@@ -177,7 +177,7 @@ std::shared_ptr<Mesh> ChiselTemplates::BuildPlateMesh(const std::vector<Vector2>
 }
 
 GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& outline,
-                                         const std::string& name) {
+                                         const std::string& name, const WoodFeel& feel) {
     // Everything that can fail comes first, so a failure leaves no half-built object behind.
     std::shared_ptr<Material> steel = LoadMaterial("Lit.glsl", Color(0.6f, 0.63f, 0.68f, 1.0f));
     steel->SetFloat("_Shininess", 48.0f);  // polished: a small, bright highlight
@@ -218,6 +218,7 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     chipsObject.transform().SetLocalRotation(UpTo(glm::normalize(Vector3(0.0f, -0.45f, -0.89f))));
     auto& chips = chipsObject.AddComponent<ParticleEffect>();
     TuneChips(chips);
+    chips.color = feel.chips;
     auto part = [&](const char* partName, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, Vector2 place) {
         GameObject& object = engine.CreateObject(partName);
@@ -237,7 +238,7 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
         drag.dragRadius = outline.dragRadius;
         drag.grabBelowY = kGrabBelowY;
         drag.maxDragSpeedNormal = outline.maxDragSpeedNormal;
-        drag.maxDragSpeedContact = outline.maxDragSpeedContact;
+        drag.maxDragSpeedContact = outline.maxDragSpeedContact * feel.contactSpeedScale;
     });
     root.AddConfiguredComponent<ChiselShape>([&](ChiselShape& shape) {
         shape.points = outline.points;
@@ -248,7 +249,16 @@ GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& ou
     return root;
 }
 
+GameObject& ChiselTemplates::BuildChisel(Engine& engine, const ChiselOutline& outline,
+                                         const std::string& name) {
+    return BuildChisel(engine, outline, name, WoodFeel{});
+}
+
 std::vector<std::string> ChiselTemplates::RegisterAll(Engine& engine) {
+    return RegisterAll(engine, WoodFeel{});
+}
+
+std::vector<std::string> ChiselTemplates::RegisterAll(Engine& engine, const WoodFeel& feel) {
     const std::filesystem::path folder = Assets::Root() / kOutlineFolder;
     std::vector<std::string> stems;
     std::error_code error;
@@ -274,8 +284,8 @@ std::vector<std::string> ChiselTemplates::RegisterAll(Engine& engine) {
         }
         if (!outline) continue;
         std::string name = kTemplatePrefix + stem;
-        engine.RegisterTemplate(name, [outline = *outline, name](Engine& e) -> GameObject& {
-            return BuildChisel(e, outline, name);
+        engine.RegisterTemplate(name, [outline = *outline, name, feel](Engine& e) -> GameObject& {
+            return BuildChisel(e, outline, name, feel);
         });
         names.push_back(std::move(name));
     }

@@ -91,13 +91,27 @@ class ChiselTemplates {
     /// cutting end 12 units under the wood.
     static Vector3 SpawnPosition() { return {0.0f, -42.0f, 0.0f}; }
 
+    /// How the wood on the lathe answers the chisel.
+    struct WoodFeel {
+        /// Factor on the outline's contact drag speed: below 1 a harder wood holds the
+        /// chisel back more while it cuts.
+        float contactSpeedScale = 1.0f;
+        /// Colour of the chips.
+        Color chips{0.93f, 0.78f, 0.55f, 1.0f};
+    };
+
     /// Registers a template for every outline asset under assets/Chisels, in file-name order,
     /// and returns their names. An outline that is malformed is logged as an error naming its
-    /// file and left out; the others still register.
+    /// file and left out; the others still register. The chisels cut a wood of `feel`.
+    static std::vector<std::string> RegisterAll(Engine& engine, const WoodFeel& feel);
+    /// RegisterAll for the default wood.
     static std::vector<std::string> RegisterAll(Engine& engine);
 
     /// Builds one chisel object (see above) from an outline, at the origin, named `name`.
     /// Throws std::runtime_error naming the file when the chisel shader cannot be read.
+    static GameObject& BuildChisel(Engine& engine, const ChiselOutline& outline,
+                                   const std::string& name, const WoodFeel& feel);
+    /// BuildChisel for the default wood.
     static GameObject& BuildChisel(Engine& engine, const ChiselOutline& outline,
                                    const std::string& name);
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/LevelMenuScene.h"
+#include "game/ShopScene.h"
 #include "game/ShowroomScene.h"
 #include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
@@ -23,6 +24,7 @@ void GameScenes::Register(Engine& engine, Builders builders) {
     LevelMenuScene::RegisterTemplates(engine);
     engine.RegisterScene(kLevelMenu, kLevelMenuName, [](Engine& e) { LevelMenuScene::Build(e); });
     engine.RegisterScene(kShowroom, kShowroomName, [](Engine& e) { ShowroomScene::Build(e); });
+    engine.RegisterScene(kShop, kShopName, [](Engine& e) { ShopScene::Build(e); });
 }
 
 }  // namespace turnery

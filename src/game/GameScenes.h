@@ -32,6 +32,9 @@ class GameScenes {
     static constexpr const char* kPlayName = "Play";
     static constexpr const char* kLevelMenuName = "LevelMenu";
     static constexpr const char* kShowroomName = "Showroom";
+    /// The shop (ShopScene); the home screen's "Shop" button opens it.
+    static constexpr int kShop = 4;
+    static constexpr const char* kShopName = "Shop";
 
     /// The builders of the scenes whose content is made elsewhere.
     struct Builders {

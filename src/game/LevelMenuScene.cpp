@@ -41,6 +41,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ProgressCommit.h"
 #include "progress/StoredBool.h"
+#include "shop/PlayerKit.h"
 
 namespace turnery {
 
@@ -330,9 +331,12 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
             }
         }
     }
+    // The tiles are blocks of the wood the player has equipped.
+    const Color tile = PlayerKit::Current().wood.earlyWood;
     for (int level = 1; level <= listed; ++level) {
         if (GameObject* button = engine.FindObject("Level" + std::to_string(level))) {
             parts.buttons.push_back(button->GetComponent<LevelButton>());
+            if (auto* image = button->GetComponent<ui::Image>()) image->color = tile;
         }
     }
 

@@ -72,6 +72,14 @@ Table Required(const char* path) {
     return *table;
 }
 
+/// `table` with `extras` after its own entries.
+template <typename Table, typename Entry>
+Table WithExtras(const Table& table, const std::vector<Entry>& extras) {
+    std::vector<Entry> entries = table.Entries();
+    entries.insert(entries.end(), extras.begin(), extras.end());
+    return Table(std::move(entries));
+}
+
 /// Moves the pivot of a rectangle placed at one anchor point to its centre without moving the
 /// rectangle, so that a button presses in about its middle.
 void CentrePivot(ui::RectTransform& rect) {
@@ -287,10 +295,11 @@ void PlayInterface::LabelEvaluation(Parts& parts, Engine& /*engine*/, GameObject
 }
 
 PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack,
-                                          TurningController* workpiece) {
-    const ChiselTable chisels = Required<ChiselTable>("Tables/Chisels");
-    const ColorTable colours = Required<ColorTable>("Tables/Colors");
-    const DecalTable decals = Required<DecalTable>("Tables/Decals");
+                                          TurningController* workpiece, const Extras& extras) {
+    const ChiselTable chisels =
+        WithExtras(Required<ChiselTable>("Tables/Chisels"), extras.chisels);
+    const ColorTable colours = WithExtras(Required<ColorTable>("Tables/Colors"), extras.colours);
+    const DecalTable decals = WithExtras(Required<DecalTable>("Tables/Decals"), extras.decals);
     // Painted once per engine: the registry keeps them across scene loads.
     ToolPictures::RegisterMissing(ui::TextureRegistry::Of(engine));
 

@@ -33,6 +33,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "play/ChiselInfo.h"
+#include "play/ColorInfo.h"
+#include "play/DecalInfo.h"
 
 namespace turnery {
 
@@ -121,11 +124,18 @@ class PlayInterface {
     /// canvas's lower-left corner on a canvas `canvasWidth` wide.
     static Vector2 ToolButtonCentre(int index, int count, float canvasWidth = kReferenceWidth);
 
+    /// Tools the player has bought, shown after the free ones of the tool tables.
+    struct Extras {
+        std::vector<ChiselInfo> chisels;
+        std::vector<ColorInfo> colours;
+        std::vector<DecalInfo> decals;
+    };
+
     /// Builds the interface into the engine's active scene; `lumberjack` is the character the
     /// panel drives, `workpiece` (optional) the piece the live score measures. Needs the scene's main camera (for the background). Throws
     /// std::runtime_error naming the table when a tool table is missing or malformed.
     static Parts Build(Engine& engine, GameObject& lumberjack,
-                       TurningController* workpiece = nullptr);
+                       TurningController* workpiece = nullptr, const Extras& extras = {});
     /// Labels the finished piece ("Your piece", the result text) and the target beside it
     /// ("Target") at evaluation: each label follows its object on the screen, `above` world
     /// units over it. Call after Build, with the scene's camera.

@@ -15,6 +15,7 @@
 #include "game/Lumberjack.h"
 #include "game/PaintingSetup.h"
 #include "game/TargetOutline.h"
+#include "game/WoodOnLathe.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
 #include "interface/EvaluatingPanel.h"
 #include "interface/SaveNotice.h"
@@ -35,6 +36,8 @@
 #include "play/Reklam.h"
 #include "play/TurningState.h"
 #include "progress/LevelManager.h"
+#include "shop/PlayerKit.h"
+#include "shop/WoodLook.h"
 #include "showroom/PieceKeeper.h"
 
 namespace turnery {
@@ -142,14 +145,23 @@ PlayScene::Readings PlayScene::Read(const Engine& engine) {
         readings.level = record.levelIndex - (readings.passed.value_or(false) ? 1 : 0);
         readings.money = record.moneyScore;
     }
+    if (const auto* wood = engine.FindObjectOfType<WoodOnLathe>()) readings.wood = wood->species;
     return readings;
 }
 
 PlayScene::Parts PlayScene::Build(Engine& engine) {
     Parts parts;
+    // The wood and the bought tools the player takes to the lathe.
+    const PlayerKit kit = PlayerKit::Current();
     LatheScene::Settings lathe;
     lathe.spin = false;  // the play states turn the piece
     parts.lathe = LatheScene::Build(engine, lathe);
+    if (auto* renderer = parts.lathe.workpiece->GetComponent<MeshRenderer>();
+        renderer != nullptr && renderer->sharedMaterial) {
+        WoodLook::Apply(*renderer->sharedMaterial, kit.wood);
+    }
+    parts.lathe.workpiece->AddConfiguredComponent<WoodOnLathe>(
+        [&](WoodOnLathe& w) { w.species = kit.wood.id; });
     DetachedPieceTemplate::RegisterFalling(engine);  // cut-off rings drop out of the picture
     GameObject& workpiece = *parts.lathe.workpiece;
     LatheStocks::Build(engine, workpiece);
@@ -163,10 +175,14 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     });
     workpiece.AddComponent<AnimationControllerProxy>();
 
-    ChiselTemplates::RegisterAll(engine);
-    TurningMeshProjectionBuilder& carved = ChiselTemplates::CreateSilhouette(engine, controller);
+    ChiselTemplates::RegisterAll(engine, {kit.wood.ContactSpeedScale(), kit.wood.chips});
+    // The carved silhouette in the wood's colour, flat.
+    ChiselTemplates::SilhouetteSettings silhouette;
+    silhouette.color = glm::mix(kit.wood.earlyWood, kit.wood.lateWood, 0.23f);
+    silhouette.color.a = 1.0f;
+    TurningMeshProjectionBuilder& carved =
+        ChiselTemplates::CreateSilhouette(engine, controller, silhouette);
     // The target goes over the carved silhouette, a little nearer the camera, at its scale.
-    const ChiselTemplates::SilhouetteSettings silhouette;
     GameObject& target = MakePatternSilhouette(engine, kPatternWhileCarvingName, kTargetColor);
     target.transform().SetPosition(carved.transform().Position() + Vector3(0.0f, 0.0f, -0.5f));
     target.transform().SetLocalScale(Vector3(silhouette.scale));
@@ -186,7 +202,8 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
 
     engine.CreateObject("LevelManager").AddComponent<LevelManager>();
     // Before the play system: the interface must hear the first level's start.
-    parts.ui = PlayInterface::Build(engine, lumberjack, &controller);
+    parts.ui = PlayInterface::Build(engine, lumberjack, &controller,
+                                     {kit.chisels, kit.colours, kit.decals});
     // Under the piece and the target at evaluation, clear of both at their half scale and of
     // the panel above them.
     PlayInterface::LabelEvaluation(parts.ui, engine, workpiece, *parts.patternBeside,

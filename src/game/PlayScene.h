@@ -82,6 +82,8 @@ class PlayScene {
         std::string verdict;
         /// The record's money total; 0 without a record.
         int money = 0;
+        /// Id of the wood species on the lathe; empty without a workpiece.
+        std::string wood;
     };
 
     /// Builds the scene into the engine's active scene. Throws std::runtime_error naming the

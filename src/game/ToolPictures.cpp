@@ -7,9 +7,11 @@
 
 #include "game/ChiselIcon.h"
 #include "game/PictureCanvas.h"
+#include "platform/core/Log.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 #include "play/DecalTable.h"
+#include "shop/ShopCatalogue.h"
 
 namespace turnery {
 namespace {
@@ -162,6 +164,34 @@ std::shared_ptr<Texture> Gallery(const std::string& id) {
     return c.ToTexture(id);
 }
 
+std::shared_ptr<Texture> Diamond(const std::string& id) {
+    // A cut gem: a teal diamond with a paler crown facet and a glint.
+    const std::vector<Vector2> gem = {{64, 10}, {112, 70}, {64, 118}, {16, 70}};
+    const std::vector<Vector2> crown = {{64, 10}, {96, 50}, {32, 50}};
+    Canvas c(kSide, kSide);
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, gem); }, Color(0.12f, 0.62f, 0.7f, 1.0f));
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, crown) + 2.0f; },
+           Color(0.6f, 0.9f, 0.92f, 1.0f));
+    c.Fill([](Vector2 p) { return Canvas::Circle(p, kCentre + Vector2(-16, 20), 5.0f); },
+           Color(1.0f, 1.0f, 1.0f, 0.9f), 3.0f);
+    return c.ToTexture(id);
+}
+
+std::shared_ptr<Texture> Moon(const std::string& id) {
+    // A crescent: a disc with a smaller disc taken out near its edge, and a small star.
+    Canvas c(kSide, kSide);
+    c.Fill(
+        [](Vector2 p) {
+            const float disc = Canvas::Circle(p, kCentre + Vector2(-6, 0), 50.0f);
+            const float bite = Canvas::Circle(p, kCentre + Vector2(18, 12), 40.0f);
+            return std::max(disc, -bite);
+        },
+        Color(0.98f, 0.9f, 0.55f, 1.0f));
+    c.Fill([](Vector2 p) { return Canvas::Circle(p, kCentre + Vector2(38, -30), 7.0f); },
+           Color(1.0f, 0.97f, 0.8f, 1.0f), 2.0f);
+    return c.ToTexture(id);
+}
+
 std::shared_ptr<Texture> Swatch(const std::string& id) {
     Canvas c(kSide, kSide);
     c.Fill([](Vector2 p) { return Canvas::Circle(p, kCentre, 54.0f); }, kWhite, 6.0f);
@@ -226,7 +256,8 @@ const std::vector<std::pair<std::string, Painter>>& Decals() {
     static const std::vector<std::pair<std::string, Painter>> decals = {
         {"decal:gallery", Gallery}, {"decal:star", Star},       {"decal:heart", Heart},
         {"decal:ring", Ring},       {"decal:leaf", Leaf},       {"decal:wave", Wave},
-        {"decal:flower", Flower},   {"decal:stripes", Stripes}, {"decal:checker", Checker}};
+        {"decal:flower", Flower},   {"decal:stripes", Stripes}, {"decal:checker", Checker},
+        {"decal:diamond", Diamond}, {"decal:moon", Moon}};
     return decals;
 }
 
@@ -276,6 +307,23 @@ std::vector<ToolPictures::Recipe> ToolPictures::Recipes() {
                                    return ChiselIcon::Make(outline, id);
                                }});
         }
+    }
+    // The chisels sold in the shop get their icons too: a bought one joins the row.
+    try {
+        const ShopCatalogue catalogue = ShopCatalogue::Load();
+        for (const ShopChisel& chisel : catalogue.Chisels()) {
+            const ChiselInfo& info = chisel.info;
+            if (const std::optional<ChiselOutline> outline =
+                    ChiselOutline::Load(info.chiselOutlineAsset)) {
+                pictures.emplace_back(info.buttonTextureId,
+                                      ChiselIcon::Make(*outline, info.buttonTextureId));
+            } else {
+                Log::Error("shop catalogue: the chisel \"" + info.name + "\" names the outline \"" +
+                           info.chiselOutlineAsset + "\", which does not exist");
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Error(std::string("shop catalogue: ") + e.what());
     }
     if (const std::optional<DecalTable> decals = DecalTable::Load("Tables/Decals")) {
         for (const DecalInfo& info : decals->Entries()) {

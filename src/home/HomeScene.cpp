@@ -181,14 +181,14 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.play->AddListener([&engine] { engine.LoadScene(kPlayScene); });
     GameObject& slot = ui::CreateUiObject(engine, kLevelsSlotName, menu);
     ui::RectOf(slot).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
-                             Vector2(-kSecondRowOffsetX, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
+                             Vector2(0.0f, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
     parts.levelsSlot = &slot;
     GameObject& levelsFace = ui::CreateUiObject(engine, "LevelsButton/Face", slot);
     ui::RectOf(levelsFace).Stretch();
     ui::Image& levelsImage = ui::AddPicture(engine, levelsFace, "home:button", kLevelsButtonColor);
     GameObject& levelsLabel = ui::CreateUiObject(engine, "LevelsButton/Label", slot);
     ui::RectOf(levelsLabel).Stretch();
-    AddText(levelsLabel, "Levels", 64.0f, true, kTextColor);
+    AddText(levelsLabel, "Levels", 48.0f, true, kTextColor);
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;
     parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
@@ -201,12 +201,24 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     ui::Image& showroomImage = ui::AddPicture(engine, showroomFace, "home:button", kLevelsButtonColor);
     GameObject& showroomLabel = ui::CreateUiObject(engine, "ShowroomButton/Label", showroom);
     ui::RectOf(showroomLabel).Stretch();
-    AddText(showroomLabel, "Showroom", 64.0f, true, kTextColor);
+    AddText(showroomLabel, "Showroom", 48.0f, true, kTextColor);
     parts.showroomButton = &showroom.AddComponent<ui::Button>();
     parts.showroomButton->targetGraphic = &showroomImage;
     parts.showroomButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShowroom); });
 
     parts.daily = &AddDailyButton(engine, menu, record.levelIndex);
+
+    // The shop, in the menu's bottom row left of "Levels".
+    GameObject& shop = ui::CreateUiObject(engine, kShopButtonName, menu);
+    ui::RectOf(shop).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
+                             Vector2(-kSecondRowOffsetX, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
+    ui::Image& shopImage = ui::AddPicture(engine, shop, "home:button", kLevelsButtonColor);
+    GameObject& shopLabel = ui::CreateUiObject(engine, "ShopButton/Label", shop);
+    ui::RectOf(shopLabel).Stretch();
+    AddText(shopLabel, "Shop", 48.0f, true, kTextColor);
+    parts.shopButton = &shop.AddComponent<ui::Button>();
+    parts.shopButton->targetGraphic = &shopImage;
+    parts.shopButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShop); });
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

@@ -64,6 +64,12 @@ class HomeScene {
         int pieceLevel = 0;
         ui::Text* pieceName = nullptr;
         /// Decides whether the menu or the start button shows when the screen starts.
+        /// The shop's button.
+        ui::Button* shopButton = nullptr;
+        /// One piece picture object a level, in level order (hidden as built).
+        std::vector<GameObject*> pieces;
+        /// The components that decide what the screen shows when it starts.
+        LevelController* levels = nullptr;
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;
@@ -78,6 +84,8 @@ class HomeScene {
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
     static constexpr const char* kShowroomButtonName = "ShowroomButton";
     static constexpr const char* kDailyButtonName = "DailyButton";
+    /// The shop's button, left of the level-select button.
+    static constexpr const char* kShopButtonName = "ShopButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
 
@@ -89,11 +97,12 @@ class HomeScene {
     /// The start and play buttons: size and centre's height above the bottom edge.
     static constexpr Vector2 kBigButtonSize{640.0f, 200.0f};
     static constexpr float kBigButtonCentreY = 460.0f;
-    /// The level-select button's place: size and centre's height above the bottom edge.
-    static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
+    /// The bottom row of the menu, three buttons of one size: the shop at the left, the
+    /// level-select button in the middle, the showroom at the right. Size, the row's centre
+    /// height above the bottom edge, and the outer buttons' offset from the middle.
+    static constexpr Vector2 kLevelsSlotSize{320.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
-    /// The level-select and showroom buttons share that row, left and right of the middle.
-    static constexpr float kSecondRowOffsetX = 250.0f;
+    static constexpr float kSecondRowOffsetX = 340.0f;
     /// The piece of the day's button: size and centre height above the bottom.
     static constexpr Vector2 kDailySize{640.0f, 140.0f};
     static constexpr float kDailyCentreY = 630.0f;

@@ -43,6 +43,7 @@
 #include "platform/core/Component.h"
 #include "platform/storage/Preferences.h"
 #include "platform/core/Ref.h"
+#include "platform/storage/Preferences.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {

@@ -29,6 +29,7 @@
 #include "platform/screen/Renderer.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
+#include "shop/ShopCatalogue.h"
 #include "support/TouchFrames.h"
 
 namespace turnery {
@@ -59,8 +60,10 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
     Engine engine;
     const std::vector<std::string> names = ChiselTemplates::RegisterAll(engine);
     EXPECT_EQ(names,
-              (std::vector<std::string>{"Chisel/PartingTool", "Chisel/RoundNose", "Chisel/Skew",
-                                        "Chisel/SpearPoint", "Chisel/SquareScraper"}));
+              (std::vector<std::string>{"Chisel/BeadTool", "Chisel/LongPointSkew",
+                                        "Chisel/PartingTool", "Chisel/RoughingGouge",
+                                        "Chisel/RoundNose", "Chisel/Skew", "Chisel/SpearPoint",
+                                        "Chisel/SquareScraper"}));
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const std::optional<ChiselOutline> outline =
@@ -130,14 +133,21 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
             EXPECT_NEAR(child->LocalPosition().y + high, part.top, 1e-4f);
             EXPECT_NEAR(child->LocalPosition().y + low, part.bottom, 1e-4f);
         }
-        // The handle is thick enough for a finger: kHandleRadius at its widest.
+        // The handle is thick enough for a finger: kHandleRadius at its widest, more under a
+        // blade so wide that the handle must be wider than its foot.
         const Transform* handle = chisel.transform().Find(ChiselTemplates::kHandleName);
         float widest = 0.0f;
         for (const Vector3& p :
              handle->gameObject().GetComponent<MeshFilter>()->sharedMesh->Positions()) {
             widest = std::max(widest, std::abs(p.x));
         }
-        EXPECT_NEAR(widest, ChiselTemplates::kHandleRadius, 0.05f);
+        float foot = 0.0f;
+        for (const Vector2& p : outline->BasePolygon()) foot = std::max(foot, std::abs(p.x));
+        if (foot + 1.8f <= ChiselTemplates::kHandleRadius) {
+            EXPECT_NEAR(widest, ChiselTemplates::kHandleRadius, 0.05f);
+        } else {
+            EXPECT_GT(widest, foot + 1.0f);
+        }
         // A touch anywhere below the game's workpiece picks the chisel up.
         EXPECT_FLOAT_EQ(dragControl->grabBelowY, -LatheScene::kWorkpieceHeight);
     }
@@ -147,7 +157,12 @@ TEST(ChiselTemplates, OneTemplatePerOutlineAssetCarryingTheAssetsValues) {
 TEST(ChiselTemplates, EveryAuthoredOutlineIsABladeOnAShankThatReachesPastTheWorkpiece) {
     const std::optional<ChiselTable> table = ChiselTable::Load("Tables/Chisels");
     ASSERT_TRUE(table.has_value());
-    for (const ChiselInfo& info : table->Entries()) {
+    // The free chisels and the ones the shop sells.
+    std::vector<ChiselInfo> chisels = table->Entries();
+    const ShopCatalogue catalogue = ShopCatalogue::Load();
+    for (const ShopChisel& sold : catalogue.Chisels()) chisels.push_back(sold.info);
+    ASSERT_GT(chisels.size(), table->Entries().size());
+    for (const ChiselInfo& info : chisels) {
         SCOPED_TRACE(info.name);
         const std::vector<Vector2> outline =
             ChiselOutline::Load(info.chiselOutlineAsset)->BasePolygon();

@@ -199,8 +199,8 @@ TEST(ToolPicturesTest, TableIdsWithoutAPictureAreErrorsNamingTableAndId) {
         const char* message;   // what the error names
     };
     const Case cases[] = {
-        {"Decals", R"({"decalInfoList": [{"name": "Moon", "texture": "decal:moon"}]})",
-         "Tables/Decals: no picture is drawn for the texture \"decal:moon\""},
+        {"Decals", R"({"decalInfoList": [{"name": "Comet", "texture": "decal:comet"}]})",
+         "Tables/Decals: no picture is drawn for the texture \"decal:comet\""},
         {"Chisels",
          R"({"chiselInfos": [{"name": "Gouge", "buttonTexture": "chisel:gouge",
              "chiselTemplate": "Chisel/Gouge", "chiselOutline": "Chisels/Gouge"}]})",

@@ -19,7 +19,6 @@
 #include "platform/core/Log.h"
 #include "progress/DailyPiece.h"
 #include "progress/LevelData.h"
-#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "support/DataFolderOverride.h"
 #include "support/MemoryPreferences.h"

@@ -16,7 +16,8 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 import {
-  frames, gameState, launch, playGesture, replayStrokes, strokeCentre, tapButton, waitForGame,
+  frames, gameState, gameState as gameStateOf, launch, playGesture, replayStrokes, strokeCentre,
+  tapButton, waitForGame,
 } from './browser.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -181,6 +182,97 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   assert.equal(one.won, true, 'level 1 won');
   assert.equal(two.locked, false, 'level 2 open');
   await page.screenshot({ path: join(shots, 'level-menu-after-reload.png') });
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
+
+/** Plays the level shown by touch: carves along `carve` with the second chisel, paints, moves
+ * through the decals, and returns the judged state once the panel has counted up. */
+async function playLevelByTouch(page, carve, paint) {
+  await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  await tapButton(page, 'ChiselButtons/1');
+  await playGesture(page, carve, phone);
+  await waitForGame(page, (s) => s.cuts > 0);
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'ColorPaintingState');
+  await tapButton(page, 'ColorButtons/2');
+  await playGesture(page, paint, phone);
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'DecalPaintingState');
+  await tapButton(page, 'NextButton');
+  return waitForGame(page, (s) => s.passed !== undefined && s.buttons.NextButton &&
+                                  s.buttons.NextButton.interactable, 90000);
+}
+
+test('from a fresh start two passes, the shop by touch, a wood bought and a level played in it', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  await tapButton(page, 'StartButton');
+  await tapButton(page, 'PlayButton');
+  const [carve, paint] = replayStrokes(levelReplay);
+  const first = await playLevelByTouch(page, carve, paint);
+  assert.equal(first.passed, true, `level 1 passes (${first.accuracy})`);
+  assert.equal(first.wood, 'Pine', 'the first level is played in the free wood');
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.scene === 0 && s.texts['Menu/Level'] === 'Level 2');
+  stage('shop test: first pass');
+
+  // More passes: level 1 again from the level menu, which pays again, until the money covers
+  // the cheapest wood (its price is on its card in the shop).
+  const shopPrice = async () => {
+    await tapButton(page, 'ShopButton');
+    const shown = await waitForGame(page, (s) => s.scene === 3 && s.texts.ShopMoney);
+    const price = Number(shown.texts['ShopItem/wood/Maple/Status'].replace(/[$,]/g, ''));
+    await tapButton(page, 'ShopHome');
+    await waitForGame(page, (s) => s.scene === 0 && s.buttons.LevelsButtonSlot);
+    return price;
+  };
+  const maplePrice = await shopPrice();
+  let earned = first.money;
+  for (let passes = 1; passes < 2 || earned < maplePrice; ++passes) {
+    assert.ok(passes < 5, `five passes of level 1 earn ${earned}, short of ${maplePrice}`);
+    await tapButton(page, 'LevelsButtonSlot');
+    await waitForGame(page, (s) => s.menu && s.menu.levels.length >= 2);
+    await tapButton(page, 'Level1');
+    const again = await playLevelByTouch(page, carve, paint);
+    assert.equal(again.passed, true, `level 1 again passes (${again.accuracy})`);
+    assert.ok(again.money > earned, 'the pass paid');
+    earned = again.money;
+    await tapButton(page, 'NextButton');
+    await waitForGame(page, (s) => s.scene === 0 && s.buttons.ShopButton);
+    stage(`shop test: pass ${passes + 1}, money ${earned}`);
+  }
+
+  // The shop: the cheapest wood for sale, asked once, bought, the money counted down.
+  await tapButton(page, 'ShopButton');
+  const shop = await waitForGame(page, (s) => s.scene === 3 && s.texts.ShopMoney);
+  const card = 'ShopItem/wood/Maple';
+  const price = Number(shop.texts[`${card}/Status`].replace(/[$,]/g, ''));
+  assert.ok(price > 0 && price <= earned, `Maple at ${price} is affordable with ${earned}`);
+  await tapButton(page, card);
+  const asked = await waitForGame(page, (s) => s.buttons['ShopConfirm/Buy']);
+  assert.equal(asked.texts['ShopConfirm/Text'], `Buy Maple for $${price.toLocaleString('en-US')}?`);
+  await tapButton(page, 'ShopConfirm/Buy');
+  const after = `$${(earned - price).toLocaleString('en-US')}`;
+  await waitForGame(page, new Function('s', `return s.texts.ShopMoney === ${JSON.stringify(after)} &&
+    s.texts[${JSON.stringify(card + '/Status')}] === 'Owned';`));
+  await page.screenshot({ path: join(shots, 'shop.png') });
+  await tapButton(page, card);
+  await waitForGame(page, new Function('s',
+    `return s.texts[${JSON.stringify(card + '/Status')}] === 'Equipped';`));
+  assert.equal((await gameStateOf(page)).money, earned - price, 'the record paid the price');
+  stage('shop test: bought');
+
+  // Home, Play: the next level in the bought wood.
+  await tapButton(page, 'ShopHome');
+  await tapButton(page, 'PlayButton');
+  const inMaple = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  assert.equal(inMaple.wood, 'Maple');
+  assert.equal(inMaple.level, 2);
+  await tapButton(page, 'ChiselButtons/0');
+  await playGesture(page, carve, phone);
+  await waitForGame(page, (s) => s.cuts > 0);
+  await page.screenshot({ path: join(shots, 'carving-in-maple.png') });
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
