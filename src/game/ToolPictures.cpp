@@ -313,10 +313,12 @@ std::vector<ToolPictures::Recipe> ToolPictures::Recipes() {
         const ShopCatalogue catalogue = ShopCatalogue::Load();
         for (const ShopChisel& chisel : catalogue.Chisels()) {
             const ChiselInfo& info = chisel.info;
-            if (const std::optional<ChiselOutline> outline =
+            if (std::optional<ChiselOutline> outline =
                     ChiselOutline::Load(info.chiselOutlineAsset)) {
-                pictures.emplace_back(info.buttonTextureId,
-                                      ChiselIcon::Make(*outline, info.buttonTextureId));
+                recipes.push_back({info.buttonTextureId, [outline = std::move(*outline)](
+                                                             const std::string& id) {
+                                       return ChiselIcon::Make(outline, id);
+                                   }});
             } else {
                 Log::Error("shop catalogue: the chisel \"" + info.name + "\" names the outline \"" +
                            info.chiselOutlineAsset + "\", which does not exist");

@@ -63,13 +63,9 @@ class HomeScene {
         GameObject* piece = nullptr;
         int pieceLevel = 0;
         ui::Text* pieceName = nullptr;
-        /// Decides whether the menu or the start button shows when the screen starts.
         /// The shop's button.
         ui::Button* shopButton = nullptr;
-        /// One piece picture object a level, in level order (hidden as built).
-        std::vector<GameObject*> pieces;
-        /// The components that decide what the screen shows when it starts.
-        LevelController* levels = nullptr;
+        /// Decides whether the menu or the start button shows when the screen starts.
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;
