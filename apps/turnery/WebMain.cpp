@@ -5,7 +5,8 @@
 // "name=value": level=N starts at level N (written into the player record), replay=NAME plays
 // /assets/Replays/NAME frame for frame at a fixed frame time (dt=SECONDS, default 1/60) for
 // its length or frames=N frames, and prints the desktop's summary line on the console at the
-// end; play opens the play scene at once instead of the home screen (as the desktop's --play).
+// end; play opens the play scene at once instead of the home screen (as the desktop's --play);
+// fps=1 draws frames a second and the frame time's p99 in the top-left corner (as --fps).
 //
 // After every frame the game publishes where it stands to the page as one JSON object: frame,
 // scene, play state, level, money, accuracy and judgement once made; the on-screen rectangle
@@ -13,7 +14,9 @@
 // text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
 // the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
 // corner); in the level menu, its page and what each level button shows.
-// The page keeps it in its status element for tests and tools.
+// The page keeps it in its status element for tests and tools. Every frame the page is also
+// told how long the frame's callback took (Module.turneryFrame(frame, milliseconds)): the
+// game's step and this publishing, the CPU time the browser waited for.
 
 #include <emscripten/emscripten.h>
 
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "LevelSummary.h"
+#include "framerate/FrameRateOverlay.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/LevelMenuScene.h"
@@ -62,6 +66,7 @@ struct WebOptions {
     float dt = 1.0f / 60.0f;
     std::optional<std::size_t> frames;
     bool play = false;
+    bool fps = false;
 };
 
 /// Reads the page's "name=value" arguments; throws std::invalid_argument naming a bad one.
@@ -94,6 +99,8 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.dt = static_cast<float>(number(1e-6, 1.0));
         } else if (name == "play") {
             options.play = true;
+        } else if (name == "fps") {
+            options.fps = value.empty() || number(0, 1) != 0.0;
         } else if (name == "frames") {
             options.frames = static_cast<std::size_t>(number(1, 1e7));
         } else {
@@ -112,6 +119,9 @@ struct WebGame {
     FrameLoop::Settings loop;
     FrameLoop::Result result;
     std::string published;
+    std::optional<FrameRateOverlay> fps;
+    double lastFrameStart = 0.0;
+    double lastCallbackMs = 0.0;
 
     ~WebGame() {
         if (engine) engine->SetRenderCallback({});
@@ -205,9 +215,9 @@ void Publish(WebGame& g, bool finished) {
     // the page nothing.
     EM_ASM(
         {
-            if (Module.turneryFrame) Module.turneryFrame($0);
+            if (Module.turneryFrame) Module.turneryFrame($0, $1);
         },
-        g.result.frames);
+        g.result.frames, g.lastCallbackMs);
     std::string text = state.dump();
     if (text == g.published && !finished) return;
     g.published = text;
@@ -221,12 +231,21 @@ void Publish(WebGame& g, bool finished) {
 
 bool Frame() {
     WebGame& g = *game;
+    const double start = emscripten_get_now();
     if (!FrameLoop::RunFrame(*g.engine, *g.backend, g.loop, g.result)) {
         Publish(g, true);
         std::cout << Summary(g).dump() << std::endl;
         return false;
     }
     Publish(g, false);
+    // This frame's callback is told to the page with the next frame's publishing; the display
+    // shows it the same way.
+    g.lastCallbackMs = emscripten_get_now() - start;
+    if (g.fps) {
+        g.fps->AddFrame(g.lastFrameStart > 0.0 ? (start - g.lastFrameStart) / 1000.0 : 0.0,
+                        g.lastCallbackMs);
+    }
+    g.lastFrameStart = start;
     return true;
 }
 
@@ -252,6 +271,7 @@ void Start(const std::vector<std::string>& arguments) {
                                      .play = [](Engine& e) { PlayScene::Build(e); }});
     g.engine->LoadScene(g.options.play ? GameScenes::kPlay : GameScenes::kHome);
     g.renderer->PrepareShaders(*g.engine);
+    if (g.options.fps) g.fps.emplace(*g.engine);
 
     g.loop.replay = g.replay ? &*g.replay : nullptr;
     if (g.options.frames) {

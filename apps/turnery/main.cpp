@@ -1,6 +1,7 @@
 // turnery: the wood-turning game. Opens a window (or renders headless), opens the home screen
 // (or the play scene at once) and runs the frame loop; see CommandLine.h for the options.
 
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "CommandLine.h"
 #include "LevelSummary.h"
 #include "autoplay/AutoplayRun.h"
+#include "framerate/FrameRateOverlay.h"
 #include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
@@ -135,7 +137,19 @@ int Run(const CommandLineOptions& options) {
                         });
             loop.touchSource = bot->TouchSource();
         }
-        result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
+        std::optional<FrameRateOverlay> fps;
+        if (options.fps) fps.emplace(engine);
+        auto lastFrameEnd = std::chrono::steady_clock::now();
+        auto afterFrame = [&](std::size_t frame) {
+            if (fps) {
+                // The interval is the wall time between frames shown; the CPU time is the
+                // frame's Engine::Step, as the summary's frame times.
+                const auto now = std::chrono::steady_clock::now();
+                fps->AddFrame(std::chrono::duration<double>(now - lastFrameEnd).count(),
+                              result.stepMilliseconds.empty() ? 0.0
+                                                               : result.stepMilliseconds.back());
+                lastFrameEnd = now;
+            }
             if (bot) return bot->AfterFrame();
             while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
                 if (nextAt[nextIndex++] != frame) continue;
@@ -148,7 +162,12 @@ int Run(const CommandLineOptions& options) {
                 }
             }
             return true;
-        });
+        };
+        // Frame by frame rather than FrameLoop::Run, so the frame-rate display reads each
+        // frame's time as it is measured.
+        while (FrameLoop::RunFrame(engine, *backend, loop, result)) {
+            if (!afterFrame(result.frames)) break;
+        }
         if (bot) {
             autoplayLines = bot->SummaryLines(result);
             for (const AutoplayRun::Level& level : bot->Levels()) {
