@@ -53,6 +53,8 @@
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "resume/LevelKeeper.h"
+#include "resume/ResumeOffer.h"
 
 namespace turnery {
 namespace {
@@ -268,8 +270,16 @@ void Start(const std::vector<std::string>& arguments) {
     g.renderer = std::make_unique<Renderer>(g.backend->Device());
     g.renderer->Install(*g.engine);
     GameScenes::Register(*g.engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                     .play = [](Engine& e) { PlayScene::Build(e); }});
+                                     .play = [](Engine& e) {
+                                         PlayScene::Build(e);
+                                         LevelKeeper::AfterPlaySceneBuilt(e);
+                                     }});
     g.engine->LoadScene(g.options.play ? GameScenes::kPlay : GameScenes::kHome);
+    // A page that went away during a level offers to go on with it; a replay starts as it
+    // was recorded.
+    if (!g.replay && g.engine->ActiveScene() == GameScenes::kHome) {
+        ResumeOffer::ShowIfKept(*g.engine);
+    }
     g.renderer->PrepareShaders(*g.engine);
     if (g.options.fps) g.fps.emplace(*g.engine);
 
@@ -284,6 +294,12 @@ void Start(const std::vector<std::string>& arguments) {
 
 }  // namespace
 }  // namespace turnery
+
+// The page calls this when it hides or goes away: the level in progress is kept in the data
+// folder (the page then copies the folder to IndexedDB).
+extern "C" EMSCRIPTEN_KEEPALIVE void turnery_keep_level() {
+    if (turnery::game && turnery::game->engine) turnery::LevelKeeper::KeepNow(*turnery::game->engine);
+}
 
 int main(int argc, char** argv) {
     using namespace turnery;

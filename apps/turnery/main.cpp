@@ -33,6 +33,8 @@
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "resume/LevelKeeper.h"
+#include "resume/ResumeOffer.h"
 
 namespace turnery {
 namespace {
@@ -108,8 +110,15 @@ int Run(const CommandLineOptions& options) {
         Renderer renderer(backend->Device());
         renderer.Install(engine);
         GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+                                      .play = [](Engine& e) {
+                                          PlayScene::Build(e);
+                                          LevelKeeper::AfterPlaySceneBuilt(e);
+                                      }});
         engine.LoadScene(options.play || options.paint ? GameScenes::kPlay : GameScenes::kHome);
+        // A window that was closed on a level offers to go on with it; scripted runs (a
+        // replay, the bot, headless) start as they are asked to.
+        const bool playerRun = !options.headless && !options.replay && !options.autoplay;
+        if (playerRun && engine.ActiveScene() == GameScenes::kHome) ResumeOffer::ShowIfKept(engine);
         renderer.PrepareShaders(engine);
 
         FrameLoop::Settings loop;
@@ -181,6 +190,8 @@ int Run(const CommandLineOptions& options) {
                           << (bot->Problem() ? ": " + *bot->Problem() : std::string()) << '\n';
             }
         }
+        // A window closed on a level keeps it for the next start.
+        if (playerRun) LevelKeeper::KeepNow(engine);
         readings = LatheScene::Read(engine);
         play = PlayScene::Read(engine);
         scene = engine.ActiveScene();
