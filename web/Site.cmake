@@ -5,7 +5,7 @@
 # the page and the service worker) and the gzip and brotli copies the server sends.
 set(web_site ${CMAKE_BINARY_DIR}/site)
 set_target_properties(turnery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${web_site})
-foreach(page_file index.html turnery-page.js manifest.webmanifest service-worker.js)
+foreach(page_file index.html turnery-page.js manifest.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/web/page/${page_file} ${web_site}/${page_file} COPYONLY)
 endforeach()
 
@@ -53,7 +53,11 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET turnery APPEND PROPERTY LINK_DEPENDS ${web_storage_js} ${web_picker_js}
   ${web_assets} ${web_fonts})
 
+# The site: the game and the page, finished (web/build.sh builds this target).
 find_program(TURNERY_NODE NAMES node nodejs REQUIRED)
-add_custom_command(TARGET turnery POST_BUILD
+add_custom_target(turnery_site ALL
   COMMAND ${TURNERY_NODE} ${CMAKE_SOURCE_DIR}/web/tools/finish-site.mjs ${web_site}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/finish-site.mjs ${CMAKE_SOURCE_DIR}/web/tools/icons.mjs
+          ${CMAKE_SOURCE_DIR}/web/page/service-worker.js
   COMMENT "Icons, file list and compressed copies of the page's files")
+add_dependencies(turnery_site turnery)

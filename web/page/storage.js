@@ -6,7 +6,8 @@
 // writes in one frame (a temporary file and its rename) go out together, and a write that
 // arrives while a copy is under way starts another after it. Module.turneryStorage counts
 // the copies made and failed; a failed copy is logged and reported through
-// Module.turneryStorageFailed(message), which the page shows.
+// Module.turneryStorageFailed(message), which the page shows. Module.turneryStorageFlush()
+// starts the copy of waiting writes at once, for a page that is going away.
 (function () {
   var folder = '/data';
   var state = { saved: 0, failed: 0, pending: false, busy: false, lastError: '' };
@@ -33,6 +34,10 @@
       if (state.pending) save();
     });
   }
+
+  Module.turneryStorageFlush = function () {
+    if (state.pending) save();
+  };
 
   function changed(path) {
     if (!inFolder(path) || state.pending) return;
