@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/PersistentData.h"
 #include "platform/render/RenderTexture.h"
+#include "play/EvaluatingState.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
 
@@ -82,10 +83,21 @@ void LevelKeeper::GoOnWith(Engine& engine, LevelSnapshot snapshot) {
 }
 
 void LevelKeeper::AfterPlaySceneBuilt(Engine& engine) {
+    engine.CreateObject(LevelDoneWatch::kObjectName).AddComponent<LevelDoneWatch>();
     if (!Pending()) return;
     auto& resumer = engine.CreateObject(LevelResumer::kObjectName).AddComponent<LevelResumer>();
     resumer.snapshot = std::move(*Pending());
     Pending().reset();
+}
+
+void LevelDoneWatch::OnFrame() {
+    if (discarded_) return;
+    const auto* play = engine().FindObjectOfType<PlaySystem>();
+    if (play == nullptr || dynamic_cast<const EvaluatingState*>(play->GetState()) == nullptr) {
+        return;
+    }
+    discarded_ = true;
+    LevelSnapshot::Discard(PersistentData::Folder());
 }
 
 void LevelResumer::OnFrame() {

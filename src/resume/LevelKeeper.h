@@ -11,6 +11,10 @@
 // folder as it is, so an offer not yet answered survives. It never throws: a save that fails
 // is logged and the game goes on.
 //
+// Every play scene built through AfterPlaySceneBuilt also gets a LevelDoneWatch, which
+// discards the data folder's snapshot once the level is judged: a level finished while the
+// game stayed open leaves nothing behind to be offered again.
+//
 // GoOnWith chooses the kept level (as the level menu does) and loads the play scene; once it
 // is built, a LevelResumer there puts the profile back on the fresh blank, and for a painted
 // level moves on to colour painting as the next button does, waits for the piece's transition
@@ -33,8 +37,21 @@ class LevelKeeper {
     static void KeepNow(const Engine& engine);
     /// Opens the play scene on `snapshot`'s level and arranges its restore.
     static void GoOnWith(Engine& engine, LevelSnapshot snapshot);
-    /// Adds the LevelResumer to a play scene just built, when GoOnWith asked for one.
+    /// Adds the LevelDoneWatch to a play scene just built, and the LevelResumer when GoOnWith
+    /// asked for one.
     static void AfterPlaySceneBuilt(Engine& engine);
+};
+
+/// Discards the data folder's snapshot when its play scene's level reaches its evaluation.
+class LevelDoneWatch : public Component {
+  public:
+    static constexpr const char* kObjectName = "LevelDoneWatch";
+
+  protected:
+    void OnFrame() override;
+
+  private:
+    bool discarded_ = false;
 };
 
 /// Puts a snapshot back into the play scene it was added to, over its first frames, then

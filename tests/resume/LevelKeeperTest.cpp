@@ -137,9 +137,11 @@ TEST_F(LevelKeeperTest, DecalPaintingComesBackInDecalPaintingAndStartOverForgets
     EXPECT_EQ(State(), LevelSnapshot::kDecalPainting);
     EXPECT_EQ(Profile(), carved);
 
-    // Judged: nothing left to go on with.
+    // Judged: nothing left to go on with, even before the game goes away again.
+    ASSERT_TRUE(fs::exists(PersistentData::Folder() / LevelSnapshot::kFileName));
     Play().CreateOrChangeToNextState();
     Frames(2);
+    EXPECT_FALSE(fs::exists(PersistentData::Folder() / LevelSnapshot::kFileName));
     LevelKeeper::KeepNow(*engine);
     EXPECT_FALSE(fs::exists(PersistentData::Folder() / LevelSnapshot::kFileName));
 

@@ -152,14 +152,18 @@
 
   // A level in progress is kept in the data folder whenever the page hides (another app, a
   // locked phone, a background tab the browser may discard) or goes away (a reload, a closed
-  // tab), and copied to IndexedDB at once.
+  // tab), copied to IndexedDB at once and mirrored in localStorage, which a page going away
+  // still writes (see storage.js).
+  var keptFiles = ['level-in-progress.json', 'level-in-progress.png'];
   function keepLevel() {
-    if (!window.Module || !Module._turnery_keep_level) return;
+    if (!window.Module || !Module._turnery_keep_level || !turnery.firstFrameAt) return;
     Module._turnery_keep_level();
     if (Module.turneryStorageFlush) Module.turneryStorageFlush();
+    if (Module.turneryMirror) Module.turneryMirror(keptFiles);
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') keepLevel();
+    else if (window.Module && Module.turneryMirror) Module.turneryMirror(keptFiles, false);
   });
   window.addEventListener('pagehide', keepLevel);
 
