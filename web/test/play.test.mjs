@@ -355,8 +355,9 @@ test('fingers keep their ids and, with the mouse and its wheel, reach the game i
 test('a loading bar fills while the files download, and goes once the game shows', async () => {
   const page = await freshPage();
   await page.setViewport(phone);
-  // About 1.5 MB a second, so that the download takes a couple of seconds.
-  await page.emulateNetworkConditions({ download: 1.5e6, upload: 1e6, latency: 20 });
+  // About 300 KB a second, so that the download (about 0.6 MB compressed) takes a couple of
+  // seconds.
+  await page.emulateNetworkConditions({ download: 3e5, upload: 1e6, latency: 20 });
   const widths = [];
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   while (!(await page.evaluate(() => window.turnery && window.turnery.firstFrameAt))) {
