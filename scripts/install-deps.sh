@@ -10,7 +10,7 @@ web=false
 if [ "${1:-}" = "--web" ]; then web=true; fi
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   libpolyclipping-dev libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev
   libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1

@@ -11,9 +11,9 @@
 #include "carving/TurningController.h"
 #include "game/DetachedPieceTemplate.h"
 #include "geometry/TurningMeshBuilder.h"
-#include "platform/Engine.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace turnery;
 

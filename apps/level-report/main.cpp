@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "progress/LevelCheck.h"
 
 namespace {

@@ -24,12 +24,12 @@
 
 #include "carving/BoundingBox.h"
 #include "carving/MathExtension.h"
-#include "carving/PlaySweeps.h"
 #include "carving/ProfileClipper.h"
 #include "carving/TurningController.h"
-#include "carving/WorkpieceSupport.h"
 #include "geometry/TurningMeshBuilder.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "support/WorkpieceSupport.h"
+#include "turning/PlaySweeps.h"
 
 namespace turnery {
 namespace {

@@ -11,8 +11,8 @@
 #include "game/PaintingSetup.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Engine.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 

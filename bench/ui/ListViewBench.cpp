@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

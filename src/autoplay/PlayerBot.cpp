@@ -8,7 +8,7 @@
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
 #include "geometry/PatternShape.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 

@@ -42,9 +42,9 @@
 #include <vector>
 
 #include "autoplay/FingerScript.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

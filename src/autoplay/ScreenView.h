@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -6,7 +6,7 @@
 //
 // A value type, copied and never shared.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

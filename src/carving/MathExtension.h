@@ -11,7 +11,7 @@
 
 #include <polyclipping/clipper.hpp>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "carving/MathExtension.h"
-#include "platform/GameObject.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TouchUtility.h"
 
 namespace turnery {
 

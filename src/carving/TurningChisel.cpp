@@ -8,9 +8,9 @@
 
 #include "carving/ChiselShape.h"
 #include "carving/TouchDragChisel.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace turnery {
 

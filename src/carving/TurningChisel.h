@@ -24,11 +24,11 @@
 #include "carving/BoundingBox.h"
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace turnery {
 

@@ -34,10 +34,10 @@
 #include "carving/BoundingBox.h"
 #include "carving/MathExtension.h"
 #include "carving/ProfileClipper.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/NativeArray.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/NativeArray.h"
+#include "platform/core/Routine.h"
 
 namespace turnery {
 

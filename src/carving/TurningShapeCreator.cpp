@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/PolygonCollider2D.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/PolygonCollider2D.h"
 
 namespace turnery {
 

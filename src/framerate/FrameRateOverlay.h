@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framerate/FrameRateMeter.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace turnery {
 

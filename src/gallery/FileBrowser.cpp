@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace turnery::Gallery {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace turnery::Gallery {
 

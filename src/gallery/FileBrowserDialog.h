@@ -16,7 +16,7 @@
 #include <string>
 
 #include "gallery/FileBrowser.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery::Gallery {
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Transform.h"
+#include "look/Look.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -26,13 +27,13 @@ namespace turnery::Gallery {
 
 namespace {
 
-constexpr Vector2 kReference{1080.0f, 1920.0f};
+constexpr Vector2 kReference = look::kReference;
 constexpr Color kPanelColor{0.13f, 0.09f, 0.07f, 1.0f};
 /// A choice not in use: the button's colour, dimmed.
 constexpr Color kChoiceOff{0.24f, 0.16f, 0.10f, 1.0f};
 constexpr Color kChoiceOn{0.62f, 0.40f, 0.20f, 1.0f};
-constexpr Color kButtonColor{0.36f, 0.22f, 0.12f, 1.0f};
-constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kButtonColor = look::kButtonWood;
+constexpr Color kTextColor = look::kText;
 constexpr Color kRefusalColor{1.0f, 0.55f, 0.45f, 1.0f};
 /// Rows alternate between two shades, so that each reads as one touch target.
 constexpr Color kRowColor{0.22f, 0.15f, 0.10f, 1.0f};

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "gallery/FileBrowserDialog.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 namespace ui {

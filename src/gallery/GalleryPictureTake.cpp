@@ -5,8 +5,8 @@
 #include "gallery/FileBrowser.h"
 #include "gallery/PictureLoader.h"
 #include "interface/DecalPaintButtonGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/backend/WebPicturePicker.h"
 #endif

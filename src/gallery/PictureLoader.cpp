@@ -8,6 +8,7 @@
 
 #include "gallery/PictureCodec.h"
 #include "gallery/PictureHeader.h"
+#include "platform/render/Image.h"
 
 namespace turnery::Gallery {
 
@@ -18,15 +19,6 @@ namespace {
 }
 
 // Rows of a picture file run from the top; textures count rows from the bottom.
-void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
-    }
-}
-
 void CheckSize(const std::string& name, std::int64_t width, std::int64_t height) {
     const std::string size = std::to_string(width) + "×" + std::to_string(height);
     if (width > PictureLoader::kMaxSide || height > PictureLoader::kMaxSide) {

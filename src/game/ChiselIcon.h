@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
 namespace turnery {

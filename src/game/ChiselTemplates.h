@@ -39,9 +39,9 @@
 #include <vector>
 
 #include "game/LatheScene.h"
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

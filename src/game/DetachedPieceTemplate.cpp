@@ -3,8 +3,8 @@
 #include "carving/TurningController.h"
 #include "game/FallAway.h"
 #include "geometry/TurningMeshBuilder.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace turnery {
 

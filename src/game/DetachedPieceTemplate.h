@@ -11,7 +11,7 @@
 // and adds the physics body that carries it off. The play scene's pieces also carry FallAway, so
 // they drop out of the picture as they fly.
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

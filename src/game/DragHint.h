@@ -15,10 +15,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Texture.h"
 
 namespace turnery {

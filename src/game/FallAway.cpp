@@ -1,7 +1,7 @@
 #include "game/FallAway.h"
 
-#include "platform/GameObject.h"
-#include "platform/PhysicsBody.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/PhysicsBody.h"
 
 namespace turnery {
 

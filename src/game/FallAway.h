@@ -8,7 +8,7 @@
 // integrates (the body's own gravity switch stays off). With the piece's drag of 1 per second
 // it reaches about fallAcceleration units per second within a second or two.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "game/LevelMenuScene.h"
-#include "levelmenu/LevelData.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

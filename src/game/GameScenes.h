@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

@@ -12,7 +12,7 @@
 // apparent rate changes; a slow turn (painting's 80°/s) shows in full, and the paint, which
 // rides on the mesh, is never moved.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -20,8 +20,8 @@
 
 #include <functional>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

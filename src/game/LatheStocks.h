@@ -11,9 +11,9 @@
 // evaluation (the play state is EvaluatingState) the stocks slide apart out of the picture and
 // hide, leaving it to the verdict, the target and the finished piece.
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

@@ -10,18 +10,18 @@
 #include "levelmenu/ChangePageButton.h"
 #include "levelmenu/Fader.h"
 #include "levelmenu/LevelButton.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/LevelMenu.h"
 #include "levelmenu/LevelPageNum.h"
 #include "levelmenu/RectAnimationTarget.h"
 #include "levelmenu/SceneSwitchAnimator.h"
 #include "levelmenu/ScrollRectPager.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
+#include "look/Look.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PersistentData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -33,6 +33,7 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiBuild.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 
@@ -40,7 +41,7 @@ namespace turnery {
 
 namespace {
 
-constexpr Vector2 kReference{1080.0f, 1920.0f};
+constexpr Vector2 kReference = look::kReference;
 /// The workshop wall: warm and dark, so the wooden tiles read first.
 constexpr Color kWall{0.40f, 0.28f, 0.19f, 1.0f};
 constexpr Color kCover{0.16f, 0.10f, 0.06f, 1.0f};
@@ -49,10 +50,10 @@ constexpr Color kLockedTile{0.5f, 0.42f, 0.36f, 1.0f};
 constexpr Color kEmptyCell{0.3f, 0.2f, 0.12f, 0.35f};
 constexpr Color kPageButton{0.55f, 0.36f, 0.2f, 1.0f};
 constexpr Color kLockTint{0.98f, 0.93f, 0.82f, 1.0f};
-constexpr Color kWonTint{0.20f, 0.75f, 0.35f, 1.0f};
+constexpr Color kWonTint = look::kVerdictGreen;
 constexpr Color kSwitchCover{0.22f, 0.14f, 0.08f, 1.0f};
-constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kTextShadow{0.08f, 0.05f, 0.03f, 0.85f};
+constexpr Color kTextColor = look::kText;
+constexpr Color kTextShadow = look::kTextShadow;
 /// How far the wall slides from the first page to the last, reference pixels a side.
 constexpr float kWallTravel = 200.0f;
 /// The cover's fade, opacity per second: gone in half a second.

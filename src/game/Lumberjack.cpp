@@ -5,11 +5,11 @@
 #include <string>
 
 #include "game/PrimitiveMeshes.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 
 namespace turnery {

@@ -13,8 +13,8 @@
 // hanging, a slow sway), 1 plays "Cheer" (arms up, little jumps); both loop. Each part has a
 // material of its own colour (Lit.glsl, matte), shared by the parts of that colour.
 
-#include "platform/Engine.h"
-#include "platform/Math.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

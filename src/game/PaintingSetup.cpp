@@ -6,7 +6,7 @@
 #include "painting/PaintMaterials.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

@@ -21,12 +21,13 @@
 #include "interface/NextStateLabel.h"
 #include "interface/PlayFlowButton.h"
 #include "interface/ToolIcon.h"
-#include "platform/EventSystem.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Ref.h"
+#include "look/Look.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -45,11 +46,12 @@ namespace turnery {
 namespace {
 
 /// Button backgrounds: a warm dark wood tone, so white icons and labels read on them.
-constexpr Color kStateButtonColor{0.36f, 0.22f, 0.12f, 0.92f};
-constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kStateButtonColor{look::kButtonWood.x, look::kButtonWood.y, look::kButtonWood.z,
+                                   0.92f};
+constexpr Color kTextColor = look::kText;
 constexpr Color kBarFrameColor{0.12f, 0.09f, 0.07f, 0.95f};
 /// Shadow under the texts that lie over the scene, so white reads over wood and backdrop.
-constexpr Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
+constexpr Color kTextShadowColor = look::kTextShadow;
 constexpr Vector2 kTextShadowOffset{4.0f, -4.0f};
 /// Workshop backdrops, taken in turn by level: warm and muted, value 20–40 %.
 const std::vector<Color> kBackgrounds{{0.33f, 0.24f, 0.17f, 1.0f},   // walnut

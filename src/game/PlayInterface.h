@@ -25,9 +25,10 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "look/Look.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 
@@ -77,8 +78,8 @@ class PlayInterface {
     };
 
     /// Reference screen, pixels.
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = look::kReferenceWidth;
+    static constexpr float kReferenceHeight = look::kReferenceHeight;
     /// Free margin along every screen edge, reference pixels.
     static constexpr float kEdgeMargin = 40.0f;
     /// State buttons: reset and next sizes, reference pixels.

@@ -23,7 +23,7 @@
 
 #include "game/LatheScene.h"
 #include "game/PlayInterface.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 

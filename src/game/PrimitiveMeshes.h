@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

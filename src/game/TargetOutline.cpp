@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "geometry/PatternShape.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Shader.h"
 
 namespace turnery {

@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

@@ -19,7 +19,7 @@
 
 #include <span>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

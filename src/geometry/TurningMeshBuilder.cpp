@@ -13,9 +13,9 @@
 #include "carving/MathExtension.h"
 #include "carving/SinCosTable.h"
 #include "carving/TurningController.h"
-#include "platform/GameObject.h"
-#include "platform/MeshFilter.h"
-#include "platform/Transform.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
 
 namespace turnery {
 

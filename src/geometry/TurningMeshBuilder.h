@@ -19,10 +19,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Mesh.h"
-#include "platform/NativeArray.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/NativeArray.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

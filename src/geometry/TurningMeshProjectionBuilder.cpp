@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "geometry/SilhouetteMesh.h"
-#include "platform/GameObject.h"
-#include "platform/MeshFilter.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
 
 namespace turnery {
 

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "carving/TurningController.h"
-#include "platform/Component.h"
-#include "platform/Mesh.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 

@@ -6,8 +6,8 @@
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
-#include "levelmenu/LevelData.h"
-#include "platform/EventSystem.h"
+#include "look/Look.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/TextureRegistry.h"
 #include "platform/ui/UiBuild.h"
 #include "progress/LevelController.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
 #include "progress/MainMenuLevels.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 const Color kTitleColor{1.0f, 0.91f, 0.74f, 1.0f};
 const Color kSubtitleColor{0.96f, 0.84f, 0.66f, 0.85f};
-const Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kTextColor = look::kText;
 /// The big buttons: a warm amber that stands out from the dark wall, for the one thing to do.
 const Color kBigButtonColor{0.93f, 0.56f, 0.15f, 1.0f};
 const Color kButtonShadowColor{0.05f, 0.03f, 0.02f, 0.55f};
@@ -34,7 +35,7 @@ const Color kButtonShadowColor{0.05f, 0.03f, 0.02f, 0.55f};
 const Color kLevelsButtonColor{0.62f, 0.4f, 0.2f, 1.0f};
 const Color kCardColor{0.07f, 0.04f, 0.02f, 0.42f};
 /// Dark shadow under texts, so white reads on the wall and on the buttons.
-const Color kTextShadowColor{0.08f, 0.05f, 0.03f, 0.85f};
+const Color kTextShadowColor = look::kTextShadow;
 
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   const Color& color, ui::Alignment alignment = ui::Alignment::MiddleCenter) {

@@ -21,9 +21,10 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "look/Look.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 
@@ -72,8 +73,8 @@ class HomeScene {
     static constexpr int kPlayScene = 1;
 
     /// Reference screen, pixels.
-    static constexpr float kReferenceWidth = 1080.0f;
-    static constexpr float kReferenceHeight = 1920.0f;
+    static constexpr float kReferenceWidth = look::kReferenceWidth;
+    static constexpr float kReferenceHeight = look::kReferenceHeight;
     /// Free margin along every screen edge, reference pixels.
     static constexpr float kEdgeMargin = 40.0f;
     /// The start and play buttons: size and centre's height above the bottom edge.

@@ -4,9 +4,9 @@
 //
 //   menu.AddConfiguredComponent<SlideIn>([](SlideIn& s) { s.offset = {0, -60}; });
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 namespace turnery {
 

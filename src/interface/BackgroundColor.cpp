@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "interface/GUIEventDispatcher.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
+#include "events/GUIEventDispatcher.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/LevelManager.h"
 
 namespace turnery {

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "events/GUIEventPayload.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -5,7 +5,7 @@
 // The quad is a unit square in its local x and y facing the camera; its rotation is left as
 // authored. Later changes of the camera or the screen are not followed.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "interface/GUIEventDispatcher.h"
+#include "events/GUIEventDispatcher.h"
 #include "interface/MoneyText.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace turnery {

@@ -22,10 +22,10 @@
 // The state buttons' presses are bound on the buttons themselves; the controller only
 // switches their interactable flags (next-state button first).
 
+#include "events/GUIEventPayload.h"
 #include "interface/EvaluatingPanel.h"
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
 namespace turnery {

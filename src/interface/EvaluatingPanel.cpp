@@ -7,9 +7,9 @@
 #include <string>
 
 #include "levelmenu/LevelButton.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "progress/LevelController.h"
 
 namespace turnery {

@@ -13,10 +13,11 @@
 // with "TRY AGAIN" and "Status" is 0. An accuracy of 0 or less, or not a number, draws
 // nothing. The fill stops when the panel's object is hidden or destroyed.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "look/Look.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -41,9 +42,9 @@ class EvaluatingPanel : public Component {
     /// Added to the accuracy for the last step, so that the fill ends.
     static constexpr float kOvershoot = 0.00001f;
     /// Verdict colour and bar fill of "COMPLETE": a leaf green that reads over wood.
-    static constexpr Color kGreen{0.20f, 0.75f, 0.35f, 1.0f};
+    static constexpr Color kGreen = look::kVerdictGreen;
     /// Verdict colour and bar fill of "TRY AGAIN": a brick red, softer than pure red.
-    static constexpr Color kRed{0.85f, 0.25f, 0.20f, 1.0f};
+    static constexpr Color kRed = look::kVerdictRed;
 
     /// Starts the fill towards `accuracy` (1 is a perfect match); its first step runs now.
     /// The panel's object must be active. Throws std::logic_error naming the object and the

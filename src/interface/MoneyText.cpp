@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "interface/GUIEventDispatcher.h"
-#include "platform/GameObject.h"
+#include "events/GUIEventDispatcher.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/LevelManager.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "interface/GUIEventPayload.h"
-#include "platform/Component.h"
+#include "events/GUIEventPayload.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "interface/GUIEventDispatcher.h"
-#include "platform/GameObject.h"
+#include "events/GUIEventDispatcher.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
 namespace turnery {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "play/PlaySystem.h"
 

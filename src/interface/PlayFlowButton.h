@@ -5,7 +5,7 @@
 // button and the try-again panel's button restart the level (PlaySystem::ResetState). The
 // action is added at creation after the button's authored ones.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

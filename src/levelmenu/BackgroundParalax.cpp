@@ -1,9 +1,9 @@
 #include "levelmenu/BackgroundParalax.h"
 
 #include "levelmenu/LevelMenu.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 
 namespace turnery {

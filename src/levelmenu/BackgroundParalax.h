@@ -9,9 +9,9 @@
 // (subtracted) at the end. An interface object moves its RectTransform's anchored position
 // (x and y), any other object its local position.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

@@ -1,8 +1,8 @@
 #include "levelmenu/ChangePageButton.h"
 
 #include "levelmenu/LevelMenu.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace turnery {
 

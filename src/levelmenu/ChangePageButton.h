@@ -1,8 +1,8 @@
 #pragma once
 // ChangePageButton: a button that turns the scene's level menu a page on (or back).
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "levelmenu/LevelData.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

@@ -2,7 +2,7 @@
 // DisableNextLevel: switches off a level scene's "next level" button when the next level has
 // no scene recorded (its menu button was never set up), and shows its label in black.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
 namespace turnery {

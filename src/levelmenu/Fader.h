@@ -5,8 +5,8 @@
 // falls by frame time × `speed` until it is below 0.01, when it is set to 0 and the fader is
 // done. With the defaults (1, 0.5 a second) the image is gone after two seconds.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

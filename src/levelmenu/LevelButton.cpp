@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "levelmenu/LevelData.h"
 #include "levelmenu/SceneSwitchAnimator.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "levelmenu/LevelButton.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/PageScroller.h"
 #include "levelmenu/PagerPhysics.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PreferencesStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

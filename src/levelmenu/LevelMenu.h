@@ -24,12 +24,12 @@
 #include <string>
 #include <vector>
 
-#include "levelmenu/LD.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/PointerHandler.h"
+#include "progress/LD.h"
 
 namespace turnery {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "levelmenu/LevelMenu.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 namespace turnery {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "levelmenu/LevelData.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

@@ -1,7 +1,7 @@
 #pragma once
 // LevelTitle: a level scene's heading, "Level " and the number of the level being played.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

@@ -13,8 +13,8 @@
 //   {"path": "Lock", "component": "rect", "property": "scale", "type": "float",
 //    "keys": [{"time": 0, "value": 1}, {"time": 0.4, "value": 0}]}
 
-#include "platform/AnimatablePropertyTarget.h"
-#include "platform/Component.h"
+#include "platform/anim/AnimatablePropertyTarget.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

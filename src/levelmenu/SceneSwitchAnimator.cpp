@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SingletonSlot.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SingletonSlot.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

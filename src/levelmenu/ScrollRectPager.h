@@ -11,8 +11,8 @@
 //   pager.AddComponent<LevelMenu>();
 
 #include "levelmenu/PageScroller.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

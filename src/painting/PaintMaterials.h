@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 
 namespace turnery {
 

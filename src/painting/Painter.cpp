@@ -6,9 +6,9 @@
 #include <string>
 
 #include "painting/PaintingController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TouchUtility.h"
 #include "platform/render/Graphics.h"
 
 namespace turnery {

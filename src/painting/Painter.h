@@ -25,11 +25,11 @@
 
 #include <memory>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 

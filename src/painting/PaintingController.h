@@ -37,8 +37,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Mesh.h"
+#include "platform/core/Component.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 
 namespace turnery {

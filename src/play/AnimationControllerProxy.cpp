@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 
 namespace turnery {
 

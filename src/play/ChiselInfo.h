@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 
 namespace turnery {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Math.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

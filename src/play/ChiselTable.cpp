@@ -8,10 +8,7 @@
 
 namespace turnery {
 
-ChiselTable ChiselTable::FromJson(const Assets::Value& value) {
-    ChiselTable table;
-    const Assets::Value list = value.Member("chiselInfos");
-    table.chiselInfos = ToolList<ChiselInfo>::FromJson(list);
+void ChiselTable::CheckEntries(const ChiselTable& table, const Assets::Value& list) {
     // An entry whose outline is missing or malformed could never be used; say so now, at the
     // table, rather than when the player first picks that chisel.
     for (int i = 0; i < table.Count(); ++i) {
@@ -29,13 +26,6 @@ ChiselTable ChiselTable::FromJson(const Assets::Value& value) {
             reference.Fail("no chisel outline asset \"" + info.chiselOutlineAsset + "\"");
         }
     }
-    return table;
-}
-
-std::optional<ChiselTable> ChiselTable::Load(std::string_view assetPath) {
-    std::optional<Assets::Document> document = Assets::Load(assetPath);
-    if (!document) return std::nullopt;
-    return FromJson(document->Root());
 }
 
 }  // namespace turnery

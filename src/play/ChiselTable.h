@@ -5,48 +5,33 @@
 //   const ChiselInfo& first = table->GetChiselInfoAtIndex(0);   // std::out_of_range past the end
 //   const ChiselInfo* found = table->FindChiselInfoWithName("…");  // none: no such name
 //
-// The asset is {"chiselInfos": [entry, ...]}; see ChiselInfo::FromJson for an entry.
+// The asset is {"chiselInfos": [entry, ...]}; see ChiselInfo::FromJson for an entry. Reading
+// also loads every entry's outline: an outline reference that is missing, malformed or outside
+// the asset folder makes the table malformed (Assets::Error).
 
-#include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "play/ChiselInfo.h"
-#include "play/ToolList.h"
+#include "play/ToolTable.h"
 
 namespace turnery {
 
-class ChiselTable {
+class ChiselTable : public ToolTable<ChiselInfo, ChiselTable> {
   public:
-    /// An empty table.
-    ChiselTable() = default;
-    /// A table of these entries, in button order.
-    explicit ChiselTable(std::vector<ChiselInfo> entries) : chiselInfos(std::move(entries)) {}
+    static constexpr std::string_view kName = "ChiselTable";
+    static constexpr std::string_view kListMember = "chiselInfos";
+    using ToolTable::ToolTable;
 
-    /// Number of entries.
-    int Count() const { return chiselInfos.Count(); }
     /// The entry at `idx`, counted from 0; throws std::out_of_range outside 0 … Count() − 1.
-    const ChiselInfo& GetChiselInfoAtIndex(int idx) const {
-        return chiselInfos.At(idx, "ChiselTable");
-    }
+    const ChiselInfo& GetChiselInfoAtIndex(int idx) const { return At(idx); }
     /// The first entry whose name equals `name` exactly (case-sensitive), or none.
     const ChiselInfo* FindChiselInfoWithName(std::string_view name) const {
-        return chiselInfos.FindByName(name);
+        return FindByName(name);
     }
-    /// Every entry, in order.
-    const std::vector<ChiselInfo>& Entries() const { return chiselInfos.Entries(); }
 
-    /// Reads a table from its JSON form; throws Assets::Error naming the file when malformed.
-    static ChiselTable FromJson(const Assets::Value& value);
-    /// The table asset at `assetPath`, or none when it does not exist; throws Assets::Error
-    /// when it is malformed, including an outline reference that is missing, malformed or
-    /// outside the asset folder.
-    static std::optional<ChiselTable> Load(std::string_view assetPath);
-
-  private:
-    ToolList<ChiselInfo> chiselInfos;
+    /// Fails on the entry of `list` whose outline could not be loaded.
+    static void CheckEntries(const ChiselTable& table, const Assets::Value& list);
 };
 
 }  // namespace turnery

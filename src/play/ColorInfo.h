@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Math.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

@@ -1,7 +1,7 @@
 #include "play/ColorPaintingState.h"
 
-#include "interface/GUIEventDispatcher.h"
-#include "platform/Engine.h"
+#include "events/GUIEventDispatcher.h"
+#include "platform/core/Engine.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/PaintingTouch.h"
 #include "play/PlaySystem.h"

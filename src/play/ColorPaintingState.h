@@ -5,8 +5,8 @@
 
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "play/PlayState.h"
 
 namespace turnery {

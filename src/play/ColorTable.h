@@ -7,43 +7,23 @@
 //
 // The asset is {"colorInfoList": [entry, ...]}; see ColorInfo::FromJson for an entry.
 
-#include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "platform/Assets.h"
 #include "play/ColorInfo.h"
-#include "play/ToolList.h"
+#include "play/ToolTable.h"
 
 namespace turnery {
 
-class ColorTable {
+class ColorTable : public ToolTable<ColorInfo, ColorTable> {
   public:
-    /// An empty table.
-    ColorTable() = default;
-    /// A table of these entries, in button order.
-    explicit ColorTable(std::vector<ColorInfo> entries) : colorInfoList(std::move(entries)) {}
+    static constexpr std::string_view kName = "ColorTable";
+    static constexpr std::string_view kListMember = "colorInfoList";
+    using ToolTable::ToolTable;
 
-    /// Number of entries.
-    int Count() const { return colorInfoList.Count(); }
     /// The entry at `idx`, counted from 0; throws std::out_of_range outside 0 … Count() − 1.
-    const ColorInfo& GetColorInfo(int idx) const { return colorInfoList.At(idx, "ColorTable"); }
+    const ColorInfo& GetColorInfo(int idx) const { return At(idx); }
     /// The first entry whose name equals `name` exactly (case-sensitive), or none.
-    const ColorInfo* FindColorWithName(std::string_view name) const {
-        return colorInfoList.FindByName(name);
-    }
-    /// Every entry, in order.
-    const std::vector<ColorInfo>& Entries() const { return colorInfoList.Entries(); }
-
-    /// Reads a table from its JSON form; throws Assets::Error naming the file when malformed.
-    static ColorTable FromJson(const Assets::Value& value);
-    /// The table asset at `assetPath`, or none when it does not exist; throws Assets::Error
-    /// when it is malformed.
-    static std::optional<ColorTable> Load(std::string_view assetPath);
-
-  private:
-    ToolList<ColorInfo> colorInfoList;
+    const ColorInfo* FindColorWithName(std::string_view name) const { return FindByName(name); }
 };
 
 }  // namespace turnery

@@ -8,8 +8,8 @@
 
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 #include "play/PlayState.h"

@@ -7,43 +7,23 @@
 //
 // The asset is {"decalInfoList": [entry, ...]}; see DecalInfo::FromJson for an entry.
 
-#include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
-#include "platform/Assets.h"
 #include "play/DecalInfo.h"
-#include "play/ToolList.h"
+#include "play/ToolTable.h"
 
 namespace turnery {
 
-class DecalTable {
+class DecalTable : public ToolTable<DecalInfo, DecalTable> {
   public:
-    /// An empty table.
-    DecalTable() = default;
-    /// A table of these entries, in button order.
-    explicit DecalTable(std::vector<DecalInfo> entries) : decalInfoList(std::move(entries)) {}
+    static constexpr std::string_view kName = "DecalTable";
+    static constexpr std::string_view kListMember = "decalInfoList";
+    using ToolTable::ToolTable;
 
-    /// Number of entries.
-    int Count() const { return decalInfoList.Count(); }
     /// The entry at `idx`, counted from 0; throws std::out_of_range outside 0 … Count() − 1.
-    const DecalInfo& GetDecalInfo(int idx) const { return decalInfoList.At(idx, "DecalTable"); }
+    const DecalInfo& GetDecalInfo(int idx) const { return At(idx); }
     /// The first entry whose name equals `name` exactly (case-sensitive), or none.
-    const DecalInfo* FindDecalWithName(std::string_view name) const {
-        return decalInfoList.FindByName(name);
-    }
-    /// Every entry, in order.
-    const std::vector<DecalInfo>& Entries() const { return decalInfoList.Entries(); }
-
-    /// Reads a table from its JSON form; throws Assets::Error naming the file when malformed.
-    static DecalTable FromJson(const Assets::Value& value);
-    /// The table asset at `assetPath`, or none when it does not exist; throws Assets::Error
-    /// when it is malformed.
-    static std::optional<DecalTable> Load(std::string_view assetPath);
-
-  private:
-    ToolList<DecalInfo> decalInfoList;
+    const DecalInfo* FindDecalWithName(std::string_view name) const { return FindByName(name); }
 };
 
 }  // namespace turnery

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "carving/TurningController.h"
+#include "events/GUIEventDispatcher.h"
 #include "geometry/AccuracyEvaluator.h"
-#include "interface/GUIEventDispatcher.h"
-#include "levelmenu/LevelResult.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "play/AnimationControllerProxy.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelResult.h"
 
 namespace turnery {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 #include "play/PlayState.h"
 
 namespace turnery {

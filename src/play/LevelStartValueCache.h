@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Texture.h"
 
 namespace turnery {

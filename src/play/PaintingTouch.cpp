@@ -1,7 +1,7 @@
 #include "play/PaintingTouch.h"
 
 #include "painting/Painter.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/TouchUtility.h"
 
 namespace turnery {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace turnery {
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "carving/TurningController.h"
-#include "interface/GUIEventDispatcher.h"
+#include "events/GUIEventDispatcher.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Engine.h"
-#include "platform/SingletonSlot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SingletonSlot.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
 #include "play/EvaluatingState.h"

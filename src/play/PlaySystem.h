@@ -17,9 +17,9 @@
 
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/render/ParticleEffect.h"
 #include "play/LevelStartValueCache.h"
 #include "play/PlayState.h"
 #include "play/Reklam.h"

@@ -1,7 +1,7 @@
 #include "play/Reklam.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace turnery {
 

@@ -2,7 +2,7 @@
 // reklam: the advertising component. The game shows no advertising, so Reklam() shows
 // nothing and returns at once; it leaves a debug line so a run shows when one was asked for.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery {
 

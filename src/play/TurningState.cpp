@@ -6,10 +6,10 @@
 
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
+#include "events/GUIEventDispatcher.h"
 #include "geometry/PatternShape.h"
-#include "interface/GUIEventDispatcher.h"
-#include "platform/Engine.h"
-#include "platform/MeshFilter.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshFilter.h"
 #include "play/PlaySystem.h"
 
 namespace turnery {

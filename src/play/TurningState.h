@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "platform/Ref.h"
-#include "platform/Transform.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "play/PlayState.h"
 
 namespace turnery {

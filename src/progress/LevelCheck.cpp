@@ -8,7 +8,7 @@
 
 #include "carving/TurningController.h"
 #include "geometry/AccuracyEvaluator.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "progress/LevelManager.h"
 
 namespace turnery {

@@ -16,7 +16,7 @@
 
 #include "carving/MathExtension.h"
 #include "geometry/PatternShape.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 

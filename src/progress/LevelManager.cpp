@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "geometry/PatternShape.h"
-#include "levelmenu/LevelData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PersistentData.h"
-#include "platform/SingletonSlot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingletonSlot.h"
+#include "platform/storage/PersistentData.h"
+#include "progress/LevelData.h"
 
 namespace turnery {
 

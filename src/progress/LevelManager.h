@@ -30,8 +30,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "progress/PlayerData.h"
 
 namespace turnery {

@@ -2,8 +2,8 @@
 // MainMenuLevels: the first main menu after program start shows as authored, with its start
 // button; every later visit opens with the menu shown and the start button hidden.
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace turnery {
 

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/Assets.h"
-#include "platform/PersistentData.h"
+#include "platform/core/Assets.h"
+#include "platform/storage/PersistentData.h"
 
 namespace turnery {
 

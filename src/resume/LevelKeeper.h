@@ -22,7 +22,7 @@
 
 #include <optional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "resume/LevelSnapshot.h"
 
 namespace turnery {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 
 namespace turnery {

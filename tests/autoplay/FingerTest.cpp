@@ -17,8 +17,9 @@
 #include "game/LatheScene.h"
 #include "geometry/AccuracyEvaluator.h"
 #include "geometry/PatternShape.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "play/ChiselOutline.h"
+#include "support/TouchFrames.h"
 
 namespace turnery {
 namespace {
@@ -77,8 +78,7 @@ class DragAlongPlan : public ::testing::TestWithParam<Vector2> {
     }
 
     void Frame(std::vector<Touch> touches) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(1.0f / 60.0f);
+        StepWithTouches(engine, std::move(touches), 1.0f / 60.0f);
     }
 
     Engine engine;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ChiselTestRig.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "support/ChiselTestRig.h"
 
 namespace turnery {
 namespace {

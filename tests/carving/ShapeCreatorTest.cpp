@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "carving/TurningShapeCreator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PolygonCollider2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PolygonCollider2D.h"
 
 namespace turnery {
 namespace {

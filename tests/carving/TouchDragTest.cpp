@@ -3,11 +3,11 @@
 // touches it reads when several engines are alive.
 #include <gtest/gtest.h>
 
-#include "ChiselTestRig.h"
 #include "carving/SpeedRotator.h"
-#include "platform/EventSystem.h"
-#include "platform/Log.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/TouchUtility.h"
+#include "support/ChiselTestRig.h"
 
 namespace turnery {
 namespace {

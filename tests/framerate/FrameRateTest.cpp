@@ -7,7 +7,7 @@
 
 #include "framerate/FrameRateMeter.h"
 #include "framerate/FrameRateOverlay.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace turnery {

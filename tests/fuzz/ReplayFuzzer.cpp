@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "platform/ReplayFile.h"
+#include "platform/core/ReplayFile.h"
 
 using turnery::ReplayFile;
 using turnery::Touch;

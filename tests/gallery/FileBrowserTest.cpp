@@ -8,7 +8,7 @@
 
 #include "GalleryFixture.h"
 #include "gallery/FileBrowser.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace turnery::testing {
 namespace {

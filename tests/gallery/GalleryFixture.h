@@ -11,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/ScratchFolder.h"
 
 namespace turnery::testing {
 
@@ -50,41 +53,25 @@ inline std::vector<std::uint8_t> PlainPicture(int width, int height, bool jpeg =
         width, height, [&](int, int) { return colour; }, jpeg);
 }
 
-/// A fresh, empty folder named after the running test, removed with this object.
+/// A fresh, empty folder for the running test, removed with this object.
 class TestFolder {
   public:
-    TestFolder() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("turnery-gallery-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(folder, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
     /// Writes `bytes` to `name` inside the folder; returns its path.
     std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::filesystem::path path = folder / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return path;
+        return scratch_.Write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                     bytes.size()));
     }
     /// Writes a text file.
     std::filesystem::path WriteText(const std::string& name, const std::string& text) {
-        return Write(name, std::vector<std::uint8_t>(text.begin(), text.end()));
+        return scratch_.Write(name, text);
     }
 
+  private:
+    ScratchFolder scratch_;
+
+  public:
     /// The folder.
-    std::filesystem::path folder;
+    const std::filesystem::path folder = scratch_.Path();
 };
 
 /// A test with a folder of its own.

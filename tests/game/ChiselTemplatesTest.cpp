@@ -18,17 +18,18 @@
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/screen/Renderer.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
+#include "support/TouchFrames.h"
 
 namespace turnery {
 namespace {
@@ -370,8 +371,7 @@ class LatheWithTools : public ::testing::Test {
     }
 
     void Frame(std::vector<Touch> touches) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(1.0f / 60.0f);
+        StepWithTouches(engine, std::move(touches), 1.0f / 60.0f);
     }
 
     Engine engine;

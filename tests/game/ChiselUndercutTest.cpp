@@ -13,12 +13,13 @@
 #include "carving/MathExtension.h"
 #include "carving/TurningChisel.h"
 #include "carving/TurningController.h"
-#include "carving/WorkpieceSupport.h"
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "play/ChiselTable.h"
+#include "support/TouchFrames.h"
+#include "support/WorkpieceSupport.h"
 
 namespace turnery {
 namespace {
@@ -47,8 +48,7 @@ class ChiselUndercut : public ::testing::TestWithParam<std::string> {
     }
 
     void Frame(std::vector<Touch> touches) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(1.0f / 60.0f);
+        StepWithTouches(engine, std::move(touches), 1.0f / 60.0f);
     }
 
     Touch FingerAt(Vector2 world, TouchPhase phase) const {

@@ -6,11 +6,11 @@
 #include "game/DetachedPieceTemplate.h"
 #include "game/LatheScene.h"
 #include "geometry/TurningMeshBuilder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsBody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PhysicsBody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace turnery {
 namespace {

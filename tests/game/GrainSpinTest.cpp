@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "game/GrainSpin.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace turnery {
 namespace {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "PlaySceneFixture.h"
+#include "events/GUIEventID.h"
 #include "game/GameScenes.h"
 #include "geometry/PatternShape.h"
 #include "home/HomeScene.h"
-#include "interface/GUIEventID.h"
 #include "interface/MoneyText.h"
 #include "platform/render/Image.h"
 #include "platform/ui/Button.h"

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "game/Lumberjack.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 namespace {

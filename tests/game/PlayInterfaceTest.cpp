@@ -12,7 +12,7 @@
 #include "carving/TurningChisel.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"

@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "carving/TurningChisel.h"
+#include "events/GUIEventDispatcher.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/PlayScene.h"
 #include "geometry/PatternShape.h"
 #include "home/HomeScene.h"
-#include "interface/GUIEventDispatcher.h"
-#include "platform/Engine.h"
-#include "platform/PersistentData.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/core/Engine.h"
+#include "platform/screen/Renderer.h"
+#include "platform/storage/PersistentData.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelManager.h"
 

@@ -7,8 +7,8 @@
 
 #include "PlaySceneFixture.h"
 #include "carving/TurningChisel.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleEffect.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
 #include "play/EvaluatingState.h"

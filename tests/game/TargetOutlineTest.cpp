@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/TargetOutline.h"
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 namespace {

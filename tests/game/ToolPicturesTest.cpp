@@ -12,7 +12,7 @@
 
 #include "game/ChiselIcon.h"
 #include "game/ToolPictures.h"
-#include "platform/Assets.h"
+#include "platform/core/Assets.h"
 #include "play/ChiselOutline.h"
 #include "play/ChiselTable.h"
 #include "play/DecalTable.h"

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "game/LatheScene.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace turnery {
 namespace {

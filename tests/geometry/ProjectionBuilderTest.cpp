@@ -7,10 +7,10 @@
 
 #include "carving/TurningController.h"
 #include "geometry/TurningMeshProjectionBuilder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace turnery {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "MenuFixture.h"
 #include "levelmenu/Fader.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace turnery::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "levelmenu/PageScroller.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery::testing {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/SceneSwitchAnimator.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "progress/LevelData.h"
 
 namespace turnery::testing {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MemoryPreferences.h"
-#include "levelmenu/LevelData.h"
-#include "levelmenu/StoredBool.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "progress/LevelData.h"
+#include "progress/StoredBool.h"
+#include "support/MemoryPreferences.h"
 
 namespace turnery {
 namespace {

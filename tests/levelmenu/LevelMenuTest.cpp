@@ -10,11 +10,11 @@
 #include "MenuFixture.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/ChangePageButton.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/LevelMenu.h"
 #include "levelmenu/LevelPageNum.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "progress/LevelData.h"
 
 namespace turnery::testing {
 namespace {

@@ -7,16 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "MemoryPreferences.h"
 #include "geometry/PatternShape.h"
-#include "levelmenu/LevelData.h"
-#include "levelmenu/LevelResult.h"
-#include "platform/Assets.h"
-#include "platform/Engine.h"
-#include "progress/DataFolderOverride.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "progress/LevelData.h"
 #include "progress/LevelManager.h"
+#include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
-#include "progress/ScratchFolder.h"
+#include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

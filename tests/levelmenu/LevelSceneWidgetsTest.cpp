@@ -5,8 +5,8 @@
 
 #include "MenuFixture.h"
 #include "levelmenu/DisableNextLevel.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/LevelTitle.h"
+#include "progress/LevelData.h"
 
 namespace turnery::testing {
 namespace {

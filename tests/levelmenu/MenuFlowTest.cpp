@@ -8,23 +8,23 @@
 #include <optional>
 #include <string>
 
-#include "MemoryPreferences.h"
 #include "game/GameScenes.h"
 #include "game/LevelMenuScene.h"
 #include "levelmenu/BackgroundParalax.h"
 #include "levelmenu/LevelButton.h"
-#include "levelmenu/LevelData.h"
 #include "levelmenu/LevelMenu.h"
-#include "levelmenu/LevelResult.h"
 #include "levelmenu/SceneSwitchAnimator.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "progress/DataFolderOverride.h"
+#include "progress/LevelData.h"
+#include "progress/LevelResult.h"
 #include "progress/PlayerData.h"
-#include "progress/ScratchFolder.h"
+#include "support/DataFolderOverride.h"
+#include "support/MemoryPreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

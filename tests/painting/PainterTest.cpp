@@ -8,8 +8,8 @@
 
 #include "PaintingFixture.h"
 #include "painting/BrushTexture.h"
-#include "platform/Log.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Log.h"
+#include "platform/core/TouchUtility.h"
 
 namespace turnery::testing {
 namespace {

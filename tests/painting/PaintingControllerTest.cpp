@@ -8,7 +8,7 @@
 
 #include "PaintingFixture.h"
 #include "painting/BrushTexture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace turnery::testing {
 namespace {

@@ -10,12 +10,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Routine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Routine.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/ScratchAssets.h"
 
 namespace turnery {

@@ -1,8 +1,8 @@
 // NativeArray and Mesh: explicit lifetime, growth, and refilling in place.
 #include <gtest/gtest.h>
 
-#include "platform/Mesh.h"
-#include "platform/NativeArray.h"
+#include "platform/core/NativeArray.h"
+#include "platform/render/Mesh.h"
 
 namespace turnery {
 namespace {

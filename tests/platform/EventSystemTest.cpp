@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
+#include "support/TouchFrames.h"
 
 namespace turnery {
 namespace {
@@ -28,8 +29,7 @@ class EventSystemTest : public ::testing::Test {
     }
 
     void Frame(std::vector<Touch> touches) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(0.02f);
+        StepWithTouches(engine, std::move(touches), 0.02f);
     }
     void Finger(Vector2 at, TouchPhase phase, int id = 0) { Frame({Touch{id, at, phase}}); }
 

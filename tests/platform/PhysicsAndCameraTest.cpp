@@ -1,9 +1,9 @@
 // The physics body's force and torque integration, and the camera's screen conversions.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsBody.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PhysicsBody.h"
+#include "platform/render/Camera.h"
 
 namespace turnery {
 namespace {

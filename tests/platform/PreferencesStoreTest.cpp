@@ -6,36 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/EnvironmentOverride.h"
-#include "platform/PreferencesStore.h"
-#include "platform/SqlitePreferences.h"
-#include "progress/ScratchFolder.h"
+#include "platform/storage/PreferencesStore.h"
+#include "platform/storage/SqlitePreferences.h"
+#include "support/EnvironmentOverride.h"
+#include "support/MemoryPreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {
-
-/// A store in memory that counts its writes, standing for another platform's storage.
-class MemoryPreferences final : public Preferences {
-  public:
-    int writes = 0;
-    bool HasKey(std::string_view key) const override { return ints_.contains(std::string(key)); }
-    std::optional<int> GetInt(std::string_view key) const override {
-        const auto found = ints_.find(std::string(key));
-        return found == ints_.end() ? std::nullopt : std::optional<int>(found->second);
-    }
-    std::optional<float> GetFloat(std::string_view) const override { return std::nullopt; }
-    std::optional<std::string> GetString(std::string_view) const override { return std::nullopt; }
-    void SetInt(std::string_view key, int value) override {
-        ++writes;
-        ints_[std::string(key)] = value;
-    }
-    void SetFloat(std::string_view, float) override { ++writes; }
-    void SetString(std::string_view, std::string_view) override { ++writes; }
-    void DeleteKey(std::string_view key) override { ints_.erase(std::string(key)); }
-
-  private:
-    std::map<std::string, int> ints_;
-};
 
 /// Leaves the shared store closed and uninstalled after each test.
 class PreferencesStoreTest : public ::testing::Test {
@@ -67,8 +45,8 @@ TEST_F(PreferencesStoreTest, AnInstalledStoreTakesOverUntilRemoved) {
     env.Set("TURNERY_DATA_DIR", folder.Path().string());
     PreferencesStore::Shared().SetInt("Music_bool", 1);
 
-    auto memory = std::make_unique<MemoryPreferences>();
-    MemoryPreferences* installed = memory.get();
+    auto memory = std::make_unique<MemoryStore>();
+    MemoryStore* installed = memory.get();
     PreferencesStore::Install(std::move(memory));
     EXPECT_EQ(&PreferencesStore::Shared(), installed);
     EXPECT_FALSE(PreferencesStore::Shared().HasKey("Music_bool"));

@@ -17,9 +17,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferences.h"
-#include "progress/ScratchFolder.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SqlitePreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

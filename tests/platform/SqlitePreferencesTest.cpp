@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SqlitePreferences.h"
-#include "progress/ScratchFolder.h"
+#include "platform/core/Log.h"
+#include "platform/storage/SqlitePreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {

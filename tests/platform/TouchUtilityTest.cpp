@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/TouchUtility.h"
 
 namespace turnery {
 namespace {

@@ -1,7 +1,7 @@
 // Transforms: parent chains, local-axis rotation in degrees, matrices and the changed flag.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace turnery {
 namespace {

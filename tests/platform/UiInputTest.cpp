@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/TouchUtility.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/TouchUtility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TouchFrames.h"
 
 namespace turnery::ui {
 namespace {
@@ -41,8 +42,7 @@ class UiInputTest : public ::testing::Test {
     }
 
     void Frame(std::vector<Touch> touches = {}) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(0.02f);
+        StepWithTouches(engine, std::move(touches), 0.02f);
     }
     void Finger(Vector2 at, TouchPhase phase) { Frame({Touch{0, at, phase}}); }
     /// Whether finger 0, put down at `at`, lies over the interface (as the game asks).

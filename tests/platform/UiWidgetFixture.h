@@ -6,10 +6,11 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TouchFrames.h"
 
 namespace turnery::ui::testing {
 
@@ -30,8 +31,7 @@ class UiWidgetTest : public ::testing::Test {
 
     /// One frame with these touches and no other input.
     void Frame(std::vector<Touch> touches = {}) {
-        engine.GetInput().SetTouches(std::move(touches));
-        engine.Step(kFrame);
+        StepWithTouches(engine, std::move(touches), kFrame);
         engine.GetInput().ClearFrameEvents();
     }
     void Finger(Vector2 at, TouchPhase phase) { Frame({Touch{0, at, phase}}); }

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/backend/WebPreferences.h"
+#include "platform/storage/WebPreferences.h"
 
 namespace turnery {
 namespace {

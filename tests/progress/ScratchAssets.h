@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/Assets.h"
-#include "progress/ScratchFolder.h"
+#include "platform/core/Assets.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 

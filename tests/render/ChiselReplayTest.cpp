@@ -5,8 +5,8 @@
 #include "RenderFixture.h"
 #include "game/ChiselTemplates.h"
 #include "game/LatheScene.h"
-#include "platform/ReplayFile.h"
 #include "platform/backend/FrameLoop.h"
+#include "platform/core/ReplayFile.h"
 
 namespace turnery::testing {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
-#include "platform/ReplayFile.h"
-#include "platform/ReplayRecorder.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/ReplayFile.h"
+#include "platform/core/ReplayRecorder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-#include "platform/Input.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Input.h"
 
 namespace turnery {
 namespace {

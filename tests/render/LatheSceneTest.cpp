@@ -6,7 +6,7 @@
 #include "carving/MathExtension.h"
 #include "carving/TurningController.h"
 #include "game/LatheScene.h"
-#include "platform/Light.h"
+#include "platform/render/Light.h"
 
 namespace turnery::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "LatheSceneFixture.h"
 #include "game/LatheScene.h"
 #include "game/Lumberjack.h"
-#include "platform/Animator.h"
+#include "platform/anim/Animator.h"
 
 namespace turnery::testing {
 namespace {

@@ -7,16 +7,16 @@
 #include <array>
 #include <memory>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/screen/Renderer.h"
 
 namespace turnery::testing {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ReplayFile.h"
-#include "platform/ReplayRecorder.h"
+#include "platform/core/ReplayFile.h"
+#include "platform/core/ReplayRecorder.h"
 
 namespace turnery {
 namespace {

@@ -5,10 +5,10 @@
 #include <new>
 
 #include "RenderFixture.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
+#include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/Texture.h"
 
 namespace turnery::testing {

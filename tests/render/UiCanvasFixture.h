@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "RenderFixture.h"
-#include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 #include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
+#include "platform/screen/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

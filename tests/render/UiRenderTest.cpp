@@ -9,11 +9,11 @@
 
 #include "RenderFixture.h"
 #include "UiCanvasFixture.h"
-#include "platform/Engine.h"
 #include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Image.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/screen/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace turnery {

@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <numeric>
 
-#include "platform/Engine.h"
-#include "platform/ReplayFile.h"
-#include "platform/ReplayRecorder.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ReplayFile.h"
+#include "platform/core/ReplayRecorder.h"
 
 namespace turnery {
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace turnery {
 

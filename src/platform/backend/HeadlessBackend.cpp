@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
 

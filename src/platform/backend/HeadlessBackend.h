@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
 #include "platform/backend/Backend.h"
+#include "platform/core/Input.h"
 #include "platform/render/Image.h"
 
 namespace turnery {

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace turnery {
 

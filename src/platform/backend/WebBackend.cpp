@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
 
 namespace turnery {

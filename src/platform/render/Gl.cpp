@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace turnery::gl {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Mesh.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 
 namespace turnery {

@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
+#include "platform/core/Log.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"

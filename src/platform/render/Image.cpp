@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,15 @@ void Image::SavePng(const std::filesystem::path& file) const {
     const std::uint8_t* top = rgba.data() + static_cast<std::size_t>(height - 1) * stride;
     if (!stbi_write_png(file.string().c_str(), width, height, 4, top, -stride)) {
         throw std::runtime_error("Cannot write picture file '" + file.string() + "'");
+    }
+}
+
+void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
     }
 }
 

@@ -25,4 +25,8 @@ struct Image {
     void SavePng(const std::filesystem::path& file) const;
 };
 
+/// Reverses the order of the rows of width × height RGBA pixels in place: image files and
+/// decoders give the top row first, the GPU and Image the bottom row.
+void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height);
+
 }  // namespace turnery

@@ -7,25 +7,12 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/Image.h"
 
 namespace turnery {
-
-namespace {
-
-// Rows of an image file run from the top; textures count rows from the bottom.
-void FlipRows(std::vector<std::uint8_t>& rgba, int width, int height) {
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
-    }
-}
-
-}  // namespace
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Alignment: where content sits inside a rectangle, for text and for layout groups.
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace turnery::ui {
 

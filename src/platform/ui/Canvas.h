@@ -29,10 +29,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 
 namespace turnery::ui {
 

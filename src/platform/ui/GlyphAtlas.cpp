@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 

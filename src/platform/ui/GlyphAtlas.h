@@ -11,8 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 class Texture;

@@ -6,9 +6,9 @@
 // its rectangle is registered with the event system (see Canvas), so TouchUtility::TouchedUI
 // is true over it and the game under it gets no touch that starts there.
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 
 namespace turnery::ui {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Alignment.h"
 
 namespace turnery::ui {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventSystem.h"
 #include "platform/ui/Alignment.h"
 #include "platform/ui/Layout.h"
 

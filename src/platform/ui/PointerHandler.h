@@ -19,7 +19,7 @@
 //       bool OnBeginDrag(const PointerEvent&) override { return true; }
 //   };
 
-#include "platform/EventSystem.h"
+#include "platform/core/EventSystem.h"
 
 namespace turnery::ui {
 

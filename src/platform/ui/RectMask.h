@@ -6,7 +6,7 @@
 // a scroll view's viewport can neither be seen nor pressed. The clipping is done on the quads
 // themselves (see UiDrawList::SetClip), so a mask costs no draw call.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace turnery::ui {
 

@@ -19,9 +19,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Layout.h"
 
 namespace turnery {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
 namespace turnery::ui {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 
 namespace turnery::ui {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Alignment.h"
 
 namespace turnery {

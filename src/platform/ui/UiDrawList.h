@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/EventSystem.h"
-#include "platform/Math.h"
+#include "platform/core/EventSystem.h"
+#include "platform/core/Math.h"
 
 namespace turnery {
 class Texture;
