@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "carving/TurningController.h"
-#include "game/GameScenes.h"
 #include "progress/LevelData.h"
 #include "painting/Painter.h"
 #include "painting/PaintingController.h"
@@ -61,7 +60,8 @@ std::optional<LevelSnapshot> LevelKeeper::Take(const Engine& engine) {
 }
 
 void LevelKeeper::KeepNow(const Engine& engine) {
-    if (engine.ActiveScene() != GameScenes::kPlay) return;
+    // Only a play scene has a level to keep or to forget.
+    if (engine.FindObjectOfType<PlaySystem>() == nullptr) return;
     try {
         const std::filesystem::path folder = PersistentData::Folder();
         if (std::optional<LevelSnapshot> snapshot = Take(engine)) {
@@ -79,7 +79,7 @@ void LevelKeeper::KeepNow(const Engine& engine) {
 void LevelKeeper::GoOnWith(Engine& engine, LevelSnapshot snapshot) {
     LevelData::setCurrentLevelNum(snapshot.level);
     Pending() = std::move(snapshot);
-    engine.LoadScene(GameScenes::kPlay);
+    engine.LoadScene(PlaySystem::kPlayScene);
 }
 
 void LevelKeeper::AfterPlaySceneBuilt(Engine& engine) {
