@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core
+  admesh
 )
 if $web; then
   packages+=(emscripten chromium fonttools)

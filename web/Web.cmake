@@ -52,6 +52,7 @@ add_library(turnery_web_zlib STATIC
   ${web_zlib}/trees.c ${web_zlib}/uncompr.c ${web_zlib}/zutil.c)
 target_compile_options(turnery_web_zlib PRIVATE ${web_quiet})
 target_include_directories(turnery_web_zlib SYSTEM PUBLIC ${web_zlib})
+add_library(PkgConfig::ZLIB ALIAS turnery_web_zlib)
 
 # libpng with its prebuilt configuration (no hardware optimisations on wasm).
 set(web_png ${web_sources}/libpng1.6)

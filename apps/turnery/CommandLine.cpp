@@ -31,6 +31,8 @@ std::string CommandLine::Usage() {
            "  --level N          start at level N (written into the player record)\n"
            "  --next-at F1,F2    move the play flow to its next state after frames F1, F2, ...\n"
            "  --gallery-dir DIR  folder of pictures the decal gallery's quick link opens\n"
+           "  --export-dir DIR   after an --autoplay or --replay run, write the last judged\n"
+           "                     piece to DIR as a PNG picture and an STL model\n"
            "  --summary          print one JSON line of run figures at exit (with --autoplay:\n"
            "                     one a level, then one for the run)\n"
            "  --fps              show frames a second and the frame time's p99 in a corner\n"
@@ -175,6 +177,8 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             options.screenshot = value("a file name");
         } else if (name == "--gallery-dir") {
             options.galleryDir = value("a folder");
+        } else if (name == "--export-dir") {
+            options.exportDir = value("a folder");
         } else {
             throw Error("unknown option '" + name + "'");
         }
@@ -190,6 +194,9 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         if (options.shots) throw Error("--shots applies to --autoplay runs only");
     } else if (options.replay || options.paint || !options.nextAt.empty()) {
         throw Error("--autoplay plays by itself: it takes no --replay, --paint or --next-at");
+    }
+    if (options.exportDir && !options.autoplay && !options.replay) {
+        throw Error("--export-dir applies to --autoplay and --replay runs only");
     }
     if (options.record && options.replay && *options.record == *options.replay) {
         throw Error("--record and --replay name the same file");

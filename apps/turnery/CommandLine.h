@@ -3,7 +3,7 @@
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
 //           [--replay FILE] [--screenshot FILE] [--play] [--paint] [--level N]
-//           [--next-at F1,F2,...] [--gallery-dir DIR]
+//           [--next-at F1,F2,...] [--gallery-dir DIR] [--export-dir DIR]
 //           [--summary] [--fps] [--autoplay [--levels N] [--shots DIR]] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
@@ -49,6 +49,9 @@ struct CommandLineOptions {
     std::vector<std::size_t> nextAt;
     /// The folder the picture browser's quick link leads to (checked when the program runs).
     std::optional<std::filesystem::path> galleryDir;
+    /// After an autoplay or replay run, the folder the last judged piece's picture and model
+    /// are written to.
+    std::optional<std::filesystem::path> exportDir;
     /// Print one JSON line of run figures at exit (with autoplay, one a level and one for the
     /// run).
     bool summary = false;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,7 @@
 #include "progress/PlayerData.h"
 #include "resume/LevelKeeper.h"
 #include "resume/ResumeOffer.h"
+#include "showroom/Showroom.h"
 
 namespace turnery {
 namespace {
@@ -213,6 +215,15 @@ void Publish(WebGame& g, bool finished) {
         if (shown(panel->rewardMoneyText)) state["shownVerdict"] = panel->rewardMoneyText->text;
         if (shown(panel->accuracyText)) state["shownAccuracy"] = panel->accuracyText->text;
     }
+    // The showroom: its pieces, the one in the orbit view and how it is seen, the notice.
+    if (Showroom* room = g.engine->FindObjectOfType<Showroom>()) {
+        state["showroom"] = {{"pieces", room->Pieces().size()},
+                             {"selected", room->Selected()},
+                             {"turn", room->Orbit().Turn()},
+                             {"tilt", room->Orbit().Tilt()},
+                             {"distance", room->Orbit().Distance()},
+                             {"notice", room->Notice()}};
+    }
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
     EM_ASM(
@@ -251,6 +262,28 @@ bool Frame() {
     return true;
 }
 
+/// Hands an exported file to the page as a download (a link to its bytes, clicked), then
+/// removes it from the game's memory file system.
+void Download(const std::filesystem::path& file) {
+    EM_ASM(
+        {
+            var path = UTF8ToString($0);
+            var name = path.split('/').pop();
+            var bytes = FS.readFile(path);
+            var type = name.slice(-4) == '.png' ? 'image/png' : 'model/stl';
+            var link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([bytes], {type : type}));
+            link.download = name;
+            link.style.display = 'none';
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+            FS.unlink(path);
+        },
+        file.c_str());
+}
+
 void Start(const std::vector<std::string>& arguments) {
     game = std::make_unique<WebGame>();
     WebGame& g = *game;
@@ -264,6 +297,10 @@ void Start(const std::vector<std::string>& arguments) {
     if (g.replay) settings.fixedFrameDuration = g.options.dt;
     g.backend = std::make_unique<WebBackend>(settings);
     if (g.options.level) StartAtLevel(*g.options.level);
+
+    // Exports download through the page; they never go to the browser's storage.
+    Showroom::defaultExportsFolder = "/tmp/exports";
+    Showroom::onExported = Download;
 
     g.engine = std::make_unique<Engine>();
     g.engine->GetInput().SetScreenSize(g.backend->Width(), g.backend->Height());

@@ -20,6 +20,7 @@
 #include "game/LatheScene.h"
 #include "game/LevelMenuScene.h"
 #include "game/PlayScene.h"
+#include "game/ShowroomScene.h"
 #include "home/HomeScene.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/FrameLoop.h"
@@ -35,6 +36,8 @@
 #include "progress/PlayerData.h"
 #include "resume/LevelKeeper.h"
 #include "resume/ResumeOffer.h"
+#include "showroom/PieceStore.h"
+#include "showroom/Showroom.h"
 
 namespace turnery {
 namespace {
@@ -53,6 +56,20 @@ void StartAtLevel(int level) {
     }
     record.levelIndex = level;
     record.Save();
+}
+
+/// The newest piece in the store, when it is newer than piece number `before`.
+std::optional<Piece> PieceJudgedAfter(long long before) {
+    PieceStore store = PieceStore::InDataFolder();
+    std::vector<Piece> pieces = store.LoadAll();
+    if (pieces.empty() || PieceStore::NumberOf(pieces.front().id) <= before) return std::nullopt;
+    return std::move(pieces.front());
+}
+
+/// The number of the newest piece in the store, 0 when there is none.
+long long NewestPieceNumber() {
+    const std::vector<Piece> pieces = PieceStore::InDataFolder().LoadAll();
+    return pieces.empty() ? 0 : PieceStore::NumberOf(pieces.front().id);
 }
 
 int Run(const CommandLineOptions& options) {
@@ -103,6 +120,8 @@ int Run(const CommandLineOptions& options) {
     int scene = 0;
     std::optional<LevelMenuScene::Readings> menu;
     if (options.level) StartAtLevel(*options.level);
+    bool exportFailed = false;
+    const long long piecesBefore = options.exportDir ? NewestPieceNumber() : 0;
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
         Engine engine;
@@ -197,6 +216,19 @@ int Run(const CommandLineOptions& options) {
         scene = engine.ActiveScene();
         menu = LevelMenuScene::Read(engine);
         if (options.screenshot && headless) headless->ReadPixels().SavePng(*options.screenshot);
+        if (options.exportDir) {
+            // While the context is current: the picture is drawn on the GPU.
+            if (const std::optional<Piece> piece = PieceJudgedAfter(piecesBefore)) {
+                const auto [png, stl] = Showroom::WriteExports(
+                    *piece, ShowroomScene::WoodMaterial(), ShowroomScene::MeshSettings(),
+                    OrbitCamera(Showroom::FramingFor(*piece)), *options.exportDir);
+                std::cerr << "turnery: exported " << piece->id << " as " << png.string() << " and "
+                          << stl.string() << '\n';
+            } else {
+                std::cerr << "turnery: --export-dir: the run judged no piece\n";
+                exportFailed = true;
+            }
+        }
         engine.SetRenderCallback({});
     }
 
@@ -227,7 +259,7 @@ int Run(const CommandLineOptions& options) {
         summary["height"] = options.height;
         std::cout << summary.dump() << std::endl;
     }
-    return autoplayFailed ? 1 : 0;
+    return autoplayFailed || exportFailed ? 1 : 0;
 }
 
 }  // namespace

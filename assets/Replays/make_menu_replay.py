@@ -12,7 +12,7 @@ with its stars and level 2 opens with its unlock animation.
                                               the menu opened, then page 2 by a drag
 
 Positions come from the layout numbers of the home screen (src/home/HomeScene.h: the Levels
-button centred across the screen, 220 above the bottom) and of the menu
+button 250 left of the middle, beside the showroom's, 220 above the bottom) and of the menu
 (src/game/LevelMenuScene.h): a 1080x1920 reference canvas at half size; the pager spans the
 width, 1100 tall, 40 above the middle, its pages 3 x 3 grids of 280 tiles with gaps of 50
 (columns) and 60 (rows), centred; the page buttons 180x140, 60 in from the sides, centred 260
@@ -31,6 +31,7 @@ TILE, GAP_X, GAP_Y = 280.0, 50.0, 60.0
 PAGER_HEIGHT, PAGER_RAISE = 1100.0, 40.0
 PAGE_BUTTON, EDGE, PAGE_ROW = (180.0, 140.0), 60.0, 260.0
 HOME_LEVELS_Y = 220.0  # the home screen's "Levels" button: its centre's height, reference
+HOME_LEVELS_X = -250.0  # and its centre's offset from the middle, reference
 
 SWITCH = 100  # frames from a tile's press until the play scene has opened (1.5 s, and a bit)
 MENU_SETTLE = 40  # frames for a new menu to appear and settle
@@ -64,7 +65,7 @@ class Layout:
         return self.screen(EDGE + PAGE_BUTTON[0] / 2, PAGE_ROW)
 
     def levels_button_centre(self):
-        return self.screen(self.canvas_w / 2, HOME_LEVELS_Y)
+        return self.screen(self.canvas_w / 2 + HOME_LEVELS_X, HOME_LEVELS_Y)
 
 
 def carve_along_pattern(writer):

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "game/LevelMenuScene.h"
+#include "game/ShowroomScene.h"
 #include "progress/LevelData.h"
 
 namespace turnery {
@@ -18,6 +19,7 @@ void GameScenes::Register(Engine& engine, Builders builders) {
     engine.RegisterScene(kPlay, kPlayName, std::move(builders.play));
     LevelMenuScene::RegisterTemplates(engine);
     engine.RegisterScene(kLevelMenu, kLevelMenuName, [](Engine& e) { LevelMenuScene::Build(e); });
+    engine.RegisterScene(kShowroom, kShowroomName, [](Engine& e) { ShowroomScene::Build(e); });
 }
 
 }  // namespace turnery

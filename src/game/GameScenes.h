@@ -9,7 +9,8 @@
 // Scene 1 is the play scene: the home screen's play button opens it, the reset button
 // reloads it, and its play system starts the level the player record holds, or the one
 // chosen on the level menu. Scene 2, "LevelMenu", is the level menu (LevelMenuScene); the
-// home screen's "Levels" button opens it. Loading the home screen clears the menu's choice.
+// home screen's "Levels" button opens it. Scene 3, "Showroom", shows the pieces the player
+// finished (ShowroomScene); the home screen's "Showroom" button opens it. Loading the home screen clears the menu's choice.
 
 #include <functional>
 
@@ -25,9 +26,12 @@ class GameScenes {
     static constexpr int kPlay = 1;
     /// The level-select menu.
     static constexpr int kLevelMenu = 2;
+    /// The player's finished pieces (ShowroomScene).
+    static constexpr int kShowroom = 3;
     static constexpr const char* kHomeName = "Home";
     static constexpr const char* kPlayName = "Play";
     static constexpr const char* kLevelMenuName = "LevelMenu";
+    static constexpr const char* kShowroomName = "Showroom";
 
     /// The builders of the scenes whose content is made elsewhere.
     struct Builders {

@@ -33,6 +33,7 @@
 #include "play/Reklam.h"
 #include "play/TurningState.h"
 #include "progress/LevelManager.h"
+#include "showroom/PieceKeeper.h"
 
 namespace turnery {
 
@@ -176,6 +177,7 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     // Before the play system: the interface must hear the first level's start.
     parts.ui = PlayInterface::Build(engine, lumberjack);
     parts.hint = &DragHint::Build(engine, *parts.ui.canvas);  // over the interface
+    workpiece.AddComponent<PieceKeeper>();  // every judged piece goes to the showroom
 
     GameObject& system = engine.CreateObject(kPlaySystemName);
     auto& start = system.AddConfiguredComponent<LevelStartValueCache>([&](LevelStartValueCache& c) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameScenes.h"
 #include "home/HomePictures.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
@@ -149,7 +150,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.play->AddListener([&engine] { engine.LoadScene(kPlayScene); });
     GameObject& slot = ui::CreateUiObject(engine, kLevelsSlotName, menu);
     ui::RectOf(slot).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
-                             Vector2(0.0f, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
+                             Vector2(-kSecondRowOffsetX, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
     parts.levelsSlot = &slot;
     GameObject& levelsFace = ui::CreateUiObject(engine, "LevelsButton/Face", slot);
     ui::RectOf(levelsFace).Stretch();
@@ -160,6 +161,19 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;
     parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
+    // The showroom beside it, in the same wood.
+    GameObject& showroom = ui::CreateUiObject(engine, kShowroomButtonName, menu);
+    ui::RectOf(showroom).PlaceAt(Vector2(0.5f, 0.0f), kLevelsSlotSize,
+                                 Vector2(kSecondRowOffsetX, kLevelsSlotCentreY - 0.5f * kLevelsSlotSize.y));
+    GameObject& showroomFace = ui::CreateUiObject(engine, "ShowroomButton/Face", showroom);
+    ui::RectOf(showroomFace).Stretch();
+    ui::Image& showroomImage = ui::AddPicture(engine, showroomFace, "home:button", kLevelsButtonColor);
+    GameObject& showroomLabel = ui::CreateUiObject(engine, "ShowroomButton/Label", showroom);
+    ui::RectOf(showroomLabel).Stretch();
+    AddText(showroomLabel, "Showroom", 64.0f, true, kTextColor);
+    parts.showroomButton = &showroom.AddComponent<ui::Button>();
+    parts.showroomButton->targetGraphic = &showroomImage;
+    parts.showroomButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShowroom); });
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");
     parts.startButton = &parts.start->gameObject();

@@ -13,8 +13,8 @@
 //   - "Menu", hidden as authored: the top bar ("Level N" at the left, the money at the right)
 //     and the big "PlayButton" where the start button was, which opens the play scene (the
 //     play scene's level manager reads the record's level); below it "LevelsButtonSlot", the
-//     "Levels" button, which opens the level menu (LevelData::goToLevelMenu). MainMenuLevels
-//     shows the menu at once on every later visit (an evaluated level comes back here); it
+//     "Levels" button, which opens the level menu (LevelData::goToLevelMenu), and right of
+//     it "ShowroomButton", which opens the showroom. MainMenuLevels shows the menu at once on every later visit (an evaluated level comes back here); it
 //     slides in.
 //   - the level manager, loaded when the scene is built: the record from disk, past the last
 //     level back at level 1 with the money kept.
@@ -55,6 +55,8 @@ class HomeScene {
         /// The level-select button's place, and the button on it.
         GameObject* levelsSlot = nullptr;
         ui::Button* levelsButton = nullptr;
+        /// The showroom's button, beside the level-select one.
+        ui::Button* showroomButton = nullptr;
         /// One piece picture object a level, in level order (hidden as built).
         std::vector<GameObject*> pieces;
         /// The components that decide what the screen shows when it starts.
@@ -69,6 +71,7 @@ class HomeScene {
     static constexpr const char* kPlayButtonName = "PlayButton";
     static constexpr const char* kMenuName = "Menu";
     static constexpr const char* kLevelsSlotName = "LevelsButtonSlot";
+    static constexpr const char* kShowroomButtonName = "ShowroomButton";
     /// The scene the play button opens.
     static constexpr int kPlayScene = 1;
 
@@ -83,6 +86,8 @@ class HomeScene {
     /// The level-select button's place: size and centre's height above the bottom edge.
     static constexpr Vector2 kLevelsSlotSize{480.0f, 140.0f};
     static constexpr float kLevelsSlotCentreY = 220.0f;
+    /// The level-select and showroom buttons share that row, left and right of the middle.
+    static constexpr float kSecondRowOffsetX = 250.0f;
 
     /// Builds the scene into the engine's active scene. Throws Assets::Error naming the file
     /// when a level's pattern is malformed.

@@ -732,3 +732,107 @@ test('every string the game can show has its glyphs in the subset fonts', async 
     assert.ok(!characters.has(0x4e00), `${name} keeps no CJK`);
   }
 });
+
+test('the showroom by touch: a kept piece turned, zoomed and exported, each export a download', async () => {
+  // A level played by its replay keeps its piece in the browser's storage.
+  const { page, errors } = await openPage(phone, '?replay=level.replay');
+  // In waits shorter than the browser's protocol timeout (120 s), however long the level takes.
+  for (const deadline = Date.now() + 400000; ;) {
+    try {
+      await waitForGame(page, (s) => s.finished, 60000);
+      break;
+    } catch (error) {
+      if (Date.now() > deadline || (await page.evaluate(() => document.getElementById('status').dataset.failure))) {
+        throw error;
+      }
+    }
+  }
+  await page.waitForFunction(() => {
+    const s = Module.turneryStorage;
+    return s.saved > 0 && !s.busy && !s.pending;
+  });
+  stage('showroom: a level kept');
+
+  // Downloads of this page's browser context land in a folder of the test's, and say so.
+  const downloads = mkdtempSync(join(tmpdir(), 'turnery-downloads-'));
+  const cdp = await chromium.browser.target().createCDPSession();
+  const begun = [];
+  const completed = [];
+  cdp.on('Browser.downloadWillBegin', (event) => begun.push(event));
+  cdp.on('Browser.downloadProgress', (event) => {
+    if (event.state === 'completed') completed.push(event);
+  });
+  await cdp.send('Browser.setDownloadBehavior', {
+    behavior: 'allowAndName', downloadPath: downloads,
+    browserContextId: page.browserContext().id, eventsEnabled: true,
+  });
+
+  // The same context, so the same storage: the page afresh, played by touch.
+  await page.goto(url);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  await tapButton(page, 'StartButton');
+  await tapButton(page, 'ShowroomButton');
+  const shelves = await waitForGame(page, (s) => s.showroom && s.buttons.Card0);
+  assert.equal(shelves.showroom.pieces, 1, 'the kept piece stands on the shelves');
+  await frames(page, 5);  // its picture drawn on the card
+  await page.screenshot({ path: join(shots, 'showroom.png') });
+  await tapButton(page, 'Card0');
+  const opened = await waitForGame(page, (s) => s.showroom.selected === 0);
+  assert.equal(opened.showroom.turn, 0);
+
+  // One finger a quarter of the width across: a quarter turn.
+  const y = phone.height * 0.5;
+  const finger = await page.touchscreen.touchStart(100, y);
+  await frames(page, 1);
+  for (let i = 1; i <= 9; ++i) {
+    await finger.move(100 + 10 * i, y);
+    await frames(page, 1);
+  }
+  await finger.end();
+  const turned = await waitForGame(page, (s) => s.touches.length === 0);
+  assert.ok(Math.abs(turned.showroom.turn - 90) < 3, `turned ${turned.showroom.turn}°, not 90°`);
+
+  // Two fingers spreading: closer.
+  const left = await page.touchscreen.touchStart(150, y);
+  const right = await page.touchscreen.touchStart(210, y);
+  await frames(page, 2);
+  for (let i = 1; i <= 6; ++i) {
+    await left.move(150 - 5 * i, y);
+    await right.move(210 + 5 * i, y);
+    await frames(page, 1);
+  }
+  await left.end();
+  await right.end();
+  const pinched = await waitForGame(page, (s) => s.touches.length === 0);
+  assert.ok(pinched.showroom.distance < 0.8 * opened.showroom.distance,
+    `pinched to ${pinched.showroom.distance} from ${opened.showroom.distance}`);
+  // The wheel towards the user: farther again.
+  await page.mouse.move(180, y);
+  await page.mouse.wheel({ deltaY: 100 });
+  await waitForGame(page, new Function('s', `return s.showroom.distance > ${pinched.showroom.distance};`));
+  await page.screenshot({ path: join(shots, 'showroom-orbit.png') });
+  stage('showroom: turned and zoomed');
+
+  await tapButton(page, 'ExportPicture');
+  await tapButton(page, 'ExportStl');
+  const noticed = await waitForGame(page, (s) => s.showroom.notice.startsWith('Downloading'));
+  assert.equal(noticed.showroom.notice, 'Downloading piece-000001.stl');
+  const end = Date.now() + 30000;
+  while (completed.length < 2 && Date.now() < end) await frames(page, 5);
+  assert.deepEqual(begun.map((d) => d.suggestedFilename).sort(), ['piece-000001.png', 'piece-000001.stl']);
+  assert.equal(completed.length, 2, 'both downloads completed');
+  for (const download of begun) {
+    const bytes = readFileSync(join(downloads, download.guid));
+    if (download.suggestedFilename.endsWith('.png')) {
+      assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+      assert.equal(bytes.readUInt32BE(16), 1080);
+    } else {
+      assert.equal(bytes.length, 84 + 50 * bytes.readUInt32LE(80), 'a whole binary STL');
+    }
+  }
+  stage('showroom: exported');
+  await cdp.detach();
+  rmSync(downloads, { recursive: true, force: true });
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
