@@ -13,7 +13,7 @@ packages=(
   build-essential cmake ninja-build pkg-config python3
   libpolyclipping-dev libglm-dev nlohmann-json3-dev libstb-dev libsqlite3-dev
   libpng-dev libjpeg62-turbo-dev
-  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1 libopenal-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core

@@ -37,6 +37,7 @@ list(GET web_fonts 1 web_font_bold)
 
 set(web_storage_js ${CMAKE_SOURCE_DIR}/web/page/storage.js)
 set(web_picker_js ${CMAKE_SOURCE_DIR}/web/page/picker.js)
+set(web_sound_js ${CMAKE_SOURCE_DIR}/web/page/sound.js)
 target_link_options(turnery PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -44,6 +45,7 @@ target_link_options(turnery PRIVATE
   -lidbfs.js
   "SHELL:--pre-js ${web_storage_js}"
   "SHELL:--pre-js ${web_picker_js}"
+  "SHELL:--pre-js ${web_sound_js}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file *.py"
   "SHELL:--preload-file ${web_font_regular}@${TURNERY_FONT_REGULAR}"
@@ -51,7 +53,7 @@ target_link_options(turnery PRIVATE
 # Relink when a script compiled in or an asset changes.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET turnery APPEND PROPERTY LINK_DEPENDS ${web_storage_js} ${web_picker_js}
-  ${web_assets} ${web_fonts})
+  ${web_sound_js} ${web_assets} ${web_fonts})
 
 # The site: the game and the page, finished (web/build.sh builds this target).
 find_program(TURNERY_NODE NAMES node nodejs REQUIRED)

@@ -7,6 +7,7 @@
 #   PkgConfig::STB           stb's implementations compiled from Debian's libstb-dev headers
 #   glm::glm, nlohmann_json  Debian's header-only packages
 #   PkgConfig::GLES          WebGL 2 through emscripten's GLES 3 headers
+#   PkgConfig::OPENAL        emscripten's own OpenAL on WebAudio (-lopenal)
 #   PkgConfig::EGL, SDL2     nothing: the browser backend replaces the desktop and headless ones
 # Debian's headers are reached through a folder of links in the build folder, so that
 # /usr/include itself (the host's C library) never comes before emscripten's own.
@@ -118,6 +119,12 @@ add_library(turnery_web_headers INTERFACE)
 target_include_directories(turnery_web_headers SYSTEM INTERFACE ${web_headers})
 add_library(glm::glm ALIAS turnery_web_headers)
 add_library(nlohmann_json::nlohmann_json ALIAS turnery_web_headers)
+
+# emscripten ships OpenAL 1.1 on WebAudio: its headers come with the compiler, the library is
+# its JavaScript, linked with -lopenal.
+add_library(turnery_web_openal INTERFACE)
+target_link_options(turnery_web_openal INTERFACE -lopenal)
+add_library(PkgConfig::OPENAL ALIAS turnery_web_openal)
 
 add_library(turnery_web_none INTERFACE)
 add_library(PkgConfig::GLES ALIAS turnery_web_none)

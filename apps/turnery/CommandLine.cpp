@@ -26,6 +26,8 @@ std::string CommandLine::Usage() {
            "  --record FILE      write each frame's touches to FILE (JSON lines)\n"
            "  --replay FILE      feed the touches recorded in FILE back frame by frame\n"
            "  --screenshot FILE  save the last frame as a PNG (headless only)\n"
+           "  --audio-out FILE   write the run's sound to FILE, a 16-bit WAV, in game time\n"
+           "                     (headless only)\n"
            "  --play             open the level at once instead of the home screen\n"
            "  --paint            open the level at once, in colour painting\n"
            "  --level N          start at level N (written into the player record)\n"
@@ -175,6 +177,8 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
             options.replay = value("a file name");
         } else if (name == "--screenshot") {
             options.screenshot = value("a file name");
+        } else if (name == "--audio-out") {
+            options.audioOut = value("a file name");
         } else if (name == "--gallery-dir") {
             options.galleryDir = value("a folder");
         } else if (name == "--export-dir") {
@@ -187,6 +191,7 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         // A window runs on the real clock and shows its frames; these belong to headless runs.
         if (dtGiven) throw Error("--dt applies to --headless runs only");
         if (options.screenshot) throw Error("--screenshot applies to --headless runs only");
+        if (options.audioOut) throw Error("--audio-out applies to --headless runs only");
     }
     if (options.shots && !options.headless) throw Error("--shots applies to --headless runs only");
     if (!options.autoplay) {

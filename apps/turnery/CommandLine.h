@@ -2,7 +2,7 @@
 // CommandLine: the options of the turnery program.
 //
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
-//           [--replay FILE] [--screenshot FILE] [--play] [--paint] [--level N]
+//           [--replay FILE] [--screenshot FILE] [--audio-out FILE] [--play] [--paint] [--level N]
 //           [--next-at F1,F2,...] [--gallery-dir DIR] [--export-dir DIR]
 //           [--summary] [--fps] [--autoplay [--levels N] [--shots DIR]] [--help]
 //
@@ -39,6 +39,8 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> replay;
     /// Save the last frame here as a PNG (headless only).
     std::optional<std::filesystem::path> screenshot;
+    /// Write the whole mix of the run here as a 16-bit WAV file, in game time (headless only).
+    std::optional<std::filesystem::path> audioOut;
     /// Open the play scene at once instead of the home screen.
     bool play = false;
     /// Open the play scene at once, with the level in colour painting instead of carving.

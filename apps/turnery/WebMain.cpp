@@ -13,10 +13,14 @@
 // of every active button by object name, in CSS pixels from the page's top-left corner; every
 // text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
 // the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
-// corner); in the level menu, its page and what each level button shows.
+// corner); in the level menu, its page and what each level button shows; the state of the
+// page's audio ("suspended" until the first touch, then "running"; "none" without sound).
 // The page keeps it in its status element for tests and tools. Every frame the page is also
 // told how long the frame's callback took (Module.turneryFrame(frame, milliseconds)): the
 // game's step and this publishing, the CPU time the browser waited for.
+//
+// The sound plays through the browser's OpenAL (on WebAudio); the page resumes and suspends
+// its context (web/page/sound.js) and gives the game its vibration pulse where it has one.
 
 #include <emscripten/emscripten.h>
 
@@ -40,6 +44,9 @@
 #include "game/PlayScene.h"
 #include "home/HomeScene.h"
 #include "interface/EvaluatingPanel.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/audio/Vibration.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/WebBackend.h"
 #include "platform/backend/WebPicturePicker.h"
@@ -57,6 +64,7 @@
 #include "resume/LevelKeeper.h"
 #include "resume/ResumeOffer.h"
 #include "showroom/Showroom.h"
+#include "sound/GameSounds.h"
 
 namespace turnery {
 namespace {
@@ -117,6 +125,9 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
 struct WebGame {
     WebOptions options;
     std::optional<ReplayFile> replay;
+    // The sound outlives the engine, whose sound component plays into it.
+    AudioMixer mixer;
+    std::unique_ptr<OpenAlOutput> audio;
     std::unique_ptr<WebBackend> backend;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
@@ -135,6 +146,17 @@ struct WebGame {
 };
 
 std::unique_ptr<WebGame> game;
+
+/// The page's audio as the browser has it: "suspended", "running", "closed", or "none".
+std::string AudioState(const WebGame& g) {
+    if (!g.audio) return "none";
+    // The page numbers the states as kNames lists them, and keeps the sound resting until the
+    // first touch (web/page/sound.js).
+    const int state =
+        EM_ASM_INT({ return Module.turneryAudioFrame ? Module.turneryAudioFrame() : 0; });
+    static const char* const kNames[] = {"none", "suspended", "running", "closed"};
+    return kNames[state >= 0 && state < 4 ? state : 0];
+}
 
 void StartAtLevel(int level) {
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
@@ -224,6 +246,7 @@ void Publish(WebGame& g, bool finished) {
                              {"distance", room->Orbit().Distance()},
                              {"notice", room->Notice()}};
     }
+    state["audio"] = AudioState(g);
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
     EM_ASM(
@@ -250,6 +273,7 @@ bool Frame() {
         std::cout << Summary(g).dump() << std::endl;
         return false;
     }
+    if (g.audio) g.audio->Advance(g.engine->Time().unscaledDeltaTime);
     Publish(g, false);
     // This frame's callback is told to the page with the next frame's publishing; the display
     // shows it the same way.
@@ -301,6 +325,14 @@ void Start(const std::vector<std::string>& arguments) {
     // Exports download through the page; they never go to the browser's storage.
     Showroom::defaultExportsFolder = "/tmp/exports";
     Showroom::onExported = Download;
+    // Browsers mix in bigger steps than a desktop's sound card: 21 ms blocks, four ahead.
+    g.audio = OpenAlOutput::OpenDevice(g.mixer, {.blockFrames = 1024, .queuedBlocks = 4,
+                                                 .deviceRefresh = 0});
+    if (EM_ASM_INT({ return Module.turneryCanVibrate && Module.turneryCanVibrate() ? 1 : 0; })) {
+        Vibration::Install([](int milliseconds) {
+            EM_ASM({ if (Module.turneryVibrate) Module.turneryVibrate($0); }, milliseconds);
+        });
+    }
 
     g.engine = std::make_unique<Engine>();
     g.engine->GetInput().SetScreenSize(g.backend->Width(), g.backend->Height());
@@ -311,6 +343,7 @@ void Start(const std::vector<std::string>& arguments) {
                                          PlayScene::Build(e);
                                          LevelKeeper::AfterPlaySceneBuilt(e);
                                      }});
+    GameSounds::Install(*g.engine, g.mixer);
     g.engine->LoadScene(g.options.play ? GameScenes::kPlay : GameScenes::kHome);
     // A page that went away during a level offers to go on with it; a replay starts as it
     // was recorded.

@@ -1,8 +1,11 @@
 // turnery: the wood-turning game. Opens a window (or renders headless), opens the home screen
 // (or the play scene at once) and runs the frame loop; see CommandLine.h for the options.
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
+#include <span>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -22,6 +25,9 @@
 #include "game/PlayScene.h"
 #include "game/ShowroomScene.h"
 #include "home/HomeScene.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/audio/WavWriter.h"
 #include "platform/backend/DesktopBackend.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -38,11 +44,36 @@
 #include "resume/ResumeOffer.h"
 #include "showroom/PieceStore.h"
 #include "showroom/Showroom.h"
+#include "sound/GameSounds.h"
 
 namespace turnery {
 namespace {
 
 constexpr std::size_t kDefaultHeadlessFrames = 60;
+
+/// The loudness of a run's mix: its peak and its average (RMS) level, dBFS.
+class AudioLevels {
+  public:
+    void Add(std::span<const float> stereo) {
+        for (float v : stereo) {
+            peak_ = std::max(peak_, static_cast<double>(std::fabs(v)));
+            squares_ += static_cast<double>(v) * v;
+        }
+        samples_ += stereo.size();
+    }
+    nlohmann::ordered_json Json() const {
+        auto db = [](double v) { return v > 0.0 ? std::round(200.0 * std::log10(v)) / 10.0 : -999.0; };
+        const double rms = samples_ ? std::sqrt(squares_ / static_cast<double>(samples_)) : 0.0;
+        return {{"seconds", static_cast<double>(samples_ / 2) / AudioMixer::kSampleRate},
+                {"peak_dbfs", db(peak_)},
+                {"rms_dbfs", db(rms)}};
+    }
+
+  private:
+    double peak_ = 0.0;
+    double squares_ = 0.0;
+    std::size_t samples_ = 0;
+};
 
 /// Writes `level` into the player record, so that the game starts there. Throws
 /// std::runtime_error naming the file when the record cannot be read or written.
@@ -86,6 +117,8 @@ int Run(const CommandLineOptions& options) {
         }
         Gallery::GalleryPictureTake::galleryFolder = *options.galleryDir;
     }
+    std::optional<WavWriter> wav;
+    if (options.audioOut) wav.emplace(*options.audioOut, AudioMixer::kSampleRate);
 
     std::unique_ptr<Backend> backend;
     HeadlessBackend* headless = nullptr;
@@ -122,6 +155,20 @@ int Run(const CommandLineOptions& options) {
     if (options.level) StartAtLevel(*options.level);
     bool exportFailed = false;
     const long long piecesBefore = options.exportDir ? NewestPieceNumber() : 0;
+    // The sound outlives the engine, whose sound component plays into it. Headless runs hear
+    // the mix through the loopback device, in game time; a window plays it on the sound card.
+    AudioMixer mixer;
+    std::unique_ptr<OpenAlOutput> audio =
+        options.headless ? OpenAlOutput::OpenLoopback(mixer) : OpenAlOutput::OpenDevice(mixer);
+    AudioLevels levels;
+    if (audio) {
+        audio->SetSink([&](std::span<const float> stereo) {
+            levels.Add(stereo);
+            if (wav) wav->Write(stereo);
+        });
+    } else if (wav) {
+        throw std::runtime_error("--audio-out: no sound could be rendered (see the log above)");
+    }
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
         Engine engine;
@@ -133,6 +180,7 @@ int Run(const CommandLineOptions& options) {
                                           PlayScene::Build(e);
                                           LevelKeeper::AfterPlaySceneBuilt(e);
                                       }});
+        GameSounds::Install(engine, mixer);
         engine.LoadScene(options.play || options.paint ? GameScenes::kPlay : GameScenes::kHome);
         // A window that was closed on a level offers to go on with it; scripted runs (a
         // replay, the bot, headless) start as they are asked to.
@@ -169,6 +217,7 @@ int Run(const CommandLineOptions& options) {
         if (options.fps) fps.emplace(engine);
         auto lastFrameEnd = std::chrono::steady_clock::now();
         auto afterFrame = [&](std::size_t frame) {
+            if (audio) audio->Advance(engine.Time().unscaledDeltaTime);
             if (fps) {
                 // The interval is the wall time between frames shown; the CPU time is the
                 // frame's Engine::Step, as the summary's frame times.
@@ -254,11 +303,13 @@ int Run(const CommandLineOptions& options) {
         }
         summary["frame_ms_mean"] = result.MeanMilliseconds();
         summary["frame_ms_p99"] = result.PercentileMilliseconds(99.0);
+        if (audio && audio->IsLoopback()) summary["audio"] = levels.Json();
         summary["headless"] = options.headless;
         summary["width"] = options.width;
         summary["height"] = options.height;
         std::cout << summary.dump() << std::endl;
     }
+    if (wav) wav->Close();
     return autoplayFailed || exportFailed ? 1 : 0;
 }
 

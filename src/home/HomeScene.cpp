@@ -5,6 +5,7 @@
 
 #include "game/GameScenes.h"
 #include "home/HomePictures.h"
+#include "home/SettingsPanel.h"
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
 #include "look/Look.h"
@@ -142,8 +143,10 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.level = &AddText(levelText, "Level " + std::to_string(record.levelIndex), 64.0f, true,
                            kTextColor, ui::Alignment::MiddleLeft);
     GameObject& moneyText = ui::CreateUiObject(engine, "Menu/Money", menu);
-    ui::RectOf(moneyText).PlaceAt(Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
-                                  Vector2(-kEdgeMargin, -kEdgeMargin));
+    // Left of the settings gear in the corner.
+    ui::RectOf(moneyText).PlaceAt(
+        Vector2(1.0f, 1.0f), Vector2(460.0f, 100.0f),
+        Vector2(-kEdgeMargin - SettingsPanel::kGearSize - 20.0f, -kEdgeMargin - 20.0f));
     parts.money = &AddText(moneyText, MoneyText::Format(record.moneyScore), 64.0f, true, kTextColor,
                            ui::Alignment::MiddleRight);
     parts.play = &AddBigButton(engine, menu, kPlayButtonName, "Play");
@@ -188,6 +191,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
         m.Menu = &menu;
         m.StartButton = parts.startButton;
     });
+    parts.settings = SettingsPanel::Build(engine, canvas);
     return parts;
 }
 

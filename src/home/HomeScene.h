@@ -21,6 +21,7 @@
 
 #include <vector>
 
+#include "home/SettingsPanel.h"
 #include "look/Look.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -64,6 +65,8 @@ class HomeScene {
         MainMenuLevels* mainMenu = nullptr;
         /// The level manager holding the record.
         LevelManager* manager = nullptr;
+        /// The settings gear and its panel.
+        SettingsPanel::Parts settings;
     };
 
     /// Object names that a player (or a bot) looks for.

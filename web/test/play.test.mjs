@@ -17,7 +17,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { countBytes, serve } from '../serve.mjs';
 import {
-  frames, launch, playGesture, replayStrokes, strokeCentre, tapButton, waitForGame,
+  frames, gameState, launch, playGesture, replayStrokes, strokeCentre, tapButton, waitForGame,
 } from './browser.mjs';
 import { describe, fontCharacters, percentile, spread, timeFrameCallbacks } from './phone.mjs';
 
@@ -833,6 +833,71 @@ test('the showroom by touch: a kept piece turned, zoomed and exported, each expo
   stage('showroom: exported');
   await cdp.detach();
   rmSync(downloads, { recursive: true, force: true });
+});
+
+test('the sound starts on the first touch and rests while the page is hidden; pulses come at most every 80 ms', async () => {
+  const page = await freshPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  // A phone that vibrates: the page's pulses are recorded instead.
+  await page.evaluateOnNewDocument(() => {
+    window.pulses = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (ms) => { window.pulses.push({ at: performance.now(), ms }); return true; },
+    });
+  });
+  await page.setViewport(phone);
+  await page.goto(url);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.SettingsGear && s.audio === 'suspended');
+  await new Promise((done) => setTimeout(done, 300));
+  assert.equal((await gameState(page)).audio, 'suspended', 'no sound before the first touch');
+  assert.deepEqual(await page.evaluate(() => window.pulses), []);
+
+  await tapButton(page, 'SettingsGear');
+  await waitForGame(page, (s) => s.audio === 'running' && s.buttons['Settings/Done']);
+  const pressed = await page.evaluate(() => window.pulses.length);
+  assert.equal(pressed, 1, 'the press on the gear pulses once');
+
+  // A burst of pulses asked for at once gives one; 40 ms on none, 80 ms on the next one. The
+  // page's clock is held still for this, so a slow machine cannot blur it.
+  const paced = await page.evaluate(() => {
+    const realNow = performance.now.bind(performance);
+    let now = realNow() + 1000;
+    performance.now = () => now;
+    window.pulses = [];
+    for (let i = 0; i < 10; ++i) Module.turneryVibrate(12);
+    const burst = window.pulses.length;
+    now += 40;
+    Module.turneryVibrate(12);
+    const soon = window.pulses.length;
+    now += 40;
+    Module.turneryVibrate(12);
+    const later = window.pulses.length;
+    performance.now = realNow;
+    return { burst, soon, later };
+  });
+  assert.deepEqual(paced, { burst: 1, soon: 1, later: 2 });
+
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const audioState = () => page.evaluate(() => ['none', 'suspended', 'running', 'closed'][Module.turneryAudioFrame()]);
+  const waitForAudio = async (want) => {
+    const end = Date.now() + 10000;
+    while ((await audioState()) !== want) {
+      if (Date.now() > end) throw new Error(`the page's audio stayed ${await audioState()}, not ${want}`);
+      await new Promise((done) => setTimeout(done, 50));
+    }
+  };
+  await setHidden(true);
+  await waitForAudio('suspended');
+  await setHidden(false);
+  await waitForAudio('running');
+  await waitForGame(page, (s) => s.audio === 'running');
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });

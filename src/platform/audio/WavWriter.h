@@ -1,0 +1,42 @@
+#pragma once
+// WavWriter: writes interleaved stereo floats to a 16-bit PCM WAV file as they come.
+//
+//   WavWriter wav("level.wav", AudioMixer::kSampleRate);   // throws naming the file
+//   wav.Write(stereo);                                     // −1 … 1, clamped, rounded
+//   wav.Close();                                           // fills in the header's sizes
+//
+// The header is written first with zero sizes and completed by Close (or the destructor), so
+// a run that is cut short leaves a file whose header says how far it got once closed.
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <stdexcept>
+
+namespace turnery {
+
+class WavWriter {
+  public:
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    /// Creates (or replaces) the file. Throws Error naming it when it cannot be written.
+    WavWriter(const std::filesystem::path& path, int sampleRate);
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    void Write(std::span<const float> stereo);
+    /// Completes the header and closes the file. Throws Error when the writes failed.
+    void Close();
+    std::uint64_t Frames() const { return frames_; }
+
+  private:
+    std::filesystem::path path_;
+    std::ofstream file_;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace turnery

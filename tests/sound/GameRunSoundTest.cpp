@@ -1,0 +1,171 @@
+// Whole runs of the game with its sound: the level replay heard through the loopback device,
+// where the cutting voice sounds in exactly the frames the run counts cuts in; every step of a
+// replayed level and of the level menu answered with its sound.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/GameScenes.h"
+#include "game/LatheScene.h"
+#include "game/PlayScene.h"
+#include "home/HomeScene.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/OpenAlOutput.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ReplayFile.h"
+#include "platform/screen/Renderer.h"
+#include "platform/storage/PersistentData.h"
+#include "progress/LevelManager.h"
+#include "progress/PlayerData.h"
+#include "sound/GameSounds.h"
+
+namespace turnery {
+namespace {
+
+/// −60 dBFS: below it a voice counts as silent.
+constexpr float kSilence = 0.001f;
+
+/// A data folder of its own with a fresh record at level 1.
+void FreshRecord(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(PersistentData::Folder()) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
+}
+
+struct FrameHeard {
+    bool counted;      // the run's cut counter moved this frame
+    float cutPeak;     // the cutting voice's peak past the ramp
+    float area;
+};
+
+/// The one-shots a whole replay of the game started, from the home screen on, at 540 × 960.
+struct Played {
+    int click, tick, chime, failTone, coins, swish, pop, stamp, paintingFrames;
+};
+
+Played PlayReplay(const char* name, const std::string& folder) {
+    FreshRecord(folder);
+    const ReplayFile replay = ReplayFile::Load(std::string(TURNERY_ASSET_DIR "/Replays/") + name);
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    Played played{};
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds& sounds = GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kHome);
+        FrameLoop::Settings loop;
+        loop.replay = &replay;
+        loop.frameLimit = replay.FrameCount();
+        FrameLoop::Run(engine, backend, loop);
+        const SoundBank& bank = sounds.Bank();
+        played = {sounds.TimesPlayed(bank.click), sounds.TimesPlayed(bank.tick),
+                  sounds.TimesPlayed(bank.chime), sounds.TimesPlayed(bank.failTone),
+                  sounds.TimesPlayed(bank.coins), sounds.TimesPlayed(bank.swish),
+                  sounds.TimesPlayed(bank.pop), sounds.TimesPlayed(bank.stamp),
+                  sounds.PaintingFrames()};
+        engine.SetRenderCallback({});
+    }
+    return played;
+}
+
+TEST(GameRunSound, AReplayedLevelAnswersEveryStepWithItsSound) {
+    // level.replay: Start, Play, a chisel, next, a colour, next, a decal, next, "Next level"
+    // are presses; it paints a stroke and stamps a decal; the level passes and pays.
+    const Played level = PlayReplay("level.replay", "LevelReplayCues");
+    EXPECT_GE(level.click, 9);
+    EXPECT_GT(level.paintingFrames, 10);
+    EXPECT_GE(level.stamp, 1);
+    EXPECT_GE(level.tick, 10);  // the accuracy counting up
+    EXPECT_EQ(level.chime, 1);
+    EXPECT_EQ(level.failTone, 0);
+    EXPECT_EQ(level.coins, 1);
+}
+
+TEST(GameRunSound, TheLevelMenuSwishesItsPagesAndPopsEachNewlyOpenedPadlock) {
+    // menu.replay: drags to page 2, turns back, passes level 1 and opens the menu again. A
+    // fresh record's first visit opens level 1's padlock, the second level 2's.
+    const Played menu = PlayReplay("menu.replay", "MenuReplayCues");
+    EXPECT_GE(menu.swish, 2);
+    EXPECT_EQ(menu.pop, 2);
+    EXPECT_EQ(menu.chime, 1);
+}
+
+TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
+    FreshRecord("LevelReplaySound");
+    const ReplayFile replay = ReplayFile::Load(TURNERY_ASSET_DIR "/Replays/level.replay");
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    auto output = OpenAlOutput::OpenLoopback(mixer);
+    ASSERT_TRUE(output);
+    float peak = 0.0f;
+    double squares = 0.0;
+    std::size_t samples = 0;
+    output->SetSink([&](std::span<const float> s) {
+        for (float v : s) {
+            peak = std::max(peak, std::fabs(v));
+            squares += static_cast<double>(v) * v;
+        }
+        samples += s.size();
+    });
+    std::vector<FrameHeard> frames;
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds& sounds = GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kHome);
+        FrameLoop::Settings loop;
+        loop.replay = &replay;
+        loop.frameLimit = replay.FrameCount();
+        int lastCuts = 0;
+        FrameLoop::Run(engine, backend, loop, [&](std::size_t) {
+            output->Advance(engine.Time().unscaledDeltaTime);
+            const int cuts = LatheScene::Read(engine).cuts;
+            const bool counted = cuts > lastCuts;
+            lastCuts = cuts;
+            frames.push_back({counted, mixer.LastPeak(sounds.Lathe()->CuttingVoice(), true),
+                              sounds.RemovedArea()});
+            return true;
+        });
+        engine.SetRenderCallback({});
+    }
+    int counted = 0, mismatched = 0;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const FrameHeard& f = frames[i];
+        counted += f.counted;
+        const bool sounds = f.cutPeak > kSilence;
+        if (sounds != f.counted) {
+            ++mismatched;
+            ADD_FAILURE() << "frame " << i << ": " << (f.counted ? "cut" : "no cut")
+                          << " but the cutting voice peaks at " << f.cutPeak << " area " << f.area;
+        }
+    }
+    EXPECT_GT(counted, 20);
+    EXPECT_EQ(mismatched, 0);
+    ASSERT_GT(samples, 0u);
+    EXPECT_LE(peak, 1.0f);
+    const double rms = std::sqrt(squares / static_cast<double>(samples));
+    EXPECT_GT(rms, 0.01);  // the lathe and the music are heard
+}
+
+}  // namespace
+}  // namespace turnery
