@@ -15,7 +15,7 @@ LAYERS = [
     ["platform/render"],
     ["platform/ui", "platform/backend"],
     ["platform/screen"],
-    ["events", "carving", "look"],
+    ["events", "carving", "look", "framerate"],
     ["geometry", "painting"],
     ["levels"],
     ["progress"],

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Turnery need.
 # Only missing packages are installed; runs apt-get through sudo when not root.
-# With --web, also what the browser build and its test need: emscripten, Chromium, Node.js
-# and npm, and the test's npm packages (web/test/package-lock.json).
+# With --web, also what the browser build and its test need: emscripten, Chromium, fonttools
+# (pyftsubset cuts the fonts down to the characters the game shows), Node.js and npm, and the
+# test's npm packages (web/test/package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 web=false
@@ -19,7 +20,7 @@ packages=(
   admesh
 )
 if $web; then
-  packages+=(emscripten chromium)
+  packages+=(emscripten chromium fonttools)
   command -v node > /dev/null || packages+=(nodejs)
   command -v npm > /dev/null || packages+=(npm)
 fi

@@ -37,6 +37,7 @@ std::string CommandLine::Usage() {
            "                     piece to DIR as a PNG picture and an STL model\n"
            "  --summary          print one JSON line of run figures at exit (with --autoplay:\n"
            "                     one a level, then one for the run)\n"
+           "  --fps              show frames a second and the frame time's p99 in a corner\n"
            "  --autoplay         let the player bot play, by touch (ends when it is done)\n"
            "  --levels N         levels the bot plays (default 1; with --autoplay)\n"
            "  --shots DIR        save the bot's screenshots in DIR (headless, with\n"
@@ -86,6 +87,9 @@ CommandLineOptions CommandLine::Parse(std::span<const std::string> arguments) {
         } else if (name == "--summary") {
             flag();
             options.summary = true;
+        } else if (name == "--fps") {
+            flag();
+            options.fps = true;
         } else if (name == "--autoplay") {
             flag();
             options.autoplay = true;

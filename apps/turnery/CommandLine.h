@@ -4,7 +4,7 @@
 //   turnery [--headless] [--size WxH] [--frames N] [--dt SECONDS] [--record FILE]
 //           [--replay FILE] [--screenshot FILE] [--audio-out FILE] [--play] [--paint] [--level N]
 //           [--next-at F1,F2,...] [--gallery-dir DIR] [--export-dir DIR]
-//           [--summary] [--autoplay [--levels N] [--shots DIR]] [--help]
+//           [--summary] [--fps] [--autoplay [--levels N] [--shots DIR]] [--help]
 //
 // Options take their value as the next argument or after '=' (--size=540x960). Each may be
 // given once. A bad argument is a CommandLine::Error whose message says what is wrong; files
@@ -59,6 +59,8 @@ struct CommandLineOptions {
     /// Print one JSON line of run figures at exit (with autoplay, one a level and one for the
     /// run).
     bool summary = false;
+    /// Draw the frame rate and the frame time's 99th percentile in the top-left corner.
+    bool fps = false;
     /// Let the player bot play by touch; the run ends when it is done.
     bool autoplay = false;
     /// Levels the bot plays; none means 1.

@@ -5,7 +5,8 @@
 // "name=value": level=N starts at level N (written into the player record), replay=NAME plays
 // /assets/Replays/NAME frame for frame at a fixed frame time (dt=SECONDS, default 1/60) for
 // its length or frames=N frames, and prints the desktop's summary line on the console at the
-// end; play opens the play scene at once instead of the home screen (as the desktop's --play).
+// end; play opens the play scene at once instead of the home screen (as the desktop's --play);
+// fps=1 draws frames a second and the frame time's p99 in the top-left corner (as --fps).
 //
 // After every frame the game publishes where it stands to the page as one JSON object: frame,
 // scene, play state, level, money, accuracy and judgement once made; the on-screen rectangle
@@ -14,7 +15,9 @@
 // the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
 // corner); in the level menu, its page and what each level button shows; the state of the
 // page's audio ("suspended" until the first touch, then "running"; "none" without sound).
-// The page keeps it in its status element for tests and tools.
+// The page keeps it in its status element for tests and tools. Every frame the page is also
+// told how long the frame's callback took (Module.turneryFrame(frame, milliseconds)): the
+// game's step and this publishing, the CPU time the browser waited for.
 //
 // The sound plays through the browser's OpenAL (on WebAudio); the page resumes and suspends
 // its context (web/page/sound.js) and gives the game its vibration pulse where it has one.
@@ -34,6 +37,7 @@
 #include <vector>
 
 #include "LevelSummary.h"
+#include "framerate/FrameRateOverlay.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/LevelMenuScene.h"
@@ -59,6 +63,8 @@
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressCommit.h"
+#include "resume/LevelKeeper.h"
+#include "resume/ResumeOffer.h"
 #include "showroom/Showroom.h"
 #include "sound/GameSounds.h"
 
@@ -74,6 +80,7 @@ struct WebOptions {
     float dt = 1.0f / 60.0f;
     std::optional<std::size_t> frames;
     bool play = false;
+    bool fps = false;
 };
 
 /// Reads the page's "name=value" arguments; throws std::invalid_argument naming a bad one.
@@ -106,6 +113,8 @@ WebOptions ParseOptions(const std::vector<std::string>& arguments) {
             options.dt = static_cast<float>(number(1e-6, 1.0));
         } else if (name == "play") {
             options.play = true;
+        } else if (name == "fps") {
+            options.fps = value.empty() || number(0, 1) != 0.0;
         } else if (name == "frames") {
             options.frames = static_cast<std::size_t>(number(1, 1e7));
         } else {
@@ -127,6 +136,9 @@ struct WebGame {
     FrameLoop::Settings loop;
     FrameLoop::Result result;
     std::string published;
+    std::optional<FrameRateOverlay> fps;
+    double lastFrameStart = 0.0;
+    double lastCallbackMs = 0.0;
 
     ~WebGame() {
         if (engine) engine->SetRenderCallback({});
@@ -245,9 +257,9 @@ void Publish(WebGame& g, bool finished) {
     // the page nothing.
     EM_ASM(
         {
-            if (Module.turneryFrame) Module.turneryFrame($0);
+            if (Module.turneryFrame) Module.turneryFrame($0, $1);
         },
-        g.result.frames);
+        g.result.frames, g.lastCallbackMs);
     std::string text = state.dump();
     if (text == g.published && !finished) return;
     g.published = text;
@@ -261,6 +273,7 @@ void Publish(WebGame& g, bool finished) {
 
 bool Frame() {
     WebGame& g = *game;
+    const double start = emscripten_get_now();
     if (!FrameLoop::RunFrame(*g.engine, *g.backend, g.loop, g.result)) {
         Publish(g, true);
         std::cout << Summary(g).dump() << std::endl;
@@ -268,6 +281,14 @@ bool Frame() {
     }
     if (g.audio) g.audio->Advance(g.engine->Time().unscaledDeltaTime);
     Publish(g, false);
+    // This frame's callback is told to the page with the next frame's publishing; the display
+    // shows it the same way.
+    g.lastCallbackMs = emscripten_get_now() - start;
+    if (g.fps) {
+        g.fps->AddFrame(g.lastFrameStart > 0.0 ? (start - g.lastFrameStart) / 1000.0 : 0.0,
+                        g.lastCallbackMs);
+    }
+    g.lastFrameStart = start;
     return true;
 }
 
@@ -324,10 +345,19 @@ void Start(const std::vector<std::string>& arguments) {
     g.renderer = std::make_unique<Renderer>(g.backend->Device());
     g.renderer->Install(*g.engine);
     GameScenes::Register(*g.engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                     .play = [](Engine& e) { PlayScene::Build(e); }});
+                                     .play = [](Engine& e) {
+                                         PlayScene::Build(e);
+                                         LevelKeeper::AfterPlaySceneBuilt(e);
+                                     }});
     GameSounds::Install(*g.engine, g.mixer);
     g.engine->LoadScene(g.options.play ? GameScenes::kPlay : GameScenes::kHome);
+    // A page that went away during a level offers to go on with it; a replay starts as it
+    // was recorded.
+    if (!g.replay && g.engine->ActiveScene() == GameScenes::kHome) {
+        ResumeOffer::ShowIfKept(*g.engine);
+    }
     g.renderer->PrepareShaders(*g.engine);
+    if (g.options.fps) g.fps.emplace(*g.engine);
 
     g.loop.replay = g.replay ? &*g.replay : nullptr;
     if (g.options.frames) {
@@ -340,6 +370,12 @@ void Start(const std::vector<std::string>& arguments) {
 
 }  // namespace
 }  // namespace turnery
+
+// The page calls this when it hides or goes away: the level in progress is kept in the data
+// folder (the page then copies the folder to IndexedDB).
+extern "C" EMSCRIPTEN_KEEPALIVE void turnery_keep_level() {
+    if (turnery::game && turnery::game->engine) turnery::LevelKeeper::KeepNow(*turnery::game->engine);
+}
 
 int main(int argc, char** argv) {
     using namespace turnery;

@@ -2,6 +2,7 @@
 // (or the play scene at once) and runs the frame loop; see CommandLine.h for the options.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <span>
@@ -16,6 +17,7 @@
 #include "CommandLine.h"
 #include "LevelSummary.h"
 #include "autoplay/AutoplayRun.h"
+#include "framerate/FrameRateOverlay.h"
 #include "gallery/GalleryPictureTake.h"
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
@@ -39,6 +41,8 @@
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressCommit.h"
+#include "resume/LevelKeeper.h"
+#include "resume/ResumeOffer.h"
 #include "showroom/PieceStore.h"
 #include "showroom/Showroom.h"
 #include "sound/GameSounds.h"
@@ -175,9 +179,16 @@ int Run(const CommandLineOptions& options) {
         Renderer renderer(backend->Device());
         renderer.Install(engine);
         GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+                                      .play = [](Engine& e) {
+                                          PlayScene::Build(e);
+                                          LevelKeeper::AfterPlaySceneBuilt(e);
+                                      }});
         GameSounds::Install(engine, mixer);
         engine.LoadScene(options.play || options.paint ? GameScenes::kPlay : GameScenes::kHome);
+        // A window that was closed on a level offers to go on with it; scripted runs (a
+        // replay, the bot, headless) start as they are asked to.
+        const bool playerRun = !options.headless && !options.replay && !options.autoplay;
+        if (playerRun && engine.ActiveScene() == GameScenes::kHome) ResumeOffer::ShowIfKept(engine);
         renderer.PrepareShaders(engine);
 
         FrameLoop::Settings loop;
@@ -205,8 +216,20 @@ int Run(const CommandLineOptions& options) {
                         });
             loop.touchSource = bot->TouchSource();
         }
-        result = FrameLoop::Run(engine, *backend, loop, [&](std::size_t frame) {
+        std::optional<FrameRateOverlay> fps;
+        if (options.fps) fps.emplace(engine);
+        auto lastFrameEnd = std::chrono::steady_clock::now();
+        auto afterFrame = [&](std::size_t frame) {
             if (audio) audio->Advance(engine.Time().unscaledDeltaTime);
+            if (fps) {
+                // The interval is the wall time between frames shown; the CPU time is the
+                // frame's Engine::Step, as the summary's frame times.
+                const auto now = std::chrono::steady_clock::now();
+                fps->AddFrame(std::chrono::duration<double>(now - lastFrameEnd).count(),
+                              result.stepMilliseconds.empty() ? 0.0
+                                                               : result.stepMilliseconds.back());
+                lastFrameEnd = now;
+            }
             if (bot) return bot->AfterFrame();
             while (nextIndex < nextAt.size() && nextAt[nextIndex] <= frame) {
                 if (nextAt[nextIndex++] != frame) continue;
@@ -219,7 +242,12 @@ int Run(const CommandLineOptions& options) {
                 }
             }
             return true;
-        });
+        };
+        // Frame by frame rather than FrameLoop::Run, so the frame-rate display reads each
+        // frame's time as it is measured.
+        while (FrameLoop::RunFrame(engine, *backend, loop, result)) {
+            if (!afterFrame(result.frames)) break;
+        }
         if (bot) {
             autoplayLines = bot->SummaryLines(result);
             for (const AutoplayRun::Level& level : bot->Levels()) {
@@ -233,6 +261,8 @@ int Run(const CommandLineOptions& options) {
                           << (bot->Problem() ? ": " + *bot->Problem() : std::string()) << '\n';
             }
         }
+        // A window closed on a level keeps it for the next start.
+        if (playerRun) LevelKeeper::KeepNow(engine);
         readings = LatheScene::Read(engine);
         play = PlayScene::Read(engine);
         scene = engine.ActiveScene();

@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     const CommandLineOptions o =
         Parse({"--headless", "--size", "320x480", "--frames=12", "--dt", "0.02", "--record",
                "out.jsonl", "--replay=in.jsonl", "--screenshot", "shot.png", "--summary",
-               "--level", "3", "--next-at=300,400,500", "--paint", "--play"});
+               "--level", "3", "--next-at=300,400,500", "--paint", "--play", "--fps"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 320);
     EXPECT_EQ(o.height, 480);
@@ -41,7 +41,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.nextAt, (std::vector<std::size_t>{300, 400, 500}));
     EXPECT_TRUE(o.paint);
     EXPECT_TRUE(o.play);
+    EXPECT_TRUE(o.fps);
     EXPECT_FALSE(Parse({}).play);
+    EXPECT_FALSE(Parse({}).fps);
     EXPECT_TRUE(Parse({"--help"}).help);
     // The frame time is checked as the float the game runs on; these bounds pass as given.
     EXPECT_EQ(Parse({"--headless", "--dt", "0.000001"}).dt, 1e-6f);

@@ -6,7 +6,14 @@
 // writes in one frame (a temporary file and its rename) go out together, and a write that
 // arrives while a copy is under way starts another after it. Module.turneryStorage counts
 // the copies made and failed; a failed copy is logged and reported through
-// Module.turneryStorageFailed(message), which the page shows.
+// Module.turneryStorageFailed(message), which the page shows. Module.turneryStorageFlush()
+// starts the copy of waiting writes at once, for a page that is going away.
+//
+// A page that is going away (a reload, a closed tab) may not live to see an IndexedDB copy
+// finish, so Module.turneryMirror(names) also copies those files of the folder into
+// localStorage, which writes at once (a name whose file is gone is removed there). The next
+// start puts mirrored files back into the folder after it was read from IndexedDB, copies
+// them there, and clears the mirror.
 (function () {
   var folder = '/data';
   var state = { saved: 0, failed: 0, pending: false, busy: false, lastError: '' };
@@ -32,6 +39,56 @@
       }
       if (state.pending) save();
     });
+  }
+
+  Module.turneryStorageFlush = function () {
+    if (state.pending) save();
+  };
+
+  var mirrorPrefix = 'turnery-mirror:';
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+  // keep false clears the mirror of those names (the page lives on: IndexedDB has them).
+  Module.turneryMirror = function (names, keep) {
+    try {
+      names.forEach(function (name) {
+        var path = folder + '/' + name;
+        if (keep !== false && FS.analyzePath(path).exists) {
+          localStorage.setItem(mirrorPrefix + name, toBase64(FS.readFile(path)));
+        } else {
+          localStorage.removeItem(mirrorPrefix + name);
+        }
+      });
+    } catch (error) {
+      console.warn('turnery: the level in progress could not be mirrored: ' + error.message);
+    }
+  };
+  // Puts mirrored files back into the folder; true when there were any.
+  function restoreMirror() {
+    var restored = false;
+    try {
+      for (var i = localStorage.length - 1; i >= 0; --i) {
+        var key = localStorage.key(i);
+        if (key.indexOf(mirrorPrefix) !== 0) continue;
+        var name = key.slice(mirrorPrefix.length);
+        if (name.indexOf('/') < 0 && name !== '' && name !== '.' && name !== '..') {
+          var binary = atob(localStorage.getItem(key));
+          var bytes = new Uint8Array(binary.length);
+          for (var j = 0; j < binary.length; ++j) bytes[j] = binary.charCodeAt(j);
+          FS.writeFile(folder + '/' + name, bytes);
+          restored = true;
+        }
+        localStorage.removeItem(key);
+      }
+    } catch (error) {
+      console.warn('turnery: the mirrored level in progress could not be read: ' + error.message);
+    }
+    return restored;
   }
 
   function changed(path) {
@@ -77,7 +134,9 @@
         console.error('turnery: the saved progress could not be read: ' + state.lastError);
         if (Module.turneryStorageFailed) Module.turneryStorageFailed(state.lastError);
       }
+      var restored = restoreMirror();
       watch();
+      if (restored) save();
       removeRunDependency('turnery-data');
     });
   });

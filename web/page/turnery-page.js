@@ -11,10 +11,23 @@
 // data-verdict (the evaluation panel's verdict as shown: "COMPLETE", "GOOD", "TRY AGAIN" or empty)
 // attributes carry the main figures. window.turnery holds the same object (state) with the
 // page's timings: loadedAt (the files downloaded) and firstFrameAt (the first frame shown),
-// milliseconds since the navigation began, and lastScrolls, the last frame's wheel scrolls.
+// milliseconds since the navigation began, and lastScrolls, the last frame's wheel scrolls;
+// frameMs, the time of every frame callback so far, milliseconds, for measuring.
+//
+// The page registers the service worker (service-worker.js), which keeps this build's files
+// for playing offline; window.turnery.worker says how far that went ("registered", "failed:
+// ...", or "unsupported").
+//
+// A phone held sideways shows "turn your phone" over the game and holds the game's loop: in
+// landscape the portrait interface would scale to the screen's short side and its touch
+// targets (140 of 1920 reference pixels) would fall under 44 CSS pixels below a height of
+// about 600 CSS pixels. A landscape window taller than that (a tablet, a desktop) plays.
 (function () {
   'use strict';
-  var turnery = (window.turnery = { state: null, frame: 0, loadedAt: 0, firstFrameAt: 0 });
+  var turnery = (window.turnery = {
+    state: null, frame: 0, loadedAt: 0, firstFrameAt: 0, frameMs: [], worker: 'unsupported'
+  });
+  var build = self.turneryBuild || { files: {} };
   var status = document.getElementById('status');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('bar-fill');
@@ -68,8 +81,9 @@
     monitorRunDependencies: function (left) {
       if (left === 0) loadingText.textContent = 'Starting…';
     },
-    turneryFrame: function (frame) {
+    turneryFrame: function (frame, milliseconds) {
       turnery.frame = frame;
+      if (frame > 1 && turnery.frameMs.length < 100000) turnery.frameMs.push(milliseconds);
       status.setAttribute('data-frame', String(frame));
     },
     turneryPublish: function (json) {
@@ -81,6 +95,7 @@
         turnery.firstFrameAt = performance.now();
         turnery.loadedAt = filesLoadedAt();
         loading.classList.add('hidden');
+        followOrientation();  // a hold asked for before the game ran
       }
       status.textContent = json;
       status.setAttribute('data-scene', String(state.scene));
@@ -115,6 +130,53 @@
     });
   }
 
+  var turn = document.getElementById('turn');
+  var held = false;
+  function sideways() {
+    var width = window.innerWidth;
+    var height = window.innerHeight;
+    return width > height && (140 * height) / 1920 < 44;
+  }
+  function followOrientation() {
+    var hold = sideways();
+    turn.classList.toggle('hidden', !hold);
+    status.setAttribute('data-turn', hold ? 'true' : 'false');
+    if (window.Module && Module._turnery_hold && (hold !== held || hold)) {
+      Module._turnery_hold(hold ? 1 : 0);
+    }
+    held = hold;
+  }
+  window.addEventListener('resize', followOrientation);
+  window.addEventListener('orientationchange', followOrientation);
+  followOrientation();
+
+  // A level in progress is kept in the data folder whenever the page hides (another app, a
+  // locked phone, a background tab the browser may discard) or goes away (a reload, a closed
+  // tab), copied to IndexedDB at once and mirrored in localStorage, which a page going away
+  // still writes (see storage.js).
+  var keptFiles = ['level-in-progress.json', 'level-in-progress.png'];
+  function keepLevel() {
+    if (!window.Module || !Module._turnery_keep_level || !turnery.firstFrameAt) return;
+    Module._turnery_keep_level();
+    if (Module.turneryStorageFlush) Module.turneryStorageFlush();
+    if (Module.turneryMirror) Module.turneryMirror(keptFiles);
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') keepLevel();
+    else if (window.Module && Module.turneryMirror) Module.turneryMirror(keptFiles, false);
+  });
+  window.addEventListener('pagehide', keepLevel);
+
+  if ('serviceWorker' in navigator) {
+    turnery.worker = 'registering';
+    navigator.serviceWorker.register('service-worker.js').then(function () {
+      turnery.worker = 'registered';
+    }).catch(function (error) {
+      turnery.worker = 'failed: ' + error.message;
+      console.warn('turnery: no offline play: ' + error.message);
+    });
+  }
+
   // The two big files download together, and the bar shows both; the game then takes them
   // from memory (Module.wasmBinary, Module.getPreloadedPackage) instead of fetching them.
   var progress = { wasm: [0, 0], data: [0, 0] };
@@ -127,7 +189,10 @@
   function download(name, slot) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-      var total = Number(response.headers.get('Content-Length')) || 0;
+      // A compressed response's Content-Length is not the file's size; the build's list is.
+      var listed = build.files[name];
+      var total = (listed && listed.size) ||
+        (response.headers.get('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'))) || 0;
       progress[slot] = [0, total];
       if (!response.body || !total) return response.arrayBuffer();
       var reader = response.body.getReader();

@@ -7,18 +7,20 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
-  existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync,
+  appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync,
+  statSync, writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { serve } from '../serve.mjs';
+import { countBytes, serve } from '../serve.mjs';
 import {
   frames, gameState, gameState as gameStateOf, launch, playGesture, replayStrokes, strokeCentre,
   tapButton, waitForGame,
 } from './browser.mjs';
+import { describe, fontCharacters, percentile, spread, timeFrameCallbacks } from './phone.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TURNERY_SITE || join(root, 'build/web/site');
@@ -360,10 +362,14 @@ test('without WebGL 2 the page says so instead of starting', async () => {
 });
 
 test('the canvas follows rotation, and the game pauses while the page is hidden', async () => {
-  const { page, errors } = await openPage(phone);
-  await waitForGame(page, (s) => s.frame > 0 && s.width === 720 && s.height === 1280);
-  await page.setViewport({ ...phone, width: 640, height: 360 });  // turned to landscape
-  await waitForGame(page, (s) => s.width === 1280 && s.height === 720);
+  // A tablet plays in both orientations (a phone turned sideways is held: see below).
+  const tablet = { width: 820, height: 1180, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+  const { page, errors } = await openPage(tablet);
+  await waitForGame(page, (s) => s.frame > 0 && s.width === 820 && s.height === 1180);
+  await page.setViewport({ ...tablet, width: 1180, height: 820 });  // turned to landscape
+  await waitForGame(page, (s) => s.width === 1180 && s.height === 820);
+  await page.setViewport(tablet);
+  await waitForGame(page, (s) => s.width === 820 && s.height === 1180);
   await page.setViewport(phone);
   await waitForGame(page, (s) => s.width === 720 && s.height === 1280);
 
@@ -409,7 +415,8 @@ test('the page\'s files stay within 2 MB compressed', () => {
   let raw = 0;
   let compressed = 0;
   const lines = [];
-  for (const name of readdirSync(site).sort()) {
+  // The server's compressed copies (NAME.gz, NAME.br) are the same files again.
+  for (const name of readdirSync(site).filter((n) => !/\.(gz|br)$/.test(n)).sort()) {
     const bytes = readFileSync(join(site, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
@@ -467,8 +474,9 @@ test('fingers keep their ids and, with the mouse and its wheel, reach the game i
 test('a loading bar fills while the files download, and goes once the game shows', async () => {
   const page = await freshPage();
   await page.setViewport(phone);
-  // About 1.5 MB a second, so that the download takes a couple of seconds.
-  await page.emulateNetworkConditions({ download: 1.5e6, upload: 1e6, latency: 20 });
+  // About 300 KB a second, so that the download (about 0.6 MB compressed) takes a couple of
+  // seconds.
+  await page.emulateNetworkConditions({ download: 3e5, upload: 1e6, latency: 20 });
   const widths = [];
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   while (!(await page.evaluate(() => window.turnery && window.turnery.firstFrameAt))) {
@@ -480,6 +488,368 @@ test('a loading bar fills while the files download, and goes once the game shows
   assert.deepEqual([...between].sort((a, b) => a - b), between, 'it only grows');
   assert.ok(await page.$eval('#loading', (e) => e.classList.contains('hidden')));
   await page.browserContext().close();
+});
+
+// ---- The phone's page: installing, offline play, bytes moved, a level kept, landscape,
+// ---- frame times and the fonts' characters.
+
+// The phone page the frame figures are taken on: 390 × 844 CSS pixels at 3 device pixels each.
+const bigPhone = { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+/** Marks the page hidden (or shown) as a phone's browser does when another app comes up. */
+function setPageHidden(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+/** Waits until the data folder's writes so far are in IndexedDB. */
+async function storageSettled(page, savedBefore = 0) {
+  await page.waitForFunction((n) => {
+    const s = Module.turneryStorage;
+    return s.saved > n && !s.busy && !s.pending;
+  }, { timeout: 30000 }, savedBefore);
+}
+
+/** Home, Start, Play, the first chisel and the carving stroke of level.replay. */
+async function carveLevelOne(page, viewport) {
+  await tapButton(page, 'StartButton');
+  await tapButton(page, 'PlayButton');
+  await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  await tapButton(page, 'ChiselButtons/1');
+  const [carve] = replayStrokes(levelReplay);
+  await playGesture(page, carve, viewport);
+  return waitForGame(page, (s) => s.cuts > 0);
+}
+
+test('the page installs: manifest icons drawn at their sizes, an apple-touch-icon, a service worker in charge', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.scene === 0 && s.frame > 0);
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  const pngSize = (file) => {
+    const bytes = readFileSync(join(site, file));
+    assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG', `${file} is a PNG`);
+    return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+  };
+  const sizes = manifest.icons.map((icon) => {
+    const [w, h] = pngSize(icon.src);
+    assert.equal(`${w}x${h}`, icon.sizes, `${icon.src} is as large as the manifest says`);
+    assert.equal(icon.type, 'image/png');
+    return icon.sizes;
+  });
+  assert.ok(sizes.includes('192x192') && sizes.includes('512x512'), sizes.join(' '));
+  assert.ok(['standalone', 'fullscreen'].includes(manifest.display));
+  const touchIcon = await page.$eval('link[rel="apple-touch-icon"]', (e) => e.getAttribute('href'));
+  assert.deepEqual(pngSize(touchIcon), [180, 180]);
+  // The icon is a picture, not a flat square: its pixels hold many colours.
+  const icon = readFileSync(join(site, 'icon-192.png'));
+  assert.ok(icon.length > 4000, `${icon.length} bytes`);
+
+  // The worker registers, activates and takes the page.
+  const worker = await (await page.waitForFunction(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return navigator.serviceWorker.controller && registration.active &&
+      { state: registration.active.state, script: registration.active.scriptURL };
+  }, { timeout: 30000 })).jsonValue();
+  assert.equal(worker.state, 'activated');
+  assert.match(worker.script, /service-worker\.js$/);
+  assert.equal(await page.evaluate(() => window.turnery.worker), 'registered');
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
+
+test('after one visit the page plays offline, and a new build replaces the old cache', async () => {
+  // A copy of the site on a server of its own, which this test stops and starts.
+  const copy = mkdtempSync(join(tmpdir(), 'turnery-site-'));
+  cpSync(site, copy, { recursive: true, preserveTimestamps: true });
+  let own = await serve(copy);
+  const port = own.server.address().port;
+  const page = await freshPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.setViewport(phone);
+  await page.goto(own.url);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
+  const first = await page.evaluate(() => self.turneryBuild.version);
+  const cachesNow = () => page.evaluate(async () => (await caches.keys()).sort());
+  assert.deepEqual(await cachesNow(), [`turnery-${first}`]);
+
+  await own.server.closeNow();  // no network from here on
+  await page.reload();
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  const carved = await carveLevelOne(page, phone);
+  assert.ok(carved.vertices > 4, 'offline, the level carves');
+  stage('played offline');
+
+  // A new build on the same address: its worker takes over and the old cache goes.
+  appendFileSync(join(copy, 'turnery-page.js'), '\n// a later build\n');
+  execFileSync(process.execPath, [join(root, 'web/tools/finish-site.mjs'), copy]);
+  const second = readFileSync(join(copy, 'build.js'), 'utf8').match(/"version": "(\w+)"/)[1];
+  assert.notEqual(second, first);
+  own = await serve(copy, port);
+  await page.reload();
+  await page.waitForFunction(async (v) => {
+    const keys = await caches.keys();
+    return keys.length === 1 && keys[0] === `turnery-${v}`;
+  }, { timeout: 30000 }, second);
+  await page.reload();
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  assert.equal(await page.evaluate(() => self.turneryBuild.version), second);
+  assert.deepEqual(await cachesNow(), [`turnery-${second}`]);
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+  await own.server.closeNow();
+  rmSync(copy, { recursive: true, force: true });
+});
+
+// Bytes the server sends for a first visit to the home screen (the page's files, and what the
+// service worker fetches) and for a second visit in the same browser. With
+// TURNERY_SITE_BEFORE (another build's site) and TURNERY_SERVE_BEFORE (its serve.mjs), that
+// build is measured the same way beside this one.
+async function visitBytes(server, address, workerExpected) {
+  const context = await chromium.browser.createBrowserContext();
+  const visit = async () => {
+    const page = await context.newPage();
+    await page.setViewport(phone);
+    const before = server.bytesSent();
+    await page.goto(address);
+    await waitForGame(page, (s) => s.scene === 0 && s.frame > 0);
+    if (workerExpected) {
+      await page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 30000 });
+    }
+    await page.waitForNetworkIdle({ idleTime: 500 });
+    const bytes = server.bytesSent() - before;
+    await page.close();
+    return bytes;
+  };
+  const first = await visit();
+  const repeat = await visit();
+  await context.close();
+  return { first, repeat };
+}
+
+test('bytes moved: a first visit, compressed, and a repeat visit', async () => {
+  const now = await visitBytes(server, url, true);
+  console.log(`this build: first visit ${now.first} bytes, repeat visit ${now.repeat} bytes`);
+  if (process.env.TURNERY_SITE_BEFORE && process.env.TURNERY_SERVE_BEFORE) {
+    const { serve: serveBefore } = await import(resolve(process.env.TURNERY_SERVE_BEFORE));
+    const old = await serveBefore(process.env.TURNERY_SITE_BEFORE);
+    countBytes(old.server);
+    const then = await visitBytes(old.server, old.url, false);
+    console.log(`build before: first visit ${then.first} bytes, repeat visit ${then.repeat} bytes`);
+    old.server.close();
+  }
+  assert.ok(now.first <= 1024 * 1024, `${now.first} bytes on a first visit`);
+  assert.ok(now.repeat <= 20 * 1024, `${now.repeat} bytes on a repeat visit`);
+  // Served compressed, with validators.
+  const response = await fetch(url + 'turnery.wasm', { headers: { 'Accept-Encoding': 'br, gzip' } });
+  assert.equal(response.headers.get('content-encoding'), 'br');
+  const etag = response.headers.get('etag');
+  assert.match(etag, /^"[\w-]+"$/);
+  await response.arrayBuffer();
+  const again = await fetch(url + 'turnery.wasm', {
+    headers: { 'Accept-Encoding': 'br, gzip', 'If-None-Match': etag } });
+  assert.equal(again.status, 304);
+  const gzip = await fetch(url + 'turnery.wasm', { headers: { 'Accept-Encoding': 'gzip' } });
+  assert.equal(gzip.headers.get('content-encoding'), 'gzip');
+  assert.notEqual(gzip.headers.get('etag'), etag, 'each encoding its own validator');
+  assert.equal(Buffer.from(await gzip.arrayBuffer()).length, statSync(join(site, 'turnery.wasm')).size,
+    'fetch decodes it to the file itself');
+});
+
+test('a level in progress is kept across a reload, and across a hidden page the browser then discarded', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  const carved = await carveLevelOne(page, phone);
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'ColorPaintingState');
+  await tapButton(page, 'ColorButtons/3');
+  const [, paint] = replayStrokes(levelReplay);
+  await playGesture(page, paint, phone);
+  const painted = await waitForGame(page, (s) => s.state === 'ColorPaintingState');
+
+  // A reload: the page goes away and comes back.
+  await page.reload();
+  const offer = await waitForGame(page, (s) => s.scene === 0 && s.buttons['ResumeOffer/GoOn']);
+  assert.match(offer.texts['ResumeOffer/Question'], /level 1\?\n\(painting\)/);
+  await tapButton(page, 'ResumeOffer/GoOn');
+  const back = await waitForGame(page, (s) => s.scene === 1 && s.state === 'ColorPaintingState' &&
+                                 s.buttons.NextButton && s.buttons.NextButton.interactable);
+  assert.equal(back.vertices, carved.vertices, 'the carved profile came back');
+  assert.equal(back.level, painted.level);
+  await page.screenshot({ path: join(shots, 'resumed-painting.png') });
+  stage('resumed after a reload');
+
+  // Decal painting, then the page hides and is discarded without another word (no pagehide).
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'DecalPaintingState');
+  const saved = await page.evaluate(() => Module.turneryStorage.saved);
+  await setPageHidden(page, true);
+  await storageSettled(page, saved);
+  const context = page.browserContext();
+  const session = await page.target().createCDPSession();
+  await session.send('Page.crash').catch(() => {});  // the renderer dies at once
+  const next = await context.newPage();
+  await next.setViewport(phone);
+  await next.goto(url);
+  const again = await waitForGame(next, (s) => s.scene === 0 && s.buttons['ResumeOffer/GoOn']);
+  assert.match(again.texts['ResumeOffer/Question'], /\(decals\)/);
+  await tapButton(next, 'ResumeOffer/GoOn');
+  const decals = await waitForGame(next, (s) => s.scene === 1 && s.state === 'DecalPaintingState');
+  assert.equal(decals.vertices, carved.vertices);
+
+  // Judged, the level is done: the next start offers nothing.
+  await tapButton(next, 'NextButton');
+  await waitForGame(next, (s) => s.passed !== undefined, 90000);
+  await next.reload();
+  const home = await waitForGame(next, (s) => s.scene === 0 && s.buttons.StartButton);
+  assert.equal(home.buttons['ResumeOffer/GoOn'], undefined);
+  assert.deepEqual(errors.filter((e) => !/crash/i.test(e)), []);
+  await context.close();
+});
+
+test('a phone turned sideways shows "turn your phone" and holds the level; a tablet plays sideways with full-size buttons', async () => {
+  const { page, errors } = await openPage(bigPhone, '?play');
+  await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  const turnShown = () => page.$eval('#turn', (e) => !e.classList.contains('hidden'));
+  const framesOver = async (ms) => {
+    const start = await page.evaluate(() => turnery.frame);
+    await new Promise((done) => setTimeout(done, ms));
+    return (await page.evaluate(() => turnery.frame)) - start;
+  };
+  assert.equal(await turnShown(), false);
+  await page.setViewport({ ...bigPhone, width: 844, height: 390 });
+  await page.waitForFunction(() => !document.getElementById('turn').classList.contains('hidden'));
+  assert.match(await page.$eval('#turn', (e) => e.textContent), /Turn your phone upright/);
+  await new Promise((done) => setTimeout(done, 100));  // a frame already under way ends
+  assert.equal(await framesOver(700), 0, 'the level waits while the phone is sideways');
+  await page.screenshot({ path: join(shots, 'turn-your-phone.png') });
+  await page.setViewport(bigPhone);
+  await page.waitForFunction(() => document.getElementById('turn').classList.contains('hidden'));
+  assert.ok((await framesOver(700)) > 0, 'upright again, it plays on');
+  const upright = await waitForGame(page, (s) => s.width === 1170 && s.height === 2532);
+  assert.equal(upright.state, 'TurningState');
+  await page.browserContext().close();
+
+  // A tablet on its side: the game plays, and every button keeps a thumb's size.
+  const tablet = { width: 1180, height: 820, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+  const side = await openPage(tablet, '?play');
+  const level = await waitForGame(side.page, (s) => s.scene === 1 && s.width === 2360 &&
+                                  s.buttons.NextButton);
+  assert.equal(await side.page.$eval('#turn', (e) => e.classList.contains('hidden')), true);
+  const smallest = Math.min(...Object.values(level.buttons).map((b) => Math.min(b.width, b.height)));
+  console.log(`tablet on its side: smallest button ${smallest.toFixed(1)} CSS px`);
+  assert.ok(smallest >= 44, `the smallest button is ${smallest} CSS px`);
+  assert.deepEqual([...errors, ...side.errors], []);
+  await side.page.browserContext().close();
+});
+
+// The carving frame on the big phone page by real touch events: every animation-frame
+// callback's time during the carving stroke, some runs each at full speed and with the CPU
+// slowed 4 times (a stand-in for a mid-range phone). Reported, not asserted: the machine's
+// load moves it. TURNERY_SITE_BEFORE measures another build's site beside this one.
+async function carvingFrames(address, throttle) {
+  const page = await freshPage();
+  await page.evaluateOnNewDocument(timeFrameCallbacks);
+  await page.setViewport(bigPhone);
+  await page.goto(address + '?play');
+  await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
+  await tapButton(page, 'ChiselButtons/1');
+  const session = await page.target().createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  const [carve] = replayStrokes(levelReplay);
+  await page.evaluate(() => { window.frameCallbacks = []; window.measuringFrames = true; });
+  await playGesture(page, carve, bigPhone);
+  const times = await page.evaluate(() => { window.measuringFrames = false; return window.frameCallbacks; });
+  const state = await page.evaluate(() => window.turnery.state);
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await page.browserContext().close();
+  assert.ok(state.cuts > 0, 'the stroke carved');
+  return times;
+}
+
+test('carving frame callback times on a 3× phone page, at full speed and with the CPU slowed 4×', async () => {
+  const runs = Number(process.env.TURNERY_FRAME_RUNS || 3);
+  const builds = [['this build', url]];
+  let old = null;
+  if (process.env.TURNERY_SITE_BEFORE && process.env.TURNERY_SERVE_BEFORE) {
+    const { serve: serveBefore } = await import(resolve(process.env.TURNERY_SERVE_BEFORE));
+    old = await serveBefore(process.env.TURNERY_SITE_BEFORE);
+    builds.push(['build before', old.url]);
+  }
+  for (const throttle of [1, 4]) {
+    for (const [name, address] of builds) {
+      const p50s = [];
+      const p99s = [];
+      for (let run = 0; run < runs; ++run) {
+        const times = await carvingFrames(address, throttle);
+        assert.ok(times.length > 10, `${times.length} frames measured`);
+        console.log(`${name}, CPU ÷${throttle}, run ${run + 1}: ${describe(times)}`);
+        p50s.push(percentile(times, 50));
+        p99s.push(percentile(times, 99));
+      }
+      console.log(`${name}, CPU ÷${throttle}: frame callback p99 ${spread(p99s)} ms; p50 ${spread(p50s)} ms`);
+    }
+  }
+  if (old) old.server.close();
+});
+
+test('every string the game can show has its glyphs in the subset fonts', async () => {
+  const fonts = ['DejaVuSans.ttf', 'DejaVuSans-Bold.ttf'].map((name) => {
+    const file = join(site, '../fonts', name);
+    assert.ok(statSync(file).size < 120 * 1024, `${name} is cut down`);
+    return { name, characters: fontCharacters(file) };
+  });
+  const needed = new Map();  // code point -> where it was seen
+  const need = (text, where) => {
+    for (const ch of text) {
+      const code = ch.codePointAt(0);
+      if (code >= 0x20 && !needed.has(code)) needed.set(code, where);
+    }
+  };
+  // Every string literal of the game's code, and the authored text files.
+  const walk = (dir, test, visit) => {
+    for (const entry of readdirSync(dir, { withFileTypes: true })) {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) walk(path, test, visit);
+      else if (test(entry.name)) visit(path);
+    }
+  };
+  const literal = /"(?:[^"\\\n]|\\.)*"/g;
+  for (const folder of ['src', 'apps']) {
+    walk(join(root, folder), (n) => /\.(cpp|h)$/.test(n), (path) => {
+      for (const m of readFileSync(path, 'utf8').matchAll(literal)) need(m[0], path);
+    });
+  }
+  walk(join(root, 'assets'), (n) => /\.(json|txt)$/.test(n), (path) => need(readFileSync(path, 'utf8'), path));
+  // Every text the game showed on its screens, with the frame-rate display.
+  const { page } = await openPage(phone, '?fps=1');
+  const seen = [];
+  const collect = async () => seen.push(...Object.values((await page.evaluate(() => turnery.state)).texts));
+  await waitForGame(page, (s) => s.scene === 0 && s.texts.FrameRateText && /fps/.test(s.texts.FrameRateText));
+  await collect();
+  await tapButton(page, 'StartButton');
+  await waitForGame(page, (s) => s.buttons.PlayButton);
+  await collect();
+  await tapButton(page, 'LevelsButtonSlot');
+  await waitForGame(page, (s) => s.menu);
+  await collect();
+  await page.goto(url + '?play&fps=1');
+  await waitForGame(page, (s) => s.scene === 1 && s.buttons.NextButton);
+  await collect();
+  await page.browserContext().close();
+  for (const text of seen) need(text, 'the screen');
+  assert.ok(needed.size > 90, `${needed.size} characters`);
+  for (const { name, characters } of fonts) {
+    const missing = [...needed].filter(([code]) => !characters.has(code))
+      .map(([code, where]) => `U+${code.toString(16).toUpperCase()} ${String.fromCodePoint(code)} (${where})`);
+    assert.deepEqual(missing, [], `${name} lacks characters the game shows`);
+    assert.ok(!characters.has(0x4e00), `${name} keeps no CJK`);
+  }
 });
 
 test('the showroom by touch: a kept piece turned, zoomed and exported, each export a download', async () => {

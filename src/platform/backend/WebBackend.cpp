@@ -23,6 +23,9 @@ constexpr std::int64_t kMouseKey = INT64_MIN;
 
 WebBackend* Self(void* userData) { return static_cast<WebBackend*>(userData); }
 
+// The page's backend, for the page's hold (one backend a page).
+WebBackend* pageBackend = nullptr;
+
 }  // namespace
 
 struct WebBackend::Context {
@@ -89,9 +92,11 @@ WebBackend::WebBackend(const Settings& settings)
             return EM_FALSE;
         });
     lastTime_ = emscripten_get_now();
+    pageBackend = this;
 }
 
 WebBackend::~WebBackend() {
+    if (pageBackend == this) pageBackend = nullptr;
     emscripten_html5_remove_all_event_listeners();
     if (frame_) emscripten_cancel_main_loop();
 }
@@ -191,9 +196,20 @@ bool WebBackend::OnKey(const void* data) {
 }
 
 void WebBackend::OnVisibility(bool hidden) {
-    if (hidden == paused_ || !frame_) return;
-    paused_ = hidden;
-    if (hidden) {
+    hidden_ = hidden;
+    UpdatePause();
+}
+
+void WebBackend::SetHeld(bool held) {
+    held_ = held;
+    UpdatePause();
+}
+
+void WebBackend::UpdatePause() {
+    const bool pause = hidden_ || held_;
+    if (pause == paused_ || !frame_) return;
+    paused_ = pause;
+    if (pause) {
         touches_.CancelAll();
         emscripten_pause_main_loop();
     } else {
@@ -227,6 +243,7 @@ GraphicsDevice& WebBackend::Device() { return *context_->device; }
 
 void WebBackend::RunLoop(std::function<bool()> frame) {
     frame_ = std::move(frame);
+    const bool pauseFirst = hidden_ || held_;
     lastTime_ = emscripten_get_now();
     emscripten_set_main_loop_arg(
         [](void* self) {
@@ -240,6 +257,13 @@ void WebBackend::RunLoop(std::function<bool()> frame) {
             if (!keepGoing) emscripten_cancel_main_loop();
         },
         this, 0, EM_FALSE);
+    // A hold that came before the loop started holds it from its first frame.
+    if (pauseFirst) UpdatePause();
 }
 
 }  // namespace turnery
+
+// The page's hold: 1 holds the game's loop, 0 lets it go on.
+extern "C" EMSCRIPTEN_KEEPALIVE void turnery_hold(int held) {
+    if (turnery::pageBackend != nullptr) turnery::pageBackend->SetHeld(held != 0);
+}

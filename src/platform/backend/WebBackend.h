@@ -14,7 +14,8 @@
 // The browser owns the loop: RunLoop() hands one frame at a time to
 // emscripten_set_main_loop (an animation frame each) and returns at once. The loop pauses
 // while the page is hidden and resumes, without a jump in frame time, when it shows again;
-// fingers down when it hid are cancelled. Frame durations come from the page's clock, clamped
+// fingers down when it hid are cancelled. The page can hold the loop the same way
+// (Module._turnery_hold(1), and 0 to let go), as it does while a phone is turned sideways. Frame durations come from the page's clock, clamped
 // to 0.1 s, unless a fixed duration is set (replays). Construction throws std::runtime_error
 // when the page offers no WebGL 2.
 
@@ -53,8 +54,10 @@ class WebBackend : public Backend {
     /// Runs `frame` once per animation frame until it returns false, then stops the loop.
     /// Returns at once; `frame` must outlive the loop. One loop per page.
     void RunLoop(std::function<bool()> frame);
-    /// True while the page is hidden and the loop paused.
+    /// True while the loop is paused: the page is hidden or holds it.
     bool Paused() const { return paused_; }
+    /// Holds the loop (true) or lets it go on (false), as the page asks.
+    void SetHeld(bool held);
     /// The drawing buffer's size, pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -73,6 +76,8 @@ class WebBackend : public Backend {
     /// True when the key was taken as text or an editing key.
     bool OnKey(const void* event);
     void OnVisibility(bool hidden);
+    /// Pauses or resumes the loop for the page being hidden or held.
+    void UpdatePause();
 
     Settings settings_;
     std::unique_ptr<Context> context_;
@@ -87,6 +92,8 @@ class WebBackend : public Backend {
     double cssHeight_ = 1.0;
     double lastTime_ = 0.0;
     bool paused_ = false;
+    bool hidden_ = false;
+    bool held_ = false;
 };
 
 }  // namespace turnery

@@ -9,7 +9,7 @@
 
 namespace turnery::gl {
 
-void CheckError(const char* operation) {
+void CheckErrorNow(const char* operation) {
     // Each error is reported once per operation, so a fault in a per-frame call does not flood
     // the log.
     static std::set<std::pair<std::string, GLenum>> reported;

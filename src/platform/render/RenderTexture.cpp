@@ -111,6 +111,25 @@ std::uint32_t RenderTexture::Framebuffer() {
     return framebuffer_;
 }
 
+void RenderTexture::Upload(const Image& image) {
+    if (image.width != width_ || image.height != height_ ||
+        image.rgba.size() != static_cast<std::size_t>(width_) * height_ * 4) {
+        throw std::invalid_argument("A " + std::to_string(image.width) + "×" +
+                                    std::to_string(image.height) +
+                                    " image cannot fill a render texture of " +
+                                    std::to_string(width_) + "×" + std::to_string(height_));
+    }
+    Create();
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    gl::CheckError("filling a render texture");
+}
+
 Image RenderTexture::ReadPixels() {
     GraphicsDevice& device = GraphicsDevice::Require("Reading a render texture");
     Image image;

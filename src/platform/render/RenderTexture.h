@@ -41,6 +41,9 @@ class RenderTexture : public Texture {
 
     /// Reads the pixels back from the device (rows from the bottom).
     Image ReadPixels();
+    /// Replaces every texel with `image`'s pixels (rows from the bottom), creating the
+    /// texture first when needed. Throws std::invalid_argument when the sizes differ.
+    void Upload(const Image& image);
 
     /// The active render target of the current device, or none for the screen.
     static RenderTexture* Active();
