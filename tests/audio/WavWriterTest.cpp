@@ -58,5 +58,35 @@ TEST(WavWriter, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     }
 }
 
+TEST(WavWriter, OnlyAFinishedFileTakesItsName) {
+    const std::filesystem::path path = PersistentData::Folder() / "finished.wav";
+    std::filesystem::remove(path);
+    WavWriter wav(path, 48000);
+    wav.Write(std::vector<float>(960, 0.25f));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a file still being written has its name";
+    wav.Close();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 44u + 960u * 2u);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
+}
+
+TEST(WavWriter, ANameThatCannotBeTakenIsAnErrorAndLeavesNothingBehind) {
+    // A folder stands where the file should go: the finished file cannot be put there.
+    const std::filesystem::path path = PersistentData::Folder() / "taken.wav";
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path / "inside");
+    WavWriter wav(path, 48000);
+    wav.Write(std::vector<float>(96, 0.5f));
+    try {
+        wav.Close();
+        FAIL() << "no error";
+    } catch (const WavWriter::Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path / "inside")) << "the folder was touched";
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".partial"));
+    std::filesystem::remove_all(path);
+}
+
 }  // namespace
 }  // namespace turnery

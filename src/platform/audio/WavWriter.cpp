@@ -26,7 +26,9 @@ void PutU16(std::ofstream& out, std::uint16_t v) {
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& path, int sampleRate)
-    : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
+    : path_(path),
+      partial_(path.string() + ".partial"),
+      file_(partial_, std::ios::binary | std::ios::trunc) {
     if (!file_) throw Error("cannot write the sound file '" + path.string() + "'");
     const auto rate = static_cast<std::uint32_t>(sampleRate);
     file_.write("RIFF", 4);
@@ -73,9 +75,22 @@ void WavWriter::Close() {
     PutU32(file_, static_cast<std::uint32_t>(std::min<std::uint64_t>(dataBytes + kHeaderBytes - 8, UINT32_MAX)));
     file_.seekp(40);
     PutU32(file_, static_cast<std::uint32_t>(std::min<std::uint64_t>(dataBytes, UINT32_MAX)));
-    const bool ok = static_cast<bool>(file_);
+    file_.flush();
+    const bool written = static_cast<bool>(file_);
     file_.close();
-    if (!ok) throw Error("could not finish the sound file '" + path_.string() + "'");
+    // Only a whole file takes the final name: a failed write (a full disk) leaves nothing
+    // under it that looks finished.
+    std::error_code error;
+    if (!written || file_.fail()) {
+        std::filesystem::remove(partial_, error);
+        throw Error("could not finish the sound file '" + path_.string() + "'");
+    }
+    std::filesystem::rename(partial_, path_, error);
+    if (error) {
+        std::filesystem::remove(partial_, error);
+        throw Error("could not finish the sound file '" + path_.string() + "': " +
+                    error.message());
+    }
 }
 
 }  // namespace turnery

@@ -5,8 +5,9 @@
 //   wav.Write(stereo);                                     // −1 … 1, clamped, rounded
 //   wav.Close();                                           // fills in the header's sizes
 //
-// The header is written first with zero sizes and completed by Close (or the destructor), so
-// a run that is cut short leaves a file whose header says how far it got once closed.
+// The samples go to FILE.partial as they come; Close (or the destructor) completes the
+// header's sizes, checks every write and renames the file to its name, so a write that
+// failed (a full disk) is an error naming the file, never a cut-off file under that name.
 
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +36,7 @@ class WavWriter {
 
   private:
     std::filesystem::path path_;
+    std::filesystem::path partial_;
     std::ofstream file_;
     std::uint64_t frames_ = 0;
 };
