@@ -195,12 +195,14 @@ void Publish(WebGame& g, bool finished) {
     for (const ui::Button* button : g.engine->FindObjectsOfType<ui::Button>()) {
         const ScreenRect rect = button->TouchRect();
         if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) continue;
-        // Screen pixels from the lower-left corner to CSS pixels from the top-left one.
+        // Screen pixels from the lower-left corner to CSS pixels from the top-left one. A button
+        // whose presses are still guarded (just shown) does not count as usable yet.
         buttons[button->gameObject().Name()] = {{"x", rect.min.x / toCss},
                                                 {"y", (height - rect.min.y - rect.size.y) / toCss},
                                                 {"width", rect.size.x / toCss},
                                                 {"height", rect.size.y / toCss},
-                                                {"interactable", button->interactable}};
+                                                {"interactable", button->interactable &&
+                                                                     !button->PressesGuarded()}};
     }
     state["buttons"] = std::move(buttons);
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
