@@ -88,6 +88,12 @@ void ProgressCommit::Apply(const PlayerData& record, const std::vector<Preferenc
     owed.unsaved = true;
     owed.record = record;
     owed.file = file;
+    if (PreferencesStore::Unsaved()) {
+        // The store took the batch into memory only, to write it when it can: the record waits
+        // for it, or the disk would hold a pass without its tile.
+        throw Error(Error::Stage::kNothingSaved,
+                    "the preferences store keeps the writes in memory until it can write");
+    }
     Reached(Step::kStoreWritten);
     WriteRecord(file, text);
     owed.unsaved = false;
@@ -109,6 +115,9 @@ bool ProgressCommit::Unsaved() {
 bool ProgressCommit::Recover() {
     const std::filesystem::path& file = PlayerData::FilePath();
     if (file.empty()) return false;
+    // While the store holds writes the disk has not taken, a note it answers may be one of
+    // them: finishing that commit would put its record on disk without its tile.
+    if (PreferencesStore::Unsaved()) return false;
     Preferences* store = nullptr;
     std::optional<std::string> note;
     try {

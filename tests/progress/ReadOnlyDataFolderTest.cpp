@@ -1,5 +1,6 @@
-// A data folder the player may read but not write: the game reads the record and the store,
-// plays a pass on in memory, says progress is not saved, and changes nothing on disk.
+// A data folder the player may read but not write (the whole folder, the store's file, or the
+// store's journal files left by another user): the game reads the record and the store, plays
+// a pass on in memory, says progress is not saved, and changes nothing on disk.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,8 +51,14 @@ int PlayOnAReadOnlyFolder() {
     return faults;
 }
 
-TEST(ReadOnlyDataFolder, TheGamePlaysOnShowsTheNoticeAndChangesNothing) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make the folder another user's";
+/// How the data folder is closed to the player: the whole folder, the store's file alone, or
+/// the store's journal files left behind by another user (root).
+enum class Closed { Folder, StoreFile, JournalFiles };
+
+class ReadOnlyDataFolder : public ::testing::TestWithParam<Closed> {};
+
+TEST_P(ReadOnlyDataFolder, TheGamePlaysOnShowsTheNoticeAndChangesNothing) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to make the files another user's";
     ScratchFolder scratch;
     const fs::path data = scratch / "data";
     fs::create_directories(data);
@@ -64,6 +71,33 @@ TEST(ReadOnlyDataFolder, TheGamePlaysOnShowsTheNoticeAndChangesNothing) {
     }
     const std::string recordBefore = ScratchFolder::Read(record);
     const auto storeBefore = SqlitePreferences::ReadValues(storeFile);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read |
+                               fs::perms::others_read;
+    const fs::perms reachable = fs::perms::owner_exec | fs::perms::group_exec |
+                                fs::perms::others_exec;
+    // Everyone may reach and read the scratch folder; only root may write it.
+    fs::permissions(scratch.Path(), fs::perms::owner_all | readable | reachable);
+    switch (GetParam()) {
+        case Closed::Folder:
+            fs::permissions(data, readable | reachable);
+            break;
+        case Closed::StoreFile:
+            // The folder is the player's to write (as the record is); the store is not.
+            fs::permissions(data, fs::perms::all);
+            fs::permissions(record, fs::perms::all);
+            fs::permissions(storeFile, readable);
+            break;
+        case Closed::JournalFiles:
+            fs::permissions(data, fs::perms::all);
+            fs::permissions(record, fs::perms::all);
+            fs::permissions(storeFile, fs::perms::all);
+            for (const char* suffix : {"-wal", "-shm"}) {
+                const fs::path journal = storeFile.string() + suffix;
+                scratch.Write(fs::relative(journal, scratch.Path()).string(), "");
+                fs::permissions(journal, readable | fs::perms::owner_write);
+            }
+            break;
+    }
     const auto listing = [&] {
         std::string names;
         for (const auto& entry : fs::directory_iterator(data)) {
@@ -72,13 +106,6 @@ TEST(ReadOnlyDataFolder, TheGamePlaysOnShowsTheNoticeAndChangesNothing) {
         return names;
     };
     const std::string filesBefore = listing();
-    // Everyone may reach and read; only root may write.
-    fs::permissions(scratch.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
-    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read |
-                              fs::perms::others_exec);
 
     constexpr ::uid_t kNobody = 65534;
     std::fflush(nullptr);
@@ -99,6 +126,18 @@ TEST(ReadOnlyDataFolder, TheGamePlaysOnShowsTheNoticeAndChangesNothing) {
     EXPECT_EQ(SqlitePreferences::ReadValues(storeFile), storeBefore);
     EXPECT_EQ(listing(), filesBefore) << "nothing set aside, nothing left behind";
 }
+
+INSTANTIATE_TEST_SUITE_P(Closed, ReadOnlyDataFolder,
+                         ::testing::Values(Closed::Folder, Closed::StoreFile,
+                                           Closed::JournalFiles),
+                         [](const ::testing::TestParamInfo<Closed>& info) {
+                             switch (info.param) {
+                                 case Closed::Folder: return std::string("Folder");
+                                 case Closed::StoreFile: return std::string("StoreFile");
+                                 case Closed::JournalFiles: return std::string("JournalFiles");
+                             }
+                             return std::string("Unknown");
+                         });
 
 }  // namespace
 }  // namespace turnery

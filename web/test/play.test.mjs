@@ -223,7 +223,7 @@ test('from a fresh start two passes, the shop by touch, a wood bought and a leve
   // the cheapest wood (its price is on its card in the shop).
   const shopPrice = async () => {
     await tapButton(page, 'ShopButton');
-    const shown = await waitForGame(page, (s) => s.scene === 3 && s.texts.ShopMoney);
+    const shown = await waitForGame(page, (s) => s.scene === 4 && s.texts.ShopMoney);
     const price = Number(shown.texts['ShopItem/wood/Maple/Status'].replace(/[$,]/g, ''));
     await tapButton(page, 'ShopHome');
     await waitForGame(page, (s) => s.scene === 0 && s.buttons.LevelsButtonSlot);
@@ -247,7 +247,7 @@ test('from a fresh start two passes, the shop by touch, a wood bought and a leve
 
   // The shop: the cheapest wood for sale, asked once, bought, the money counted down.
   await tapButton(page, 'ShopButton');
-  const shop = await waitForGame(page, (s) => s.scene === 3 && s.texts.ShopMoney);
+  const shop = await waitForGame(page, (s) => s.scene === 4 && s.texts.ShopMoney);
   const card = 'ShopItem/wood/Maple';
   const price = Number(shop.texts[`${card}/Status`].replace(/[$,]/g, ''));
   assert.ok(price > 0 && price <= earned, `Maple at ${price} is affordable with ${earned}`);
