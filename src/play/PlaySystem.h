@@ -71,6 +71,9 @@ class PlaySystem : public Component {
     void GoHome();
     /// True once the workpiece's profile was cut since the level started.
     bool PieceCut() const { return pieceCut_; }
+    /// Counts the piece as cut: a carved profile was put back (a kept level resumed) in a
+    /// frame whose changes are not taken for cuts.
+    void MarkPieceCut() { pieceCut_ = true; }
     /// True when the level was judged (and a restart loses nothing).
     bool Judged() const;
     /// True when leaving now would throw work away: the piece was cut, or painting began, and

@@ -115,6 +115,7 @@ void LevelResumer::OnFrame() {
             controller->polygon = snapshot.profile;
             controller->ExtractEdge();
             controller->PostShapeChange();
+            play->MarkPieceCut();
             if (snapshot.state == LevelSnapshot::kCarving) return finish();
             play->CreateOrChangeToNextState();  // to colour painting, as the next button
             step_ = Step::WaitForPainting;
