@@ -91,7 +91,8 @@ void TurningMeshBuilder::MarkSharpCorners(const NativeArray<Vector2>& edge) {
     sharp_.assign(n, 0);
     arcLength_.assign(n, 0.0f);
     for (std::size_t i = 1; i < n; ++i) {
-        arcLength_[i] = arcLength_[i - 1] + MathExtension::NormalizeOutLength(edge[i] - edge[i - 1]);
+        arcLength_[i] =
+            arcLength_[i - 1] + MathExtension::NormalizeOutLength(edge[i] - edge[i - 1]);
     }
     for (std::size_t i = 1; i + 1 < n; ++i) {
         // A corner is sharp when the outline turns by more than about 41° (the cosine of the
@@ -118,8 +119,9 @@ Vector2 TurningMeshBuilder::SmoothNormal(const NativeArray<Vector2>& edge, std::
     while (j - 1 > 0 && arcLength_[j - 1] > from && sharp_[j - 1] == 0) --j;
     const float b0 = arcLength_[j - 1];
     const float b1 = arcLength_[j];
-    const Vector2 before =
-        b0 >= from ? edge[j - 1] : edge[j - 1] + (edge[j] - edge[j - 1]) * ((from - b0) / (b1 - b0));
+    const Vector2 before = b0 >= from
+                               ? edge[j - 1]
+                               : edge[j - 1] + (edge[j] - edge[j - 1]) * ((from - b0) / (b1 - b0));
     std::size_t k = i;
     while (k + 1 < last && arcLength_[k + 1] < to && sharp_[k + 1] == 0) ++k;
     const float a0 = arcLength_[k];

@@ -97,9 +97,9 @@ TEST_P(WorkpieceShadingTest, ThePieceLooksAsTheSameShapeInLongSegments) {
 
 /// A round nose of radius 1.5, with the tool's body above it, dragged through the blank: from
 /// outside the left end down to radius 11 at the end, up a steep slope (63°) to radius 24,
-/// along the piece and down the right end the same way, in steps of about 0.6 units a frame. A hand's drag wobbles each
-/// step by up to `wobble` units either way (the same wobble every run), which leaves bumps a
-/// tenth high a step apart.
+/// along the piece and down the right end the same way, in steps of about 0.6 units a frame. A
+/// hand's drag wobbles each step by up to `wobble` units either way (the same wobble every run),
+/// which leaves bumps a tenth high a step apart.
 void CarveEnds(TurningController& controller, float wobble) {
     controller.ResetState();
     std::uint32_t seed = 12345u;
@@ -108,8 +108,8 @@ void CarveEnds(TurningController& controller, float wobble) {
         return wobble * (float(seed >> 8) / float(1u << 24) * 2.0f - 1.0f);
     };
     std::vector<Vector2> path{{-48.0f, 11.0f}};
-    const Vector2 corners[] = {{-44.5f, 11.0f}, {-38.0f, 24.0f}, {38.0f, 24.0f}, {44.5f, 11.0f},
-                               {48.0f, 11.0f}};
+    const Vector2 corners[] = {
+        {-44.5f, 11.0f}, {-38.0f, 24.0f}, {38.0f, 24.0f}, {44.5f, 11.0f}, {48.0f, 11.0f}};
     for (const Vector2& to : corners) {
         const Vector2 from = path.back();
         const int steps = int(glm::length(to - from) / 0.6f) + 1;
