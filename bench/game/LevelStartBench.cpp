@@ -2,7 +2,8 @@
 // the reference phone's 1080 × 2340, and the frames after it until carving has begun. Each
 // iteration is one level start; its time is the worst frame's CPU time on the main thread
 // (the frame that builds the scene, or any of the 30 after it). Counters: the worst frame's CPU
-// and wall time, and the CPU time of the frame that builds the scene.
+// and wall time, the CPU time of the frame that builds the scene and, of that, the part spent
+// drawing it (the first draw of the new scene), as the worst over the level starts.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -44,11 +45,17 @@ void BM_LevelStartFrames(benchmark::State& state) {
     double worstCpu = 0.0;
     double worstWall = 0.0;
     double buildCpu = 0.0;
+    double buildRenderCpu = 0.0;
     {
         Engine engine;
         engine.GetInput().SetScreenSize(settings.width, settings.height);
         Renderer renderer(backend.Device());
-        renderer.Install(engine);
+        double renderCpu = 0.0;
+        engine.SetRenderCallback([&] {
+            const double cpu0 = ThreadCpuSeconds();
+            renderer.Render(engine);
+            renderCpu = ThreadCpuSeconds() - cpu0;
+        });
         GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
                                       .play = [](Engine& e) { PlayScene::Build(e); }});
         engine.LoadScene(GameScenes::kPlay);
@@ -64,7 +71,10 @@ void BM_LevelStartFrames(benchmark::State& state) {
                 engine.Step(1.0f / 60.0f);
                 const double cpu = ThreadCpuSeconds() - cpu0;
                 const double wall = WallSeconds() - wall0;
-                if (frame == 0) buildCpu = std::max(buildCpu, cpu);
+                if (frame == 0) {
+                    buildCpu = std::max(buildCpu, cpu);
+                    buildRenderCpu = std::max(buildRenderCpu, renderCpu);
+                }
                 worstThis = std::max(worstThis, cpu);
                 worstWall = std::max(worstWall, wall);
             }
@@ -76,6 +86,7 @@ void BM_LevelStartFrames(benchmark::State& state) {
     state.counters["worst_frame_cpu_ms"] = worstCpu * 1e3;
     state.counters["worst_frame_wall_ms"] = worstWall * 1e3;
     state.counters["build_frame_cpu_ms"] = buildCpu * 1e3;
+    state.counters["build_frame_render_cpu_ms"] = buildRenderCpu * 1e3;
 }
 BENCHMARK(BM_LevelStartFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
