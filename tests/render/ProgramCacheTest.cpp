@@ -58,8 +58,8 @@ TEST_F(RenderTest, ShadersOfOneTextShareAProgramAndEachDrawsItsOwnInputs) {
     textured.sharedMaterial->SetShader(twin);
     textured.sharedMaterial->SetTexture(
         "_MainTex", Texture::FromPixels(1, 1, std::vector<std::uint8_t>{0, 200, 0, 255}));
-    MeshRenderer& halved = AddMesh("halved", MakeQuad(0.8f), Color(0.0f, 0.0f, 1.0f, 1.0f),
-                                   {0, 3, 0});
+    MeshRenderer& halved =
+        AddMesh("halved", MakeQuad(0.8f), Color(0.0f, 0.0f, 1.0f, 1.0f), {0, 3, 0});
     halved.sharedMaterial->SetShader(half);
     const Image image = Frame();
     EXPECT_TRUE(Near(PixelAt(image, {-3, 0, 0}), ToRgba(red)));
