@@ -63,9 +63,9 @@ class ProfileBuilder {
     void Step(double r1);
     /// Shortest run of a shoulder, relative width.
     static constexpr double kShoulderWidth = 0.6;
-    /// Rise of a shoulder over its relative run: stretched over the blank (a relative unit is
-    /// 0.8 to 1.3 scene units) it stays at or under the flank slopes the generator allows, so
-    /// a shoulder comes out as one straight flank.
+    /// Rise of a shoulder over its relative run: the generated pieces stretch a relative unit
+    /// to 0.9 to 1.5 scene units, so a shoulder rises at most 2.2 over the blank, under the
+    /// generator's flank limit, and comes out as one straight flank.
     static constexpr double kShoulderSlope = 2.0;
 
     /// The profile stretched over [left, right], one point every `spacing` or closer, in
