@@ -395,7 +395,7 @@ GeneratedPattern PatternGenerator::Draw(std::uint64_t key, int level, int number
         if (!Reachable(builder)) continue;
         GeneratedPattern pattern;
         pattern.family = family;
-        pattern.points = builder.Points(kLeft, kRight, kSpacing);
+        pattern.points = builder.Points(kLeft, kRight, kSpacing, kMaxFlankSlope);
         pattern.blankScore = BlankScore(pattern.points);
         pattern.exactScore = ExactScore(pattern.points);
         if (pattern.blankScore > kMaxBlankScore || pattern.exactScore < kMinExactScore) continue;
@@ -413,7 +413,7 @@ GeneratedPattern PatternGenerator::Draw(std::uint64_t key, int level, int number
     b.Line(6.0, 10.0);
     GeneratedPattern pattern;
     pattern.family = PieceFamily::Spindle;
-    pattern.points = b.Points(kLeft, kRight, kSpacing);
+    pattern.points = b.Points(kLeft, kRight, kSpacing, kMaxFlankSlope);
     pattern.blankScore = BlankScore(pattern.points);
     pattern.exactScore = ExactScore(pattern.points);
     pattern.name = NameOf(pattern.family, number);

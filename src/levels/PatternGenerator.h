@@ -10,7 +10,9 @@
 // vase, egg, goblet stem, pawn, king, tool handle, finial), each a sequence of features along
 // the blank. Difficulty grows with the level up to a ceiling at kCeilingLevel: more detail
 // features, narrower ones, deeper contrast; never a hollow narrower than kMinHollowWidth or
-// steeper than kMaxHollowSlope, so the chisels' tips reach the bottom of every one.
+// steeper than kMaxHollowSlope, and no flank anywhere steeper than kMaxFlankSlope (the feet of
+// beads and shoulders, the rims of coves come out as a pointed tool of that slope cuts them),
+// so a chisel's tip reaches every point of the piece with its flanks and shank clear of it.
 //
 // Fairness: the uncut blank must score at most kMaxBlankScore and the blank carved exactly
 // along the target at least kMinExactScore (the game's accuracy measure). A draw that fails
@@ -76,6 +78,11 @@ class PatternGenerator {
     static constexpr double kMinHollowWidth = 4.0;
     /// Steepest hollow: depth over half-width; the spear point's flanks rise at 2.67.
     static constexpr double kMaxHollowSlope = 2.0;
+    /// Steepest flank of the whole profile, radius over distance along the axis. The spear
+    /// point's flanks rise 3.6 over its half-width of 1.35 (2.67) into a shank of straight
+    /// sides: on a profile no steeper than that, the tip put on any point keeps every part of
+    /// the tool out of the wood on both sides. The margin covers rounding to thousandths.
+    static constexpr double kMaxFlankSlope = 2.5;
 
     /// The pattern of a generated level (n > kAuthoredLevels; smaller n are drawn as level 11).
     static GeneratedPattern ForLevel(int level);

@@ -53,7 +53,10 @@ void ProfileBuilder::Belly(double width, double r1, double bulge) {
 
 // A shoulder rises over a short run rather than straight up: a chisel's flank meets it the
 // same way, and every x of the profile keeps one radius.
-void ProfileBuilder::Step(double r1) { Add(Kind::Step, kShoulderWidth, r1, 0.0); }
+void ProfileBuilder::Step(double r1) {
+    const double rise = std::fabs(Clamp(r1) - radius_);
+    Add(Kind::Step, std::max(kShoulderWidth, rise / kShoulderSlope), r1, 0.0);
+}
 
 double ProfileBuilder::RadiusOf(const Segment& s, double t) {
     const double base = s.r0 + (s.r1 - s.r0) * t;
@@ -79,12 +82,25 @@ double ProfileBuilder::RadiusOf(const Segment& s, double t) {
     return base;
 }
 
-std::vector<Vector2> ProfileBuilder::Points(double left, double right, double spacing) const {
-    std::vector<Vector2> points;
+void ProfileBuilder::LimitSlope(const std::vector<double>& xs, std::vector<double>& rs,
+                                double maxSlope) {
+    // The largest profile under the drawn one whose flanks rise at most maxSlope: each radius
+    // becomes the lowest of the cones of that slope standing on every point. One pass from the
+    // left takes the cones of the points before, one from the right those after.
+    for (std::size_t i = 1; i < rs.size(); ++i) {
+        rs[i] = std::min(rs[i], rs[i - 1] + maxSlope * (xs[i] - xs[i - 1]));
+    }
+    for (std::size_t i = rs.size() - 1; i-- > 0;) {
+        rs[i] = std::min(rs[i], rs[i + 1] + maxSlope * (xs[i + 1] - xs[i]));
+    }
+}
+
+std::vector<Vector2> ProfileBuilder::Points(double left, double right, double spacing,
+                                            double maxSlope) const {
+    std::vector<double> xs = {left};
+    std::vector<double> rs = {startRadius_};
     const double scale = width_ > 0.0 ? (right - left) / width_ : 0.0;
     double x = left;
-    points.emplace_back(static_cast<float>(Thousandths(left)),
-                        static_cast<float>(Thousandths(startRadius_)));
     for (const Segment& s : segments_) {
         const double w = s.width * scale;
         if (w <= 0.0) continue;
@@ -92,14 +108,20 @@ std::vector<Vector2> ProfileBuilder::Points(double left, double right, double sp
                                    static_cast<int>(std::ceil(w / spacing)));
         for (int k = 1; k <= steps; ++k) {
             const double t = static_cast<double>(k) / steps;
-            const double px = k == steps ? x + w : x + w * t;
-            points.emplace_back(static_cast<float>(Thousandths(px)),
-                                static_cast<float>(Thousandths(Clamp(RadiusOf(s, t)))));
+            xs.push_back(k == steps ? x + w : x + w * t);
+            rs.push_back(Clamp(RadiusOf(s, t)));
         }
         x += w;
     }
     // The last point ends exactly on the span's end, whatever the sum of the widths rounded to.
-    points.back().x = static_cast<float>(Thousandths(right));
+    xs.back() = right;
+    if (maxSlope > 0.0) LimitSlope(xs, rs, maxSlope);
+    std::vector<Vector2> points;
+    points.reserve(xs.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        points.emplace_back(static_cast<float>(Thousandths(xs[i])),
+                            static_cast<float>(Thousandths(rs[i])));
+    }
     return points;
 }
 

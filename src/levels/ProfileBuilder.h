@@ -7,11 +7,14 @@
 //   b.Line(4.0, 10.0);               // a fillet
 //   b.Bead(6.0, 4.0);                // a bead 6 long standing 4 proud
 //   b.Ogee(20.0, 16.0);              // a smooth swell up to radius 16
-//   std::vector<Vector2> points = b.Points(-45.0, 45.0, 1.5);
+//   std::vector<Vector2> points = b.Points(-45.0, 45.0, 1.5, 2.5);
 //
 // Widths are relative: Points stretches the whole profile over the span asked for. Radii are
-// held to [kMinRadius, kMaxRadius]. Only +, −, ×, ÷ and square roots go into the points, and
-// they are rounded to thousandths, so the same calls give the same points on every machine.
+// held to [kMinRadius, kMaxRadius], and no flank rises more steeply than the slope asked for:
+// the profile comes out as a pointed tool with flanks of that slope would cut it, wood taken
+// off the foot of a bead or the rim of a cove where they stand steeper. Only +, −, ×, ÷,
+// square roots and minima go into the points, and they are rounded to thousandths, so the same
+// calls give the same points on every machine.
 
 #include <vector>
 
@@ -55,14 +58,21 @@ class ProfileBuilder {
     void Vee(double width, double depth);
     /// A taper to r1 with a parabolic belly `bulge` proud of it (negative: a waist).
     void Belly(double width, double r1, double bulge);
-    /// A shoulder: a steep step to radius r1 over kShoulderWidth.
+    /// A shoulder: a steep step to radius r1, rising kShoulderSlope for each relative unit of
+    /// its run and running at least kShoulderWidth.
     void Step(double r1);
-    /// Run of a shoulder, relative width.
+    /// Shortest run of a shoulder, relative width.
     static constexpr double kShoulderWidth = 0.6;
+    /// Rise of a shoulder over its relative run: the generated pieces stretch a relative unit
+    /// to 0.9 to 1.5 scene units, so a shoulder rises at most 2.2 over the blank, under the
+    /// generator's flank limit, and comes out as one straight flank.
+    static constexpr double kShoulderSlope = 2.0;
 
     /// The profile stretched over [left, right], one point every `spacing` or closer, in
-    /// increasing x, rounded to thousandths.
-    std::vector<Vector2> Points(double left, double right, double spacing) const;
+    /// increasing x, no flank steeper than `maxSlope` (radius over distance along the axis;
+    /// 0: no limit), rounded to thousandths.
+    std::vector<Vector2> Points(double left, double right, double spacing,
+                                double maxSlope = 0.0) const;
 
   private:
     enum class Kind { Line, Ogee, Bead, Cove, Vee, Belly, Step };
@@ -77,6 +87,9 @@ class ProfileBuilder {
     /// The segment's radius at t in [0, 1].
     static double RadiusOf(const Segment& s, double t);
     static double Clamp(double r);
+    /// Lowers the radii `rs` at `xs` (increasing) until no flank is steeper than maxSlope.
+    static void LimitSlope(const std::vector<double>& xs, std::vector<double>& rs,
+                           double maxSlope);
     void Add(Kind kind, double width, double r1, double amount, double peak = 0.5);
 
     std::vector<Segment> segments_;

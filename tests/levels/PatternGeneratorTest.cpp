@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -67,11 +68,11 @@ TEST_P(Determinism, TheSameLevelGivesTheSameBytesHereAndOnEveryBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Determinism,
-                         ::testing::Values(DeterminismCase{11, 0x42c06aa71adbe610ull},
-                                           DeterminismCase{12, 0xe486d890a97ad2fcull},
-                                           DeterminismCase{99, 0x0ad441c573f81002ull},
-                                           DeterminismCase{1000, 0x9bf2ed9053324cb2ull},
-                                           DeterminismCase{INT_MAX, 0xb0ff82c94b76d7fbull}));
+                         ::testing::Values(DeterminismCase{11, 0x077d6f4038addb0bull},
+                                           DeterminismCase{12, 0x50b9c6626725235bull},
+                                           DeterminismCase{99, 0x40d28a9784f69f5bull},
+                                           DeterminismCase{1000, 0x040e67f0538ef49eull},
+                                           DeterminismCase{INT_MAX, 0xfbba98280f02bc0cull}));
 
 TEST(PatternGenerator, NeighbouringLevelsDiffer) {
     for (int level = 11; level < 60; ++level) {
@@ -94,6 +95,11 @@ TEST(PatternGenerator, EveryPieceLiesOnTheBlankAndIsFairWithoutTheStandIn) {
             EXPECT_LE(p.points[i].y, ProfileBuilder::kMaxRadius + 1e-4);
             if (i > 0) {
                 EXPECT_GE(p.points[i].x, p.points[i - 1].x);
+                // No flank steeper than a chisel tip follows (rounding to thousandths aside).
+                const float rise = std::fabs(p.points[i].y - p.points[i - 1].y);
+                EXPECT_LE(rise, PatternGenerator::kMaxFlankSlope *
+                                        (p.points[i].x - p.points[i - 1].x) + 0.005f)
+                    << "at x = " << p.points[i].x;
             }
         }
         EXPECT_GE(p.attempts, 1) << "no draw passed; the stand-in was used";
@@ -125,6 +131,64 @@ TEST(PatternGenerator, LaterLevelsCarryMoreDetail) {
 TEST(PatternGenerator, LevelsBelowTheFirstGeneratedOneDrawTheFirst) {
     EXPECT_EQ(PatternGenerator::ForLevel(1).points, PatternGenerator::ForLevel(11).points);
     EXPECT_EQ(PatternGenerator::ForLevel(INT_MIN).points, PatternGenerator::ForLevel(11).points);
+}
+
+TEST(ProfileBuilder, AFlankLimitLeavesAProfileATipOfThatSlopeFitsOnEveryPoint) {
+    // Each case is drawn steeper than the limit somewhere: the feet of a round bead, the rims
+    // of a cove, the sharp end of an egg.
+    struct Case {
+        const char* what;
+        ProfileBuilder builder;
+    };
+    std::vector<Case> cases;
+    {
+        ProfileBuilder b(12.0);
+        b.Line(30.0, 12.0);
+        b.Bead(12.0, 8.0);
+        b.Line(30.0, 12.0);
+        cases.push_back({"a bead", b});
+    }
+    {
+        ProfileBuilder b(20.0);
+        b.Line(30.0, 20.0);
+        b.Cove(12.0, 8.0);
+        b.Line(30.0, 20.0);
+        cases.push_back({"a cove", b});
+    }
+    {
+        ProfileBuilder b(6.0);
+        b.Line(6.0, 6.0);
+        b.Bead(60.0, 16.0, 6.0, 0.4);
+        b.Line(6.0, 6.0);
+        cases.push_back({"an egg", b});
+    }
+    constexpr double kSlope = 2.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Vector2> drawn = c.builder.Points(-45.0, 45.0, 1.5);
+        const std::vector<Vector2> limited = c.builder.Points(-45.0, 45.0, 1.5, kSlope);
+        ASSERT_EQ(limited.size(), drawn.size());
+        double steepest = 0.0;
+        for (std::size_t i = 1; i < drawn.size(); ++i) {
+            steepest = std::max(steepest, std::fabs(double(drawn[i].y) - drawn[i - 1].y) /
+                                              (drawn[i].x - drawn[i - 1].x));
+        }
+        EXPECT_GT(steepest, kSlope) << "the case is not steep enough to test the limit";
+        for (std::size_t i = 0; i < limited.size(); ++i) {
+            EXPECT_EQ(limited[i].x, drawn[i].x);
+            // Wood is only taken off, never added.
+            EXPECT_LE(limited[i].y, drawn[i].y);
+            // A tip of the limit's slope put on point i clears every other point.
+            for (std::size_t j = 0; j < limited.size(); ++j) {
+                const double cone = limited[i].y + kSlope * std::fabs(limited[j].x - limited[i].x);
+                EXPECT_LE(limited[j].y, cone + 0.01) << "tip at x = " << limited[i].x
+                                                      << ", wood at x = " << limited[j].x;
+            }
+        }
+        // Away from the steep parts nothing changes: both ends keep their radius.
+        EXPECT_EQ(limited.front().y, drawn.front().y);
+        EXPECT_EQ(limited.back().y, drawn.back().y);
+    }
 }
 
 /// A cylinder of radius r over the blank, a point every 1.5 units as generated pieces have.

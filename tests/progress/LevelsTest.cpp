@@ -1,5 +1,6 @@
-// The ten authored levels: each pattern fits the play scene's blank, can be carved with the
-// authored chisels, rewards a piece carved along it and does not reward the uncut blank.
+// The ten authored levels and the generated ones up to the ceiling of difficulty: each
+// pattern fits the play scene's blank, can be carved with the authored chisels, rewards a
+// piece carved along it and does not reward the uncut blank.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,7 +78,6 @@ bool Fits(const std::vector<Vector2>& target, const std::vector<Vector2>& chisel
 }
 
 class LevelTest : public ::testing::TestWithParam<int> {};
-class AuthoredLevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelTest, PatternFitsTheBlank) {
     const std::optional<PatternShape> pattern = LevelPatterns::Load(GetParam());
@@ -93,10 +93,7 @@ TEST_P(LevelTest, PatternFitsTheBlank) {
     }
 }
 
-// Held on the authored levels. The generated ones do not meet it yet: at the foot of a
-// generated shoulder or bead a sliver under a tip's half-width is left that no chisel fits
-// within the tolerance (the carving plans and the bot's runs over them pass).
-TEST_P(AuthoredLevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
+TEST_P(LevelTest, EveryPointOfThePatternCanBeReachedByAnAuthoredChisel) {
     const std::optional<PatternShape> pattern = LevelPatterns::Load(GetParam());
     ASSERT_TRUE(pattern.has_value());
     const std::vector<Vector2> target = pattern->TransformedPoints();
@@ -207,11 +204,6 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
 }
 
 INSTANTIATE_TEST_SUITE_P(AuthoredLevels, LevelTest, ::testing::Range(1, kLevelCount + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, AuthoredLevelTest,
-                         ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
