@@ -10,7 +10,11 @@
 //     never reuses stale buffers; entries of destroyed meshes are freed by PruneMeshes();
 //   - the active pass (a material's shader, render state and properties) and the per-view
 //     shader inputs that every pass receives;
-//   - a 1×1 white texture bound wherever a material leaves a sampler unset.
+//   - a 1×1 white texture bound wherever a material leaves a sampler unset;
+//   - the render state it last set (program, culling, blending, depth, active texture unit,
+//     the view inputs each program last received), so a pass sets only what differs: in the
+//     browser every GL call is a call out to WebGL. Code that changes that state behind the
+//     device's back must go through it (SetDepthWrite) or the cache goes stale.
 // GPU objects owned elsewhere (textures, render textures, shader programs) remember the Id()
 // of the device they were made on and are remade on demand for a later device.
 //
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -90,6 +95,8 @@ class GraphicsDevice {
     /// True while a pass is active.
     bool HasActivePass() const { return activeShader_ != nullptr; }
     ViewInputs& View() { return view_; }
+    /// Turns depth writes on or off through the device's record of the state.
+    void SetDepthWrite(bool write);
 
     // --- Meshes --------------------------------------------------------------------------
 
@@ -113,11 +120,36 @@ class GraphicsDevice {
         bool uploaded = false;
         bool drawable = false;
         int indexCount = 0;
+        // Inputs the mesh has no array for: they read a constant, set before each draw.
+        bool lacksNormals = true;
+        bool lacksUv0 = true;
+        bool lacksUv1 = true;
+    };
+
+    /// The GL state this device set last; -1 where it is not known.
+    struct PassState {
+        std::uint32_t program = 0;
+        int cullFace = -1;  // GL_NONE for culling off
+        int blend = -1;
+        int depthTest = -1;
+        int depthWrite = -1;
+        std::uint32_t textureUnit = 0;
+    };
+    /// The view inputs a shader last received, while it lives.
+    struct ViewSent {
+        std::weak_ptr<const Shader> shader;
+        std::uint32_t program = 0;
+        ViewInputs view;
     };
 
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void ApplyProperties(const Shader& shader, const Material& material);
     void ApplyViewInputs(const Shader& shader);
+    /// True when `shader` already holds the current view inputs; records that it will.
+    bool ViewAlreadySent(const std::shared_ptr<Shader>& shader);
+    void SetCapability(std::uint32_t capability, bool on, int& known);
+    void SetCullMode(int face);
+    void SetTextureUnit(std::uint32_t unit);
     static void FreeMesh(GpuMesh& gpu);
 
     std::uint64_t id_;
@@ -129,6 +161,8 @@ class GraphicsDevice {
     ViewInputs view_;
     std::map<std::weak_ptr<const Mesh>, GpuMesh, std::owner_less<>> meshes_;
     std::uint32_t whiteTexture_ = 0;
+    PassState state_;
+    std::vector<ViewSent> viewSent_;
 };
 
 }  // namespace turnery
