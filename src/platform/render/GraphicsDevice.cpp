@@ -314,9 +314,10 @@ bool GraphicsDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh) {
     if (gpu.lacksUv0) glVertexAttrib4f(kUv0, 0.0f, 0.0f, 0.0f, 1.0f);
     if (gpu.lacksUv1) glVertexAttrib4f(kUv1, 0.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    // The vertex array stays bound after the draw: whoever next changes vertex-array state
+    // binds its own first (the uploads here and the interface's draw do).
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
     gl::CheckError("drawing a mesh");
     return true;
 }
