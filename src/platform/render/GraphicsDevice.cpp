@@ -145,7 +145,7 @@ bool GraphicsDevice::ActivatePass(const Material& material, int pass) {
     SetDepthWrite(material.depthWrite);
 
     ApplyProperties(*shader, material);
-    if (!ViewAlreadySent(shader)) ApplyViewInputs(*shader);
+    if (!ViewAlreadySent(*shader)) ApplyViewInputs(*shader);
     // SetObjectMatrix writes through activeShader_'s uniform locations: set it first, or the
     // previous program's locations overwrite this program's uniforms.
     activeShader_ = shader;
@@ -188,24 +188,13 @@ void GraphicsDevice::SetTextureUnit(std::uint32_t unit) {
     state_.textureUnit = unit;
 }
 
-bool GraphicsDevice::ViewAlreadySent(const std::shared_ptr<Shader>& shader) {
+bool GraphicsDevice::ViewAlreadySent(const Shader& shader) {
     // Uniform values stay with a program: a program drawn again under the same view keeps
-    // them. The record is dropped with the shader (its program may be recompiled or its GL
-    // name given to another).
-    ViewSent* free = nullptr;
-    for (ViewSent& sent : viewSent_) {
-        if (sent.shader.expired()) {
-            if (free == nullptr) free = &sent;
-            continue;
-        }
-        if (sent.shader.owner_before(shader) || shader.owner_before(sent.shader)) continue;
-        if (sent.program == shader->Program() && SameView(sent.view, view_)) return true;
-        sent.program = shader->Program();
-        sent.view = view_;
-        return false;
-    }
-    if (free == nullptr) free = &viewSent_.emplace_back();
-    *free = ViewSent{shader, shader->Program(), view_};
+    // them.
+    const auto [it, added] = viewSent_.try_emplace(shader.Program(), view_);
+    if (added) return false;
+    if (SameView(it->second, view_)) return true;
+    it->second = view_;
     return false;
 }
 

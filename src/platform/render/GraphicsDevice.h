@@ -11,12 +11,14 @@
 //   - the active pass (a material's shader, render state and properties) and the per-view
 //     shader inputs that every pass receives;
 //   - a 1×1 white texture bound wherever a material leaves a sampler unset;
+//   - the linked shader programs, by source (ProgramCache), so a scene loaded again does not
+//     compile its shaders again;
 //   - the render state it last set (program, culling, blending, depth, active texture unit,
 //     the view inputs each program last received), so a pass sets only what differs: in the
 //     browser every GL call is a call out to WebGL. Code that changes that state behind the
 //     device's back must go through it (SetDepthWrite) or the cache goes stale.
-// GPU objects owned elsewhere (textures, render textures, shader programs) remember the Id()
-// of the device they were made on and are remade on demand for a later device.
+// GPU objects owned elsewhere (textures, render textures, shaders) remember the Id() of the
+// device they were made on and are remade on demand for a later device.
 //
 // Vertex inputs of every shader: a_position (location 0), a_normal (1), a_uv0 (2), a_uv1 (3),
 // a_color (4). Per-view and per-object inputs, set when present in the shader:
@@ -30,9 +32,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/core/Math.h"
+#include "platform/render/ProgramCache.h"
 
 namespace turnery {
 
@@ -111,6 +114,9 @@ class GraphicsDevice {
     /// GL name of the 1×1 opaque white texture.
     std::uint32_t WhiteTexture();
 
+    /// The programs linked on this device, shared by shaders of the same source.
+    ProgramCache& Programs() { return programs_; }
+
   private:
     struct GpuMesh {
         std::uint32_t vertexArray = 0;
@@ -135,18 +141,13 @@ class GraphicsDevice {
         int depthWrite = -1;
         std::uint32_t textureUnit = 0;
     };
-    /// The view inputs a shader last received, while it lives.
-    struct ViewSent {
-        std::weak_ptr<const Shader> shader;
-        std::uint32_t program = 0;
-        ViewInputs view;
-    };
 
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void ApplyProperties(const Shader& shader, const Material& material);
     void ApplyViewInputs(const Shader& shader);
-    /// True when `shader` already holds the current view inputs; records that it will.
-    bool ViewAlreadySent(const std::shared_ptr<Shader>& shader);
+    /// True when `shader`'s program already holds the current view inputs; records that it
+    /// will.
+    bool ViewAlreadySent(const Shader& shader);
     void SetCapability(std::uint32_t capability, bool on, int& known);
     void SetCullMode(int face);
     void SetTextureUnit(std::uint32_t unit);
@@ -162,7 +163,10 @@ class GraphicsDevice {
     std::map<std::weak_ptr<const Mesh>, GpuMesh, std::owner_less<>> meshes_;
     std::uint32_t whiteTexture_ = 0;
     PassState state_;
-    std::vector<ViewSent> viewSent_;
+    // By program name: the cache keeps every program a pass used for the device's life, and
+    // programs are shared by every Shader of the same source.
+    std::unordered_map<std::uint32_t, ViewInputs> viewSent_;
+    ProgramCache programs_;  // deleted after the body of ~GraphicsDevice, context still current
 };
 
 }  // namespace turnery
