@@ -77,6 +77,47 @@ TEST_F(RenderTest, TextureTexelsArriveWithRowZeroAtTheBottom) {
     EXPECT_TRUE(Near(PixelAt(image, {1, 1, 0}), Rgba{255, 255, 255, 255}));
 }
 
+/// Two texels, red on the left and blue on the right, read with the nearest texel.
+std::shared_ptr<Texture> RedBlueTexels() {
+    auto texture = Texture::FromPixels(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    texture->filter = TextureFilter::Point;
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
+}
+
+TEST_F(RenderTest, ChangesBetweenFramesReachTheNextFramesPasses) {
+    // The device sets only the state that differs from what it set last: a moved camera, a
+    // texture's new filter and a material's new culling must still take effect.
+    MeshRenderer& quad = AddMesh("quad", MakeQuad(2.0f), Color(1.0f));
+    auto texture = RedBlueTexels();
+    quad.sharedMaterial->SetTexture("_MainTex", texture);
+    const Vector3 leftOfCentre{-0.2f, 0.0f, 0.0f};
+    EXPECT_TRUE(Near(PixelAt(Frame(), leftOfCentre), Rgba{255, 0, 0, 255}));
+
+    camera->transform().SetPosition({1.0f, 0.5f, -10.0f});
+    texture->filter = TextureFilter::Bilinear;
+    const Rgba blended = PixelAt(Frame(), leftOfCentre);
+    EXPECT_GT(blended[0], 100);
+    EXPECT_GT(blended[2], 50) << "a bilinear read blends in the blue texel";
+
+    quad.sharedMaterial->cullMode = CullMode::Front;
+    EXPECT_TRUE(Near(PixelAt(Frame(), leftOfCentre), ToRgba(background)));
+    quad.sharedMaterial->cullMode = CullMode::Off;
+    texture->filter = TextureFilter::Point;
+    EXPECT_TRUE(Near(PixelAt(Frame(), leftOfCentre), Rgba{255, 0, 0, 255}));
+}
+
+TEST_F(RenderTest, ATextureMadeAfterAnotherIsFreedSamplesByItsOwnSettings) {
+    // A new GL texture may get the name of one freed before it; its sampling is its own.
+    MeshRenderer& quad = AddMesh("quad", MakeQuad(2.0f), Color(1.0f));
+    const Vector3 leftOfCentre{-0.2f, 0.0f, 0.0f};
+    for (int round = 0; round < 3; ++round) {
+        quad.sharedMaterial->SetTexture("_MainTex", RedBlueTexels());
+        EXPECT_TRUE(Near(PixelAt(Frame(), leftOfCentre), Rgba{255, 0, 0, 255})) << round;
+        quad.sharedMaterial->SetTexture("_MainTex", nullptr);  // the texture is freed
+    }
+}
+
 TEST_F(RenderTest, PngFileKeepsItsTopRowAtTheTopOfTheTexture) {
     // A picture file lists its top row first; Image and Texture both count from the bottom.
     Image picture;

@@ -1,5 +1,5 @@
-// Helpers of the browser test's phone checks: frame callback times measured in the page,
-// bytes counted at the server, the subset fonts' characters.
+// Helpers of the browser test's phone checks: frame callback times measured in the page and
+// their CPU time from a trace, bytes counted at the server, the subset fonts' characters.
 import { execFileSync } from 'node:child_process';
 
 /**
@@ -19,6 +19,21 @@ export function timeFrameCallbacks() {
       if (window.measuringFrames) window.frameCallbacks.push(performance.now() - start);
     }
   });
+}
+
+/** The trace categories frameThreadTimes reads: the page's timeline, nothing more. */
+export const frameTraceCategories = ['devtools.timeline'];
+
+/**
+ * The CPU time (ms) of every animation-frame callback in a trace taken with
+ * frameTraceCategories: the main thread's own running time within each callback, without the
+ * time it waited, for the GPU process or for a core on a busy machine.
+ */
+export function frameThreadTimes(trace) {
+  const { traceEvents } = JSON.parse(Buffer.from(trace).toString('utf8'));
+  return traceEvents.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' &&
+                                   e.tdur !== undefined)
+    .map((e) => e.tdur / 1000);
 }
 
 /** The nearest-rank percentile of `values`. */

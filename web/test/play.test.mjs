@@ -20,7 +20,10 @@ import {
   frames, gameState, gameState as gameStateOf, launch, playGesture, replayStrokes, strokeCentre,
   tapButton, waitForGame,
 } from './browser.mjs';
-import { describe, fontCharacters, percentile, spread, timeFrameCallbacks } from './phone.mjs';
+import {
+  describe, fontCharacters, frameThreadTimes, frameTraceCategories, percentile, spread,
+  timeFrameCallbacks,
+} from './phone.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.TURNERY_SITE || join(root, 'build/web/site');
@@ -746,7 +749,9 @@ test('a phone turned sideways shows "turn your phone" and holds the level; a tab
 
 // The carving frame on the big phone page by real touch events: every animation-frame
 // callback's time during the carving stroke, some runs each at full speed and with the CPU
-// slowed 4 times (a stand-in for a mid-range phone). Reported, not asserted: the machine's
+// slowed 4 times (a stand-in for a mid-range phone), and from a trace of the same stroke
+// each callback's CPU time, the main thread's running time without its waits (for the GPU
+// process, or for a core when the machine is busy). Reported, not asserted: the machine's
 // load moves it. TURNERY_SITE_BEFORE measures another build's site beside this one.
 async function carvingFrames(address, throttle) {
   const page = await freshPage();
@@ -758,14 +763,16 @@ async function carvingFrames(address, throttle) {
   const session = await page.target().createCDPSession();
   await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
   const [carve] = replayStrokes(levelReplay);
+  await page.tracing.start({ categories: frameTraceCategories });
   await page.evaluate(() => { window.frameCallbacks = []; window.measuringFrames = true; });
   await playGesture(page, carve, bigPhone);
   const times = await page.evaluate(() => { window.measuringFrames = false; return window.frameCallbacks; });
+  const cpu = frameThreadTimes(await page.tracing.stop());
   const state = await page.evaluate(() => window.turnery.state);
   await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await page.browserContext().close();
   assert.ok(state.cuts > 0, 'the stroke carved');
-  return times;
+  return { times, cpu };
 }
 
 test('carving frame callback times on a 3× phone page, at full speed and with the CPU slowed 4×', async () => {
@@ -781,14 +788,21 @@ test('carving frame callback times on a 3× phone page, at full speed and with t
     for (const [name, address] of builds) {
       const p50s = [];
       const p99s = [];
+      const cpuP50s = [];
+      const cpuP99s = [];
       for (let run = 0; run < runs; ++run) {
-        const times = await carvingFrames(address, throttle);
+        const { times, cpu } = await carvingFrames(address, throttle);
         assert.ok(times.length > 10, `${times.length} frames measured`);
-        console.log(`${name}, CPU ÷${throttle}, run ${run + 1}: ${describe(times)}`);
+        assert.ok(cpu.length > 10, `${cpu.length} frames traced`);
+        console.log(`${name}, CPU ÷${throttle}, run ${run + 1}: ${describe(times)}; ` +
+                    `CPU time ${describe(cpu)}`);
         p50s.push(percentile(times, 50));
         p99s.push(percentile(times, 99));
+        cpuP50s.push(percentile(cpu, 50));
+        cpuP99s.push(percentile(cpu, 99));
       }
       console.log(`${name}, CPU ÷${throttle}: frame callback p99 ${spread(p99s)} ms; p50 ${spread(p50s)} ms`);
+      console.log(`${name}, CPU ÷${throttle}: its CPU time p99 ${spread(cpuP99s)} ms; p50 ${spread(cpuP50s)} ms`);
     }
   }
   if (old) old.server.close();

@@ -59,6 +59,29 @@ WebBackend::WebBackend(const Settings& settings)
     emscripten_webgl_make_context_current(context_->handle);
     context_->device = std::make_unique<GraphicsDevice>();
     FitCanvas();
+    // The page flags a change of the canvas's size (in device pixels where the browser reports
+    // them, so a new pixel ratio counts too) in the backend's memory.
+    EM_ASM(
+        {
+            var flag = $0;
+            var canvas = document.querySelector(UTF8ToString($1));
+            var mark = function() { HEAPU8[flag] = 1; };
+            var observer = null;
+            window.addEventListener('resize', mark);
+            if (canvas && typeof ResizeObserver != 'undefined') {
+                observer = new ResizeObserver(mark);
+                try {
+                    observer.observe(canvas, {box : 'device-pixel-content-box'});
+                } catch (e) {
+                    observer.observe(canvas);
+                }
+            }
+            Module.turneryCanvasWatch = function() {
+                window.removeEventListener('resize', mark);
+                if (observer) observer.disconnect();
+            };
+        },
+        &canvasResized_, settings_.canvas.c_str());
 
     const char* canvas = settings_.canvas.c_str();
     auto touch = [](int type, const EmscriptenTouchEvent* event, void* self) -> EM_BOOL {
@@ -98,6 +121,11 @@ WebBackend::WebBackend(const Settings& settings)
 WebBackend::~WebBackend() {
     if (pageBackend == this) pageBackend = nullptr;
     emscripten_html5_remove_all_event_listeners();
+    // The flag goes with the backend.
+    EM_ASM({
+        if (Module.turneryCanvasWatch) Module.turneryCanvasWatch();
+        Module.turneryCanvasWatch = null;
+    });
     if (frame_) emscripten_cancel_main_loop();
 }
 
@@ -219,7 +247,7 @@ void WebBackend::UpdatePause() {
 }
 
 bool WebBackend::BeginFrame(Input& input) {
-    FitCanvas();
+    if (std::exchange(canvasResized_, 0) != 0) FitCanvas();
     wantsText_ = input.WantsText();
     input.SetScreenSize(width_, height_);
     input.SetTouches(touches_.TakeFrame());

@@ -89,6 +89,9 @@ class WebBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     double cssWidth_ = 1.0;
+    // Set by the page when the canvas's size or the pixel ratio changed: the canvas is measured
+    // only then, since measuring it makes the browser lay out the page first.
+    std::uint8_t canvasResized_ = 1;
     double cssHeight_ = 1.0;
     double lastTime_ = 0.0;
     bool paused_ = false;

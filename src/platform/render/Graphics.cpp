@@ -20,7 +20,7 @@ void Graphics::DrawMeshNow(const std::shared_ptr<Mesh>& mesh, const Matrix4& obj
 }
 
 void Graphics::Clear(const Color& color, bool clearColor, bool clearDepth) {
-    GraphicsDevice::Require("Clearing the render target");
+    GraphicsDevice& device = GraphicsDevice::Require("Clearing the render target");
     GLbitfield mask = 0;
     if (clearColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -28,7 +28,7 @@ void Graphics::Clear(const Color& color, bool clearColor, bool clearDepth) {
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (clearDepth) {
-        glDepthMask(GL_TRUE);  // a pass without depth writes would mask the clear
+        device.SetDepthWrite(true);  // a pass without depth writes would mask the clear
         glClearDepthf(1.0f);
         mask |= GL_DEPTH_BUFFER_BIT;
     }

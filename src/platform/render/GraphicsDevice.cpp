@@ -49,6 +49,12 @@ void SetVectorUniform(const Shader::Uniform& u, const Vector4& v) {
     }
 }
 
+bool SameView(const GraphicsDevice::ViewInputs& a, const GraphicsDevice::ViewInputs& b) {
+    return a.worldToCamera == b.worldToCamera && a.cameraToClip == b.cameraToClip &&
+           a.cameraPosition == b.cameraPosition && a.lightDirection == b.lightDirection &&
+           a.lightColor == b.lightColor && a.ambientColor == b.ambientColor && a.time == b.time;
+}
+
 }  // namespace
 
 GraphicsDevice::GraphicsDevice() : id_(nextDeviceId++) {
@@ -57,9 +63,15 @@ GraphicsDevice::GraphicsDevice() : id_(nextDeviceId++) {
     // Front faces show their corners clockwise on screen (the scene is left-handed).
     glFrontFace(GL_CW);
     glEnable(GL_DEPTH_TEST);
+    state_.depthTest = 1;
     glDepthFunc(GL_LEQUAL);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The only blend function a pass uses; a context shared with an earlier device may hold
+    // any program and texture unit.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 GraphicsDevice::~GraphicsDevice() {
@@ -113,42 +125,77 @@ bool GraphicsDevice::ActivatePass(const Material& material, int pass) {
         activeShader_.reset();
         return false;
     }
-    glUseProgram(shader->Program());
-
+    if (state_.program != shader->Program()) {
+        glUseProgram(shader->Program());
+        state_.program = shader->Program();
+    }
     switch (material.cullMode) {
         case CullMode::Off:
-            glDisable(GL_CULL_FACE);
+            SetCullMode(GL_NONE);
             break;
         case CullMode::Back:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
+            SetCullMode(GL_BACK);
             break;
         case CullMode::Front:
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+            SetCullMode(GL_FRONT);
             break;
     }
-    if (material.blendMode == BlendMode::Alpha) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    if (material.depthTest) {
-        glEnable(GL_DEPTH_TEST);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(material.depthWrite ? GL_TRUE : GL_FALSE);
+    SetCapability(GL_BLEND, material.blendMode == BlendMode::Alpha, state_.blend);
+    SetCapability(GL_DEPTH_TEST, material.depthTest, state_.depthTest);
+    SetDepthWrite(material.depthWrite);
 
     ApplyProperties(*shader, material);
-    ApplyViewInputs(*shader);
+    if (!ViewAlreadySent(*shader)) ApplyViewInputs(*shader);
     // SetObjectMatrix writes through activeShader_'s uniform locations: set it first, or the
     // previous program's locations overwrite this program's uniforms.
     activeShader_ = shader;
     SetObjectMatrix(Matrix4(1.0f));
     gl::CheckError("activating a material pass");
     return true;
+}
+
+void GraphicsDevice::SetCapability(std::uint32_t capability, bool on, int& known) {
+    if (known == static_cast<int>(on)) return;
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
+    known = static_cast<int>(on);
+}
+
+void GraphicsDevice::SetCullMode(int face) {
+    if (state_.cullFace == face) return;
+    if (face == GL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        // Enabled with the face it culls: the face is set again when culling comes back on.
+        if (state_.cullFace == -1 || state_.cullFace == GL_NONE) glEnable(GL_CULL_FACE);
+        glCullFace(static_cast<GLenum>(face));
+    }
+    state_.cullFace = face;
+}
+
+void GraphicsDevice::SetDepthWrite(bool write) {
+    if (state_.depthWrite == static_cast<int>(write)) return;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+    state_.depthWrite = static_cast<int>(write);
+}
+
+void GraphicsDevice::SetTextureUnit(std::uint32_t unit) {
+    if (state_.textureUnit == unit) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    state_.textureUnit = unit;
+}
+
+bool GraphicsDevice::ViewAlreadySent(const Shader& shader) {
+    // Uniform values stay with a program: a program drawn again under the same view keeps
+    // them.
+    const auto [it, added] = viewSent_.try_emplace(shader.Program(), view_);
+    if (added) return false;
+    if (SameView(it->second, view_)) return true;
+    it->second = view_;
+    return false;
 }
 
 void GraphicsDevice::ApplyProperties(const Shader& shader, const Material& material) {
@@ -158,7 +205,7 @@ void GraphicsDevice::ApplyProperties(const Shader& shader, const Material& mater
             case GL_SAMPLER_2D: {
                 const std::shared_ptr<Texture> texture = material.GetTexture(u.name);
                 GLuint handle = texture ? texture->DeviceHandle() : 0;
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+                SetTextureUnit(static_cast<std::uint32_t>(u.textureUnit));
                 if (handle == 0) {
                     glBindTexture(GL_TEXTURE_2D, WhiteTexture());
                     break;
@@ -171,10 +218,14 @@ void GraphicsDevice::ApplyProperties(const Shader& shader, const Material& mater
                 // A trilinear texture got its mipmap chain when it was uploaded.
                 const GLint minFilter =
                     texture->filter == TextureFilter::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : filter;
+                // Sampling settings belong to the GL texture: set once until they change.
+                const Texture::Sampling sampling{handle, wrap, minFilter, filter};
+                if (texture->appliedSampling == sampling) break;
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                texture->appliedSampling = sampling;
                 break;
             }
             case GL_FLOAT_MAT4: {
@@ -203,7 +254,8 @@ void GraphicsDevice::ApplyProperties(const Shader& shader, const Material& mater
                 break;  // other types are not material properties
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    // Unit 0 is where textures are bound for uploading.
+    SetTextureUnit(0);
 }
 
 void GraphicsDevice::ApplyViewInputs(const Shader& shader) {
@@ -247,13 +299,14 @@ bool GraphicsDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh) {
     if (!gpu.drawable) return false;
 
     // Constant values for the inputs a mesh lacks (not part of the vertex array's state).
-    glVertexAttrib4f(kNormal, 0.0f, 0.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(kUv0, 0.0f, 0.0f, 0.0f, 1.0f);
-    glVertexAttrib4f(kUv1, 0.0f, 0.0f, 0.0f, 1.0f);
+    if (gpu.lacksNormals) glVertexAttrib4f(kNormal, 0.0f, 0.0f, 0.0f, 0.0f);
+    if (gpu.lacksUv0) glVertexAttrib4f(kUv0, 0.0f, 0.0f, 0.0f, 1.0f);
+    if (gpu.lacksUv1) glVertexAttrib4f(kUv1, 0.0f, 0.0f, 0.0f, 1.0f);
     glVertexAttrib4f(kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+    // The vertex array stays bound after the draw: whoever next changes vertex-array state
+    // binds its own first (the uploads here and the interface's draw do).
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
     gl::CheckError("drawing a mesh");
     return true;
 }
@@ -323,6 +376,9 @@ void GraphicsDevice::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     gl::CheckError("uploading a mesh");
     gpu.indexCount = static_cast<int>(indexCount);
+    gpu.lacksNormals = !hasNormals;
+    gpu.lacksUv0 = !hasUv0;
+    gpu.lacksUv1 = !hasUv1;
     gpu.drawable = true;
 }
 

@@ -12,7 +12,11 @@
 //     shader inputs that every pass receives;
 //   - a 1×1 white texture bound wherever a material leaves a sampler unset;
 //   - the linked shader programs, by source (ProgramCache), so a scene loaded again does not
-//     compile its shaders again.
+//     compile its shaders again;
+//   - the render state it last set (program, culling, blending, depth, active texture unit,
+//     the view inputs each program last received), so a pass sets only what differs: in the
+//     browser every GL call is a call out to WebGL. Code that changes that state behind the
+//     device's back must go through it (SetDepthWrite) or the cache goes stale.
 // GPU objects owned elsewhere (textures, render textures, shaders) remember the Id() of the
 // device they were made on and are remade on demand for a later device.
 //
@@ -28,6 +32,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/core/Math.h"
 #include "platform/render/ProgramCache.h"
@@ -93,6 +98,8 @@ class GraphicsDevice {
     /// True while a pass is active.
     bool HasActivePass() const { return activeShader_ != nullptr; }
     ViewInputs& View() { return view_; }
+    /// Turns depth writes on or off through the device's record of the state.
+    void SetDepthWrite(bool write);
 
     // --- Meshes --------------------------------------------------------------------------
 
@@ -119,11 +126,31 @@ class GraphicsDevice {
         bool uploaded = false;
         bool drawable = false;
         int indexCount = 0;
+        // Inputs the mesh has no array for: they read a constant, set before each draw.
+        bool lacksNormals = true;
+        bool lacksUv0 = true;
+        bool lacksUv1 = true;
+    };
+
+    /// The GL state this device set last; -1 where it is not known.
+    struct PassState {
+        std::uint32_t program = 0;
+        int cullFace = -1;  // GL_NONE for culling off
+        int blend = -1;
+        int depthTest = -1;
+        int depthWrite = -1;
+        std::uint32_t textureUnit = 0;
     };
 
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     void ApplyProperties(const Shader& shader, const Material& material);
     void ApplyViewInputs(const Shader& shader);
+    /// True when `shader`'s program already holds the current view inputs; records that it
+    /// will.
+    bool ViewAlreadySent(const Shader& shader);
+    void SetCapability(std::uint32_t capability, bool on, int& known);
+    void SetCullMode(int face);
+    void SetTextureUnit(std::uint32_t unit);
     static void FreeMesh(GpuMesh& gpu);
 
     std::uint64_t id_;
@@ -135,6 +162,10 @@ class GraphicsDevice {
     ViewInputs view_;
     std::map<std::weak_ptr<const Mesh>, GpuMesh, std::owner_less<>> meshes_;
     std::uint32_t whiteTexture_ = 0;
+    PassState state_;
+    // By program name: the cache keeps every program a pass used for the device's life, and
+    // programs are shared by every Shader of the same source.
+    std::unordered_map<std::uint32_t, ViewInputs> viewSent_;
     ProgramCache programs_;  // deleted after the body of ~GraphicsDevice, context still current
 };
 

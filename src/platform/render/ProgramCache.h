@@ -11,7 +11,8 @@
 // calls on a lost context).
 //
 // Programs are shared: nothing may set a uniform of a cached program except by activating a
-// material's pass, which sets every material uniform and view input again (GraphicsDevice).
+// material's pass, which sets every material uniform again and the view inputs when the
+// program last got others (GraphicsDevice keeps them by program name).
 // Failed compiles are not cached; the Shader keeps its own failure. The cache grows with the
 // number of different sources, a few dozen at most in the game.
 

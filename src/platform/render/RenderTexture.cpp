@@ -30,6 +30,7 @@ bool RenderTexture::Create() {
     handle_ = 0;
     framebuffer_ = 0;
     depthBuffer_ = 0;
+    appliedSampling = {};
 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -67,7 +68,7 @@ bool RenderTexture::Create() {
         // A new texture's contents are undefined; start from transparent black.
         glDisable(GL_SCISSOR_TEST);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
+        device.SetDepthWrite(true);
         glClearColor(0, 0, 0, 0);
         glClearDepthf(1.0f);
         glClear(GL_COLOR_BUFFER_BIT | (withDepth_ ? GL_DEPTH_BUFFER_BIT : 0));

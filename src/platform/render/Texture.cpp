@@ -27,6 +27,7 @@ void Texture::FreeHandle() {
     }
     handle_ = 0;
     deviceId_ = 0;
+    appliedSampling = {};
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
@@ -100,6 +101,7 @@ std::uint32_t Texture::DeviceHandle() {
     }
     handle_ = 0;
     deviceId_ = device->Id();
+    appliedSampling = {};
 
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);

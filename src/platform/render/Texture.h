@@ -61,6 +61,18 @@ class Texture {
     /// device or the texture cannot be put on it (logged once).
     virtual std::uint32_t DeviceHandle();
 
+    /// The wrap and filters a graphics device last set on the GL texture `handle` (GL enum
+    /// values), so drawing with them again sets nothing; cleared whenever the GL texture is
+    /// made anew, whose name may be one freed before.
+    struct Sampling {
+        std::uint32_t handle = 0;
+        int wrap = 0;
+        int minFilter = 0;
+        int magFilter = 0;
+        bool operator==(const Sampling&) const = default;
+    };
+    Sampling appliedSampling;
+
   protected:
     Texture(int width, int height, std::string name);
     /// Deletes the GL texture when it belongs to the current device.
