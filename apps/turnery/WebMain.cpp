@@ -265,12 +265,16 @@ void Publish(WebGame& g, bool finished) {
     std::string text = state.dump();
     if (text == g.published && !finished) return;
     g.published = text;
-    state["frame"] = g.result.frames;
+    // The published object is the compared one with the frame count as its last member,
+    // spliced into the text instead of serialising the whole state a second time.
+    text.pop_back();
+    text += (text.size() > 1 ? ",\"frame\":" : "\"frame\":") + std::to_string(g.result.frames) +
+            "}";
     EM_ASM(
         {
             if (Module.turneryPublish) Module.turneryPublish(UTF8ToString($0));
         },
-        state.dump().c_str());
+        text.c_str());
 }
 
 bool Frame() {
