@@ -70,6 +70,7 @@ void GameSounds::OnCreate() {
     if (!mixer) throw std::logic_error("GameSounds on '" + gameObject().Name() + "': no mixer");
     bank_ = SoundBank::Make();
     lathe_ = std::make_unique<LatheSound>(*mixer, bank_);
+    lathe_->SetWoodHardness(woodHardness_);
     music_ = mixer->Play(bank_.music, {.bus = AudioBus::Music, .volume = 0.0f, .loop = true});
     hiss_ = mixer->Play(bank_.hiss, {.bus = AudioBus::Effects, .volume = 0.0f, .loop = true});
     GUIEventDispatcher& events = GUIEventDispatcher::Instance();
@@ -95,6 +96,11 @@ void GameSounds::OnDestroy() {
 
 void GameSounds::ReadSwitches() {
     if (mixer) SoundSwitches::ApplyTo(*mixer);
+}
+
+void GameSounds::SetWoodHardness(float hardness) {
+    woodHardness_ = hardness;
+    if (lathe_) lathe_->SetWoodHardness(hardness);
 }
 
 int GameSounds::TimesPlayed(const SoundBank::Clip& clip) const {

@@ -7,7 +7,8 @@
 // current and how the workpiece turns and loses wood, which buttons are held, the level
 // menu's page and padlocks. Every frame, after the updates (OnLateFrame), it turns that into
 // voices on the mixer:
-//   lathe        hum by the piece's spin; scrape and chips by the area removed (LatheSound)
+//   lathe        hum by the piece's spin; scrape and chips by the area removed, pitched by the
+//                wood's hardness (LatheSound)
 //   ring loose   a knock for every piece that flies off
 //   painting     a hiss while a colour stroke lays paint; a stamp for each decal
 //   interface    a click on a press or a switch's flip; ticks as the accuracy counts up; a chime for a pass, a
@@ -51,6 +52,9 @@ class GameSounds : public Component {
 
     /// Sets the buses from the stored switches again.
     void ReadSwitches();
+    /// Tunes the lathe to the wood on it, 0 (the softest) … 1 (the hardest): a harder wood's
+    /// scrape sounds higher (LatheSound::SetWoodHardness). Kept until set again; 0 at first.
+    void SetWoodHardness(float hardness);
     const LatheSound* Lathe() const { return lathe_.get(); }
     /// Whether the chisel cut into the workpiece this frame (its profile was clipped).
     bool CutThisFrame() const { return cutThisFrame_; }
@@ -92,6 +96,7 @@ class GameSounds : public Component {
     std::uint64_t lastWorkpiece_ = 0;
     Quaternion lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool hadAngle_ = false;
+    float woodHardness_ = 0.0f;
     float spin_ = 0.0f;
     float removedArea_ = 0.0f;
     bool cutThisFrame_ = false;

@@ -91,6 +91,34 @@ std::vector<float> MakeHum() {
     return s;
 }
 
+/// Keeps what lies below `hz` (a windowed-sinc low-pass, Blackman, 129 taps, read around the
+/// ends so a loop stays whole): a clip that is played faster keeps nothing that would fold
+/// back from above the output's top, nor much that the mixer's interpolation would dull.
+void KeepBelow(std::vector<float>& s, float hz) {
+    constexpr int kHalf = 64;
+    const float fc = hz / kRate;
+    std::vector<float> taps(2 * kHalf + 1);
+    float sum = 0.0f;
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float x = static_cast<float>(i);
+        const float sinc = i == 0 ? 2.0f * fc : std::sin(kTwoPi * fc * x) / (std::numbers::pi_v<float> * x);
+        const float w = 0.42f + 0.5f * std::cos(std::numbers::pi_v<float> * x / kHalf) +
+                        0.08f * std::cos(kTwoPi * x / kHalf);
+        taps[static_cast<std::size_t>(i + kHalf)] = sinc * w;
+        sum += sinc * w;
+    }
+    const std::vector<float> in = s;
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(in.size());
+    for (std::ptrdiff_t k = 0; k < n; ++k) {
+        float v = 0.0f;
+        for (int i = -kHalf; i <= kHalf; ++i) {
+            const std::ptrdiff_t at = ((k - i) % n + n) % n;
+            v += taps[static_cast<std::size_t>(i + kHalf)] * in[static_cast<std::size_t>(at)];
+        }
+        s[static_cast<std::size_t>(k)] = v / sum;
+    }
+}
+
 std::vector<float> MakeScrape() {
     Noise noise(7);
     std::vector<float> s(FramesFor(1.05f));
@@ -103,6 +131,10 @@ std::vector<float> MakeScrape() {
         grain += (std::fabs(noise.Next()) - grain) * g;
         v = (low * 0.7f + white * 0.3f) * (0.4f + 1.2f * grain);
     }
+    // A harder wood plays the scrape up to a fifth faster: below 12 kHz it stays under the
+    // output's top (24 kHz) at a fifth up (18 kHz), and mostly clear of where the mixer's
+    // interpolation dulls a clip that is not played at its own pitch.
+    KeepBelow(s, 12000.0f);
     MakeSeamless(s, FramesFor(0.05f));
     return s;
 }

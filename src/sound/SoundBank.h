@@ -20,7 +20,8 @@ struct SoundBank {
 
     /// The lathe motor: a steady hum with a few harmonics, the fundamental the strongest.
     Clip hum;
-    /// Wood under the chisel: broadband noise with a rough grain, darkened by brightness.
+    /// Wood under the chisel: noise with a rough grain, darkened by brightness; nothing above
+    /// 12 kHz, so it may be played up to a fifth higher (a harder wood) without folding back.
     Clip scrape;
     /// Chips pattering: sparse short ticks of noise.
     Clip chips;
