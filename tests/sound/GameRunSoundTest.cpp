@@ -175,6 +175,61 @@ TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
     EXPECT_GT(rms, 0.01);  // the lathe and the music are heard
 }
 
+/// The home screen's first frames heard through the loopback from a fresh start: each frame's
+/// block of stereo samples.
+float PeakOf(const std::vector<float>& s) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+std::vector<std::vector<float>> HearHomeStart(int frames) {
+    FreshRecord("HomeStartSound");
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    std::vector<std::vector<float>> blocks;
+    auto output = OpenAlOutput::OpenLoopback(mixer);
+    if (!output) return blocks;
+    std::vector<float> block;
+    output->SetSink([&](std::span<const float> s) { block.insert(block.end(), s.begin(), s.end()); });
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kHome);
+        FrameLoop::Settings loop;
+        loop.frameLimit = static_cast<std::size_t>(frames);
+        FrameLoop::Run(engine, backend, loop, [&](std::size_t) {
+            block.clear();
+            output->Advance(engine.Time().unscaledDeltaTime);
+            blocks.push_back(block);
+            return true;
+        });
+        engine.SetRenderCallback({});
+    }
+    return blocks;
+}
+
+TEST(GameRunSound, TheMusicStartsWholeOnTheSecondFrameTheSameInEveryRun) {
+    // The music is made on a worker while the first frame goes out: it must start at the same
+    // sample whatever the worker's pace, and from its own beginning.
+    const std::vector<std::vector<float>> first = HearHomeStart(30);
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_LE(PeakOf(first[0]), kSilence);  // the first frame's block: nothing plays yet
+    float later = 0.0f;
+    for (std::size_t i = 2; i < first.size(); ++i) later = std::max(later, PeakOf(first[i]));
+    EXPECT_GT(later, 0.01f);  // the music, from the second frame on
+    const std::vector<std::vector<float>> again = HearHomeStart(30);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(again[i], first[i]) << "frame " << i + 1 << " heard differently";
+    }
+}
+
 /// carve.replay's cuts heard on the play scene with `wood` bought and equipped in a fresh data
 /// folder: the lathe's tuning, and the mix (left channel) of the frames the chisel cut in.
 struct CutsHeard {
