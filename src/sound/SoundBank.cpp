@@ -295,7 +295,6 @@ std::vector<float> MakeFailTone() {
         const float t = static_cast<float>(i) / kRate;
         const float hz = 196.0f - 50.0f * std::min(1.0f, t / 0.6f);  // G3 sinking to D3
         phase += kTwoPi * hz / kRate;
-        if (phase >= kTwoPi) phase -= kTwoPi;  // small arguments: sinf's quick path
         const float env = std::min(1.0f, t / 0.02f) * std::exp(-t / 0.35f);
         s[i] = env * (std::sin(phase) + 0.3f * std::sin(2.0f * phase) + 0.1f * std::sin(3.0f * phase));
     }
