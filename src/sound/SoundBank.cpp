@@ -173,14 +173,15 @@ void KeepBelow(std::vector<float>& s, float hz) {
     for (std::ptrdiff_t j = 0; j < n + 2 * kHalf; ++j) {
         in[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(((j - kHalf) % n + n) % n)];
     }
-    for (std::ptrdiff_t k = 0; k < n; ++k) {
-        float v = 0.0f;
-        const float* centre = in.data() + k + kHalf;  // sample k of the loop
-        for (int i = -kHalf; i <= kHalf; ++i) {
-            v += taps[static_cast<std::size_t>(i + kHalf)] * centre[-i];
-        }
-        s[static_cast<std::size_t>(k)] = v / sum;
+    // Tap by tap over the whole clip (each sample still sums its taps in the same order), so
+    // the inner loop runs along memory and vectorises.
+    std::vector<float> out(s.size(), 0.0f);
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float tap = taps[static_cast<std::size_t>(i + kHalf)];
+        const float* from = in.data() + kHalf - i;  // from[k] is sample k - i of the loop
+        for (std::ptrdiff_t k = 0; k < n; ++k) out[static_cast<std::size_t>(k)] += tap * from[k];
     }
+    for (std::size_t k = 0; k < s.size(); ++k) s[k] = out[k] / sum;
 }
 
 std::vector<float> MakeScrape() {
