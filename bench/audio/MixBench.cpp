@@ -106,6 +106,20 @@ void BM_SynthesiseEverySound(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthesiseEverySound)->Unit(benchmark::kMillisecond);
 
+// The part the game's start waits for (the music is made on a worker meanwhile).
+void BM_SynthesiseEffects(benchmark::State& state) {
+    for (auto _ : state) {
+        SoundBank bank = SoundBank::MakeEffects();
+        benchmark::DoNotOptimize(bank.scrape.get());
+    }
+}
+BENCHMARK(BM_SynthesiseEffects)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseMusic(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(SoundBank::MakeMusicClip().get());
+}
+BENCHMARK(BM_SynthesiseMusic)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace turnery
 

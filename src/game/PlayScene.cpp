@@ -39,6 +39,7 @@
 #include "shop/PlayerKit.h"
 #include "shop/WoodLook.h"
 #include "showroom/PieceKeeper.h"
+#include "sound/GameSounds.h"
 
 namespace turnery {
 
@@ -176,6 +177,10 @@ PlayScene::Parts PlayScene::Build(Engine& engine) {
     workpiece.AddComponent<AnimationControllerProxy>();
 
     ChiselTemplates::RegisterAll(engine, {kit.wood.ContactSpeedScale(), kit.wood.chips});
+    // The lathe's sound follows the wood: a harder one scrapes higher.
+    if (auto* sounds = engine.FindObjectOfType<GameSounds>()) {
+        sounds->SetWoodHardness(kit.wood.hardness);
+    }
     // The carved silhouette in the wood's colour, flat.
     ChiselTemplates::SilhouetteSettings silhouette;
     silhouette.color = glm::mix(kit.wood.earlyWood, kit.wood.lateWood, 0.23f);

@@ -11,7 +11,9 @@
 //   - the painter object, the carved silhouette and the two target-pattern silhouettes (one
 //     over the carved one while carving, one beside the piece at evaluation); while carving
 //     the target's outline (TargetOutline) also lies over the spinning piece at full size;
-//   - the chisel templates (no chisel yet: the chisel buttons pick one when carving begins);
+//   - the chisel templates (no chisel yet: the chisel buttons pick one when carving begins),
+//     slowed in contact by the equipped wood's hardness, which also tunes the game's sound
+//     (GameSounds, when installed): a harder wood scrapes higher;
 //   - the evaluation's confetti, the Lumberjack and the advertising stand-in;
 //   - the interface (PlayInterface: canvas, tool buttons, state buttons, evaluation panel,
 //     money, background), and over it the first level's animated hand (DragHint);

@@ -42,6 +42,15 @@ const Color kCardColor{0.07f, 0.04f, 0.02f, 0.42f};
 /// Dark shadow under texts, so white reads on the wall and on the buttons.
 const Color kTextShadowColor = look::kTextShadow;
 
+/// Every button that changes the screen ignores presses while the menu slides in (a finger
+/// that lands on a moving button lifts off somewhere else) and for a moment after: the guard
+/// starts when the button shows, with the slide, and outlasts it. Both count unscaled time.
+static_assert(SlideIn::kDefaultSeconds < ui::Button::kScreenGuardSeconds,
+              "the menu's buttons must stay guarded until the menu stands still");
+void GuardWhileTheMenuSlides(ui::Button& button) {
+    button.pressGuardSeconds = ui::Button::kScreenGuardSeconds;
+}
+
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold,
                   const Color& color, ui::Alignment alignment = ui::Alignment::MiddleCenter) {
     ui::Text& label = ui::AddLabel(object, text, size, bold, color, alignment);
@@ -74,7 +83,7 @@ ui::Button& AddBigButton(Engine& engine, GameObject& parent, const char* name,
     auto& button = object.AddComponent<ui::Button>();
     button.targetGraphic = &faceImage;
     // Start and Play lie on one spot: a double tap on Start must not land on Play.
-    button.pressGuardSeconds = ui::Button::kScreenGuardSeconds;
+    GuardWhileTheMenuSlides(button);
     return button;
 }
 
@@ -97,6 +106,7 @@ ui::Button& AddDailyButton(Engine& engine, GameObject& menu, int level) {
     AddText(text, label, 44.0f, true, kTextColor);
     auto& button = slot.AddComponent<ui::Button>();
     button.targetGraphic = &face;
+    GuardWhileTheMenuSlides(button);
     button.AddListener([&engine, today] {
         DailyPiece::Choose(today);
         engine.LoadScene(HomeScene::kPlayScene);
@@ -191,6 +201,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     AddText(levelsLabel, "Levels", 48.0f, true, kTextColor);
     parts.levelsButton = &slot.AddComponent<ui::Button>();
     parts.levelsButton->targetGraphic = &levelsImage;
+    GuardWhileTheMenuSlides(*parts.levelsButton);
     parts.levelsButton->AddListener([] { LevelData::goToLevelMenu(); });
     // The showroom beside it, in the same wood.
     GameObject& showroom = ui::CreateUiObject(engine, kShowroomButtonName, menu);
@@ -204,6 +215,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     AddText(showroomLabel, "Showroom", 48.0f, true, kTextColor);
     parts.showroomButton = &showroom.AddComponent<ui::Button>();
     parts.showroomButton->targetGraphic = &showroomImage;
+    GuardWhileTheMenuSlides(*parts.showroomButton);
     parts.showroomButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShowroom); });
 
     parts.daily = &AddDailyButton(engine, menu, record.levelIndex);
@@ -218,6 +230,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     AddText(shopLabel, "Shop", 48.0f, true, kTextColor);
     parts.shopButton = &shop.AddComponent<ui::Button>();
     parts.shopButton->targetGraphic = &shopImage;
+    GuardWhileTheMenuSlides(*parts.shopButton);
     parts.shopButton->AddListener([&engine] { engine.LoadScene(GameScenes::kShop); });
 
     parts.start = &AddBigButton(engine, canvas, kStartButtonName, "Start");

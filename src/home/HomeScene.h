@@ -16,6 +16,8 @@
 //     it "ShowroomButton", which opens the showroom. MainMenuLevels shows the menu at once on
 //     every later visit (an evaluated level comes back here); it slides in. Between the card
 //     and the play button, "DailyButton": the piece of the day (DailyPiece), which plays it.
+//     Every button of the menu, and Start, ignores presses (and counts as not usable yet) in
+//     its first Button::kScreenGuardSeconds on screen, longer than the menu's slide.
 //   - the level manager, loaded when the scene is built: the record from disk.
 
 #include <vector>

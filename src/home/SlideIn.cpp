@@ -36,7 +36,7 @@ Routine SlideIn::Move() {
     float t = 0.0f;
     while (t < duration) {
         co_await NextFrame{};
-        t += engine().Time().deltaTime;
+        t += engine().Time().unscaledDeltaTime;
         const float u = std::clamp(t / std::max(duration, 1e-6f), 0.0f, 1.0f);
         const float eased = 1.0f - (1.0f - u) * (1.0f - u) * (1.0f - u);  // fast in, soft stop
         Place(offset * (1.0f - eased));

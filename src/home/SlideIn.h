@@ -14,8 +14,11 @@ class SlideIn : public Component {
   public:
     /// Where the rectangle starts, relative to its authored place, reference pixels.
     Vector2 offset{0.0f, -60.0f};
-    /// Length of the move, seconds of scaled frame time.
-    float duration = 0.25f;
+    /// The usual length of the move, seconds.
+    static constexpr float kDefaultSeconds = 0.25f;
+    /// Length of the move, seconds of unscaled frame time (the interface's clock, which
+    /// button guards count too).
+    float duration = kDefaultSeconds;
 
     /// True while the rectangle is still moving.
     bool Moving() const { return moving_; }

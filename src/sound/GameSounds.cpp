@@ -54,6 +54,13 @@ float ProfileArea(const TurningController& controller) {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
+// A browser build without threads makes the music when it is first needed instead.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kMusicLaunch = std::launch::deferred;
+#else
+constexpr std::launch kMusicLaunch = std::launch::async;
+#endif
+
 
 }  // namespace
 
@@ -68,9 +75,10 @@ GameSounds& GameSounds::Install(Engine& engine, AudioMixer& mixer) {
 
 void GameSounds::OnCreate() {
     if (!mixer) throw std::logic_error("GameSounds on '" + gameObject().Name() + "': no mixer");
-    bank_ = SoundBank::Make();
+    musicMaking_ = std::async(kMusicLaunch, &SoundBank::MakeMusicClip);
+    bank_ = SoundBank::MakeEffects();
     lathe_ = std::make_unique<LatheSound>(*mixer, bank_);
-    music_ = mixer->Play(bank_.music, {.bus = AudioBus::Music, .volume = 0.0f, .loop = true});
+    lathe_->SetWoodHardness(woodHardness_);
     hiss_ = mixer->Play(bank_.hiss, {.bus = AudioBus::Effects, .volume = 0.0f, .loop = true});
     GUIEventDispatcher& events = GUIEventDispatcher::Instance();
     events.RegisterEvent(GUIEventID::CanRestartOrGoNext,
@@ -93,8 +101,22 @@ void GameSounds::OnDestroy() {
     lathe_.reset();
 }
 
+const SoundBank& GameSounds::Bank() const {
+    TakeMusic();
+    return bank_;
+}
+
+void GameSounds::TakeMusic() const {
+    if (musicMaking_.valid()) bank_.music = musicMaking_.get();
+}
+
 void GameSounds::ReadSwitches() {
     if (mixer) SoundSwitches::ApplyTo(*mixer);
+}
+
+void GameSounds::SetWoodHardness(float hardness) {
+    woodHardness_ = hardness;
+    if (lathe_) lathe_->SetWoodHardness(hardness);
 }
 
 int GameSounds::TimesPlayed(const SoundBank::Clip& clip) const {
@@ -279,6 +301,13 @@ void GameSounds::FollowMusic() {
     float volume = kMusicVolume;
     if (engine().FindObjectOfType<PlaySystem>()) {
         volume = lathe_->Cutting() ? kMusicDuckedVolume : kMusicInPlayVolume;
+    }
+    // The first frame goes out without the music; from the second on it plays, whole.
+    if (++lateFrames_ < 2) return;
+    if (lateFrames_ == 2) {
+        TakeMusic();
+        music_ = mixer->Play(bank_.music, {.bus = AudioBus::Music, .volume = volume, .loop = true});
+        return;
     }
     mixer->SetVolume(music_, volume);
 }

@@ -7,7 +7,8 @@
 // current and how the workpiece turns and loses wood, which buttons are held, the level
 // menu's page and padlocks. Every frame, after the updates (OnLateFrame), it turns that into
 // voices on the mixer:
-//   lathe        hum by the piece's spin; scrape and chips by the area removed (LatheSound)
+//   lathe        hum by the piece's spin; scrape and chips by the area removed, pitched by the
+//                wood's hardness (LatheSound)
 //   ring loose   a knock for every piece that flies off
 //   painting     a hiss while a colour stroke lays paint; a stamp for each decal
 //   interface    a click on a press or a switch's flip; ticks as the accuracy counts up; a chime for a pass, a
@@ -15,10 +16,14 @@
 //                turns; a pop when a padlock opens
 //   music        the calm loop on the home screen and the level menu, quieter in play and
 //                ducked further while the chisel cuts
+// The music, the longest clip by far, is made on a worker thread from creation on, so the first
+// frame does not wait for it; it starts on the second frame, whole (that frame waits for it if
+// the worker is still at it), so every run hears it from the same sample on.
 // The Music and Sound switches set the buses (SoundSwitches), read at creation and by
 // ReadSwitches after the settings change them. With the Vibration switch on, the chisel's first
 // bite and a press ask for a pulse (Vibration).
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +56,9 @@ class GameSounds : public Component {
 
     /// Sets the buses from the stored switches again.
     void ReadSwitches();
+    /// Tunes the lathe to the wood on it, 0 (the softest) … 1 (the hardest): a harder wood's
+    /// scrape sounds higher (LatheSound::SetWoodHardness). Kept until set again; 0 at first.
+    void SetWoodHardness(float hardness);
     const LatheSound* Lathe() const { return lathe_.get(); }
     /// Whether the chisel cut into the workpiece this frame (its profile was clipped).
     bool CutThisFrame() const { return cutThisFrame_; }
@@ -58,8 +66,8 @@ class GameSounds : public Component {
     float RemovedArea() const { return removedArea_; }
     /// The piece's measured spin in the last frame, degrees per second.
     float Spin() const { return spin_; }
-    /// The clips the sounds are made of.
-    const SoundBank& Bank() const { return bank_; }
+    /// The clips the sounds are made of; the music waits until it is made.
+    const SoundBank& Bank() const;
     /// How often a one-shot clip of Bank() has been started so far.
     int TimesPlayed(const SoundBank::Clip& clip) const;
     /// Frames in which a colour stroke laid paint (and the hiss sounded).
@@ -82,7 +90,13 @@ class GameSounds : public Component {
     void FollowMenu();
     void FollowMusic();
 
-    SoundBank bank_;
+    /// Takes the music from the worker, waiting for it if need be (once).
+    void TakeMusic() const;
+
+    // Mutable: the music is the worker's until it is taken, which Bank() may do.
+    mutable SoundBank bank_;
+    mutable std::future<SoundBank::Clip> musicMaking_;
+    int lateFrames_ = 0;
     std::unique_ptr<LatheSound> lathe_;
     VoiceHandle music_;
     VoiceHandle hiss_;
@@ -92,6 +106,7 @@ class GameSounds : public Component {
     std::uint64_t lastWorkpiece_ = 0;
     Quaternion lastRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool hadAngle_ = false;
+    float woodHardness_ = 0.0f;
     float spin_ = 0.0f;
     float removedArea_ = 0.0f;
     bool cutThisFrame_ = false;

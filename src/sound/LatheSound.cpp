@@ -24,6 +24,17 @@ float LatheSound::ScrapeVolumeFor(bool contact, float sharePerSecond) {
     return kContactVolume + (kScrapeVolume - kContactVolume) * (1.0f - std::exp(-rate / kScrapeShareRate));
 }
 
+float LatheSound::WoodPitchFor(float hardness) {
+    const float h = std::isnan(hardness) ? 0.0f : std::clamp(hardness, 0.0f, 1.0f);
+    return std::pow(kHardestWoodPitch, h);
+}
+
+void LatheSound::SetWoodHardness(float hardness) {
+    woodPitch_ = WoodPitchFor(hardness);
+    mixer_.SetPitch(scrape_, woodPitch_);
+    mixer_.SetPitch(chips_, woodPitch_);
+}
+
 void LatheSound::Update(const Reading& reading, float dt) {
     const float target = std::max(0.0f, reading.spinDegreesPerSecond);
     if (dt > 0.0f) {

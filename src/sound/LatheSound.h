@@ -11,7 +11,9 @@
 // without spin. While the chisel is in the wood the scrape sounds: a quiet rub where it takes
 // nothing away, louder with the material removed that frame (per second, saturating, so a ring
 // cut loose does not blast), brighter with the surface speed at the contact; with no contact
-// it is silent. The chips patter while it cuts.
+// it is silent. The chips patter while it cuts. A harder wood sounds higher: the scrape and
+// the chips play faster by the wood's hardness (SetWoodHardness), from their own pitch for the
+// softest wood up to a fifth higher for the hardest.
 
 #include "platform/audio/AudioMixer.h"
 #include "sound/SoundBank.h"
@@ -43,6 +45,9 @@ class LatheSound {
     static constexpr float kScrapeShareRate = 0.15f;
     /// Time the hum's speed takes to move 63 % of the way to the piece's, seconds.
     static constexpr float kGlideSeconds = 0.3f;
+    /// The scrape's and the chips' pitch in the hardest wood (hardness 1): a fifth above the
+    /// softest wood's (hardness 0), which plays them as made.
+    static constexpr float kHardestWoodPitch = 1.4983071f;  // 2^(7/12)
 
     LatheSound(AudioMixer& mixer, const SoundBank& bank);
     ~LatheSound();
@@ -52,6 +57,14 @@ class LatheSound {
     void Update(const Reading& reading, float dt);
     /// Silences every lathe voice (no piece on the lathe).
     void Silence();
+    /// Tunes the scrape and the chips to the wood on the lathe: hardness 0 (the softest) … 1
+    /// (the hardest); outside that range, or not a number, it is clamped (NaN as 0).
+    void SetWoodHardness(float hardness);
+    /// The scrape's and the chips' pitch now, 1 … kHardestWoodPitch.
+    float WoodPitch() const { return woodPitch_; }
+    /// The pitch for a hardness: rising evenly in semitones, 1 at 0 and kHardestWoodPitch at 1,
+    /// clamped as SetWoodHardness does.
+    static float WoodPitchFor(float hardness);
 
     /// The scrape of the chisel, for meters and tests.
     VoiceHandle CuttingVoice() const { return scrape_; }
@@ -66,6 +79,7 @@ class LatheSound {
     AudioMixer& mixer_;
     VoiceHandle hum_, scrape_, chips_;
     float glidedSpeed_ = 0.0f;
+    float woodPitch_ = 1.0f;
     bool cutting_ = false;
 };
 

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <random>
 #include <vector>
 
@@ -44,21 +47,72 @@ std::shared_ptr<const AudioClip> Finish(std::vector<float> s, float peak = 0.95f
     return clip;
 }
 
-/// Adds a decaying sine partial starting at `start` seconds.
-void AddPartial(std::vector<float>& s, float start, float hz, float amplitude, float decay,
-                bool wrap = false) {
-    const std::size_t first = FramesFor(start);
-    const std::size_t length = FramesFor(std::min(decay * 7.0f, 8.0f));
-    for (std::size_t i = 0; i < length; ++i) {
-        std::size_t at = first + i;
+/// A sine oscillator that turns a unit phasor by a fixed angle each sample: no sine of a large
+/// argument is ever taken (the slow path of sinf), and in double precision the phase and the
+/// size drift by far less than a float's step over the longest clip.
+class Sine {
+  public:
+    Sine(double hz, double phase = 0.0)
+        : c_(std::cos(phase)), s_(std::sin(phase)),
+          stepC_(std::cos(2.0 * std::numbers::pi * hz / kRate)),
+          stepS_(std::sin(2.0 * std::numbers::pi * hz / kRate)) {}
+    float Value() const { return static_cast<float>(s_); }
+    void Advance() {
+        const double c = c_ * stepC_ - s_ * stepS_;
+        s_ = s_ * stepC_ + c_ * stepS_;
+        c_ = c;
+    }
+
+  private:
+    double c_, s_, stepC_, stepS_;
+};
+
+/// exp(-t / seconds) sample by sample, by one multiplication each.
+class Decay {
+  public:
+    explicit Decay(double seconds, double from = 1.0)
+        : value_(from), step_(std::exp(-1.0 / (seconds * kRate))) {}
+    float Value() const { return static_cast<float>(value_); }
+    void Advance() { value_ *= step_; }
+
+  private:
+    double value_, step_;
+};
+
+/// A decaying sine partial's samples from its start.
+std::vector<float> PartialNote(float hz, float amplitude, float decay) {
+    std::vector<float> note(FramesFor(std::min(decay * 7.0f, 8.0f)));
+    Sine sine(hz);
+    Decay fade(decay);
+    for (std::size_t i = 0; i < note.size(); ++i, sine.Advance(), fade.Advance()) {
+        const float t = static_cast<float>(i) / kRate;
+        const float attack = std::min(1.0f, t / 0.002f);
+        note[i] = amplitude * attack * fade.Value() * sine.Value();
+    }
+    return note;
+}
+
+/// Adds `note` from sample `first` on: cut at the clip's end, or around to its start (a loop).
+void AddNote(std::vector<float>& s, std::size_t first, const std::vector<float>& note, bool wrap) {
+    if (s.empty()) return;
+    std::size_t at = first, done = 0;
+    while (done < note.size()) {
         if (at >= s.size()) {
             if (!wrap) break;
             at %= s.size();
         }
-        const float t = static_cast<float>(i) / kRate;
-        const float attack = std::min(1.0f, t / 0.002f);
-        s[at] += amplitude * attack * std::exp(-t / decay) * std::sin(kTwoPi * hz * t);
+        // A run up to the clip's end or the note's, whichever comes first.
+        const std::size_t run = std::min(note.size() - done, s.size() - at);
+        for (std::size_t k = 0; k < run; ++k) s[at + k] += note[done + k];
+        at += run;
+        done += run;
     }
+}
+
+/// Adds a decaying sine partial starting at `start` seconds.
+void AddPartial(std::vector<float>& s, float start, float hz, float amplitude, float decay,
+                bool wrap = false) {
+    AddNote(s, FramesFor(start), PartialNote(hz, amplitude, decay), wrap);
 }
 
 class Noise {
@@ -79,16 +133,55 @@ std::vector<float> MakeHum() {
     const std::size_t length = FramesFor(0.5f);
     std::vector<float> s(length);
     const float amplitudes[] = {1.0f, 0.45f, 0.3f, 0.16f, 0.1f, 0.05f};
+    std::vector<Sine> partials;
+    for (int k = 0; k < 6; ++k) {
+        partials.emplace_back(SoundBank::kHumFundamental * (k + 1), 0.7 * k);
+    }
+    Sine swell(2.0);
     for (std::size_t i = 0; i < length; ++i) {
-        const float t = static_cast<float>(i) / kRate;
         float v = 0.0f;
         for (int k = 0; k < 6; ++k) {
-            v += amplitudes[k] * std::sin(kTwoPi * SoundBank::kHumFundamental * static_cast<float>(k + 1) * t +
-                                          0.7f * static_cast<float>(k));
+            v += amplitudes[k] * partials[static_cast<std::size_t>(k)].Value();
+            partials[static_cast<std::size_t>(k)].Advance();
         }
-        s[i] = v * (0.9f + 0.1f * std::sin(kTwoPi * 2.0f * t));
+        s[i] = v * (0.9f + 0.1f * swell.Value());
+        swell.Advance();
     }
     return s;
+}
+
+/// Keeps what lies below `hz` (a windowed-sinc low-pass, Blackman, 129 taps, read around the
+/// ends so a loop stays whole): a clip that is played faster keeps nothing that would fold
+/// back from above the output's top, nor much that the mixer's interpolation would dull.
+void KeepBelow(std::vector<float>& s, float hz) {
+    constexpr int kHalf = 64;
+    const float fc = hz / kRate;
+    std::vector<float> taps(2 * kHalf + 1);
+    float sum = 0.0f;
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float x = static_cast<float>(i);
+        const float sinc = i == 0 ? 2.0f * fc : std::sin(kTwoPi * fc * x) / (std::numbers::pi_v<float> * x);
+        const float w = 0.42f + 0.5f * std::cos(std::numbers::pi_v<float> * x / kHalf) +
+                        0.08f * std::cos(kTwoPi * x / kHalf);
+        taps[static_cast<std::size_t>(i + kHalf)] = sinc * w;
+        sum += sinc * w;
+    }
+    // The input with kHalf samples of the other end on each side: sample k - i of the loop is
+    // in[k - i + kHalf], with no wrapping in the inner loop.
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(s.size());
+    std::vector<float> in(s.size() + 2 * kHalf);
+    for (std::ptrdiff_t j = 0; j < n + 2 * kHalf; ++j) {
+        in[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(((j - kHalf) % n + n) % n)];
+    }
+    // Tap by tap over the whole clip (each sample still sums its taps in the same order), so
+    // the inner loop runs along memory and vectorises.
+    std::vector<float> out(s.size(), 0.0f);
+    for (int i = -kHalf; i <= kHalf; ++i) {
+        const float tap = taps[static_cast<std::size_t>(i + kHalf)];
+        const float* from = in.data() + kHalf - i;  // from[k] is sample k - i of the loop
+        for (std::ptrdiff_t k = 0; k < n; ++k) out[static_cast<std::size_t>(k)] += tap * from[k];
+    }
+    for (std::size_t k = 0; k < s.size(); ++k) s[k] = out[k] / sum;
 }
 
 std::vector<float> MakeScrape() {
@@ -103,6 +196,10 @@ std::vector<float> MakeScrape() {
         grain += (std::fabs(noise.Next()) - grain) * g;
         v = (low * 0.7f + white * 0.3f) * (0.4f + 1.2f * grain);
     }
+    // A harder wood plays the scrape up to a fifth faster: below 12 kHz it stays under the
+    // output's top (24 kHz) at a fifth up (18 kHz), and mostly clear of where the mixer's
+    // interpolation dulls a clip that is not played at its own pitch.
+    KeepBelow(s, 12000.0f);
     MakeSeamless(s, FramesFor(0.05f));
     return s;
 }
@@ -130,9 +227,10 @@ std::vector<float> MakeHiss() {
     Noise noise(13);
     std::vector<float> s(FramesFor(1.05f));
     float low = 0.0f;
+    const float a = OnePole(1500.0f);
     for (float& v : s) {
         const float white = noise.Next();
-        low += (white - low) * OnePole(1500.0f);
+        low += (white - low) * a;
         v = white - low;  // the upper band: air, not rumble
     }
     MakeSeamless(s, FramesFor(0.05f));
@@ -236,29 +334,65 @@ std::vector<float> MakePop() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         phase += kTwoPi * (700.0f - 4500.0f * std::min(t, 0.07f)) / kRate;
+        if (phase >= kTwoPi) phase -= kTwoPi;
         s[i] = std::min(1.0f, t / 0.001f) * std::exp(-t / 0.015f) * std::sin(phase);
     }
     return s;
 }
 
-/// Adds a soft pad note (a few detuned partials with a slow swell) that wraps around the loop.
-void AddPad(std::vector<float>& s, float start, float length, float hz, float amplitude) {
-    const std::size_t first = FramesFor(start);
-    const std::size_t frames = FramesFor(length + 1.0f);
-    for (std::size_t i = 0; i < frames; ++i) {
+/// A soft pad note's samples (a few detuned partials with a slow swell), `length` seconds
+/// held and one more dying away.
+std::vector<float> PadNote(float length, float hz, float amplitude) {
+    std::vector<float> note(FramesFor(length + 1.0f));
+    Sine fundamental(hz), second(hz * 2.003), third(hz * 3.0);
+    std::optional<Decay> release;  // from the note's end on
+    for (std::size_t i = 0; i < note.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        const float env = t < length ? std::min(1.0f, t / 0.8f) : std::exp(-(t - length) / 0.3f);
-        const float v = std::sin(kTwoPi * hz * t) + 0.3f * std::sin(kTwoPi * hz * 2.003f * t) +
-                        0.15f * std::sin(kTwoPi * hz * 3.0f * t);
-        s[(first + i) % s.size()] += amplitude * env * v;
+        float env;
+        if (t < length) {
+            env = std::min(1.0f, t / 0.8f);
+        } else {
+            if (!release) release.emplace(0.3, std::exp(-(t - length) / 0.3f));
+            env = release->Value();
+            release->Advance();
+        }
+        const float v = fundamental.Value() + 0.3f * second.Value() + 0.15f * third.Value();
+        fundamental.Advance();
+        second.Advance();
+        third.Advance();
+        note[i] = amplitude * env * v;
     }
+    return note;
 }
+
+/// Notes made once and added wherever they recur (the same pitch, length and level sound the
+/// same each time, all starting in phase).
+class NoteCache {
+  public:
+    const std::vector<float>& Pad(float length, float hz, float amplitude) {
+        return Find({0, length, hz, amplitude}, [&] { return PadNote(length, hz, amplitude); });
+    }
+    const std::vector<float>& Partial(float hz, float amplitude, float decay) {
+        return Find({1, decay, hz, amplitude}, [&] { return PartialNote(hz, amplitude, decay); });
+    }
+
+  private:
+    using Key = std::tuple<int, float, float, float>;
+    template <typename Make>
+    const std::vector<float>& Find(const Key& key, Make make) {
+        auto found = notes_.find(key);
+        if (found == notes_.end()) found = notes_.emplace(key, make()).first;
+        return found->second;
+    }
+    std::map<Key, std::vector<float>> notes_;
+};
 
 std::vector<float> MakeMusic() {
     // Eight bars of 4/4 at 80 beats a minute (24 s).
     constexpr float kBeat = 0.75f;
     constexpr int kBars = 8;
     std::vector<float> s(FramesFor(kBeat * 4.0f * kBars));
+    NoteCache cache;
     // C, A minor, F, G, a bar each, twice round.
     const float chords[4][3] = {{130.81f, 164.81f, 196.00f},
                                 {110.00f, 130.81f, 164.81f},
@@ -266,7 +400,8 @@ std::vector<float> MakeMusic() {
                                 {98.00f, 146.83f, 196.00f}};
     for (int bar = 0; bar < kBars; ++bar) {
         for (float hz : chords[bar % 4]) {
-            AddPad(s, static_cast<float>(bar) * 4.0f * kBeat, 4.0f * kBeat, hz, 0.22f);
+            AddNote(s, FramesFor(static_cast<float>(bar) * 4.0f * kBeat),
+                    cache.Pad(4.0f * kBeat, hz, 0.22f), true);
         }
     }
     // A pentatonic melody plucked on the beats (0: rest).
@@ -278,8 +413,8 @@ std::vector<float> MakeMusic() {
     for (int n = 0; n < notes; ++n) {
         if (melody[n] == 0) continue;
         const float start = static_cast<float>(n) * kBeat;
-        AddPartial(s, start, melody[n], 0.5f, 0.25f, true);
-        AddPartial(s, start, melody[n] * 2.0f, 0.12f, 0.12f, true);
+        AddNote(s, FramesFor(start), cache.Partial(melody[n], 0.5f, 0.25f), true);
+        AddNote(s, FramesFor(start), cache.Partial(melody[n] * 2.0f, 0.12f, 0.12f), true);
     }
     return s;
 }
@@ -287,6 +422,14 @@ std::vector<float> MakeMusic() {
 }  // namespace
 
 SoundBank SoundBank::Make() {
+    SoundBank bank = MakeEffects();
+    bank.music = MakeMusicClip();
+    return bank;
+}
+
+SoundBank::Clip SoundBank::MakeMusicClip() { return Finish(MakeMusic()); }
+
+SoundBank SoundBank::MakeEffects() {
     SoundBank bank;
     bank.hum = Finish(MakeHum());
     bank.scrape = Finish(MakeScrape());
@@ -301,7 +444,6 @@ SoundBank SoundBank::Make() {
     bank.coins = Finish(MakeCoins());
     bank.swish = Finish(MakeSwish());
     bank.pop = Finish(MakePop());
-    bank.music = Finish(MakeMusic());
     return bank;
 }
 

@@ -20,7 +20,8 @@ struct SoundBank {
 
     /// The lathe motor: a steady hum with a few harmonics, the fundamental the strongest.
     Clip hum;
-    /// Wood under the chisel: broadband noise with a rough grain, darkened by brightness.
+    /// Wood under the chisel: noise with a rough grain, darkened by brightness; nothing above
+    /// 12 kHz, so it may be played up to a fifth higher (a harder wood) without folding back.
     Clip scrape;
     /// Chips pattering: sparse short ticks of noise.
     Clip chips;
@@ -47,8 +48,13 @@ struct SoundBank {
     /// The calm home-screen loop: pad chords under a plucked melody.
     Clip music;
 
-    /// Renders every clip (a few hundred milliseconds of work, once).
+    /// Renders every clip (tens of milliseconds of work, once; most of it the music).
     static SoundBank Make();
+    /// Every clip but the music, which stays empty.
+    static SoundBank MakeEffects();
+    /// The music alone, the same clip as Make's: pure work on its own data, so it may be made
+    /// on another thread.
+    static Clip MakeMusicClip();
 
     /// The hum's fundamental for a spin speed, Hz: 50 Hz at 40 °/s, rising with the cube
     /// root of the speed (63 Hz at 80 °/s, 155 Hz at 1200 °/s); 0 for no spin.

@@ -19,6 +19,7 @@
 #include "geometry/PatternShape.h"
 #include "home/HomePictures.h"
 #include "home/HomeScene.h"
+#include "home/SlideIn.h"
 #include "interface/MoneyText.h"
 #include "interface/SaveNotice.h"
 #include "levels/PatternGenerator.h"
@@ -158,6 +159,60 @@ TEST_F(HomeScreenTest, ADoubleTapOnStartDoesNotFallThroughOntoPlay) {
     Tap(*home->play);
     Frames(2);
     EXPECT_EQ(engine->ActiveScene(), GameScenes::kPlay);
+}
+
+// A finger that lands on a button of the sliding menu lifts off somewhere else: every button
+// that changes the screen takes no press, and says so, until the menu stands still; then it
+// opens its screen. The menu slides in after Start on the first visit, and at once on later
+// ones (back from a level).
+TEST_F(HomeScreenTest, EveryMenuButtonIgnoresPressesWhileTheMenuSlidesInThenOpensItsScreen) {
+    struct Case {
+        const char* name;
+        ui::Button* HomeScene::Parts::*button;
+        int scene;
+    };
+    const Case cases[] = {{"Play", &HomeScene::Parts::play, GameScenes::kPlay},
+                          {"Levels", &HomeScene::Parts::levelsButton, GameScenes::kLevelMenu},
+                          {"Shop", &HomeScene::Parts::shopButton, GameScenes::kShop},
+                          {"Showroom", &HomeScene::Parts::showroomButton, GameScenes::kShowroom},
+                          {"Today", &HomeScene::Parts::daily, GameScenes::kPlay}};
+    for (const bool firstVisit : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << (firstVisit ? " after Start" : " on a later visit"));
+            MainMenuLevels::x = firstVisit ? 0 : 1;
+            engine->LoadScene(GameScenes::kHome);
+            Frame();
+            ASSERT_TRUE(home);
+            if (firstVisit) {
+                Frames(30);
+                Tap(*home->start);
+            }
+            ASSERT_TRUE(home->menu->ActiveSelf());
+            const SlideIn& slide = *home->menu->GetComponent<SlideIn>();
+            ASSERT_TRUE(slide.Moving());
+            ui::Button& button = *((*home).*c.button);
+            // A tap in the slide's first moments does nothing.
+            Tap(button);
+            Frames(2);
+            ASSERT_EQ(engine->ActiveScene(), GameScenes::kHome);
+            int slideFrames = 0;
+            for (; slide.Moving() && slideFrames < 120; ++slideFrames) {
+                for (const Case& other : cases) {
+                    EXPECT_TRUE(((*home).*other.button)->PressesGuarded())
+                        << other.name << " usable while the menu moves, frame " << slideFrames;
+                }
+                Frame();
+            }
+            ASSERT_FALSE(slide.Moving());
+            // Usable a moment after the menu stands still; then a tap opens the screen.
+            int guardFrames = 0;
+            for (; button.PressesGuarded() && guardFrames < 30; ++guardFrames) Frame();
+            EXPECT_LT(guardFrames, 10);
+            Tap(button);
+            for (int i = 0; i < 200 && engine->ActiveScene() == GameScenes::kHome; ++i) Frame();
+            EXPECT_EQ(engine->ActiveScene(), c.scene);
+        }
+    }
 }
 
 TEST_F(HomeScreenTest, FromHomeThroughALevelBackHomeAndOnToTheNextLevel) {

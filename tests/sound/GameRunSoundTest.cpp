@@ -1,11 +1,13 @@
 // Whole runs of the game with its sound: the level replay heard through the loopback device,
 // where the cutting voice sounds in exactly the frames the run counts cuts in; every step of a
-// replayed level and of the level menu answered with its sound.
+// replayed level and of the level menu answered with its sound; the equipped wood's hardness
+// heard in the scrape.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,7 +27,12 @@
 #include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
+#include "SoundMeasures.h"
+#include "platform/storage/PreferencesStore.h"
 #include "progress/PlayerData.h"
+#include "shop/ShopCatalogue.h"
+#include "shop/StoredPurchases.h"
+#include "shop/WoodSpecies.h"
 #include "sound/GameSounds.h"
 
 namespace turnery {
@@ -166,6 +173,130 @@ TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
     EXPECT_LE(peak, 1.0f);
     const double rms = std::sqrt(squares / static_cast<double>(samples));
     EXPECT_GT(rms, 0.01);  // the lathe and the music are heard
+}
+
+/// The home screen's first frames heard through the loopback from a fresh start: each frame's
+/// block of stereo samples.
+float PeakOf(const std::vector<float>& s) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+std::vector<std::vector<float>> HearHomeStart(int frames) {
+    FreshRecord("HomeStartSound");
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    std::vector<std::vector<float>> blocks;
+    auto output = OpenAlOutput::OpenLoopback(mixer);
+    if (!output) return blocks;
+    std::vector<float> block;
+    output->SetSink([&](std::span<const float> s) { block.insert(block.end(), s.begin(), s.end()); });
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kHome);
+        FrameLoop::Settings loop;
+        loop.frameLimit = static_cast<std::size_t>(frames);
+        FrameLoop::Run(engine, backend, loop, [&](std::size_t) {
+            block.clear();
+            output->Advance(engine.Time().unscaledDeltaTime);
+            blocks.push_back(block);
+            return true;
+        });
+        engine.SetRenderCallback({});
+    }
+    return blocks;
+}
+
+TEST(GameRunSound, TheMusicStartsWholeOnTheSecondFrameTheSameInEveryRun) {
+    // The music is made on a worker while the first frame goes out: it must start at the same
+    // sample whatever the worker's pace, and from its own beginning.
+    const std::vector<std::vector<float>> first = HearHomeStart(30);
+    ASSERT_EQ(first.size(), 30u);
+    EXPECT_LE(PeakOf(first[0]), kSilence);  // the first frame's block: nothing plays yet
+    float later = 0.0f;
+    for (std::size_t i = 2; i < first.size(); ++i) later = std::max(later, PeakOf(first[i]));
+    EXPECT_GT(later, 0.01f);  // the music, from the second frame on
+    const std::vector<std::vector<float>> again = HearHomeStart(30);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        ASSERT_EQ(again[i], first[i]) << "frame " << i + 1 << " heard differently";
+    }
+}
+
+/// carve.replay's cuts heard on the play scene with `wood` bought and equipped in a fresh data
+/// folder: the lathe's tuning, and the mix (left channel) of the frames the chisel cut in.
+struct CutsHeard {
+    float pitch = 0.0f;
+    int frames = 0;
+    std::vector<float> left;
+};
+
+CutsHeard HearCarvingIn(const WoodSpecies& wood) {
+    FreshRecord("WoodSound" + wood.id);
+    PreferencesStore::Shared().SetString(StoredPurchases::kOwnedKey, ShopCatalogue::WoodItemId(wood));
+    PreferencesStore::Shared().SetString(StoredPurchases::kEquippedKey,
+                                         ShopCatalogue::WoodItemId(wood));
+    const ReplayFile replay = ReplayFile::Load(TURNERY_ASSET_DIR "/Replays/carve.replay");
+    HeadlessBackend backend({540, 960, 1.0f / 60.0f, 0});
+    AudioMixer mixer;
+    CutsHeard heard;
+    auto output = OpenAlOutput::OpenLoopback(mixer);
+    if (!output) return heard;
+    std::vector<float> block;
+    output->SetSink([&](std::span<const float> s) { block.insert(block.end(), s.begin(), s.end()); });
+    {
+        Engine engine;
+        engine.GetInput().SetScreenSize(540, 960);
+        Renderer renderer(backend.Device());
+        renderer.Install(engine);
+        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
+                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        GameSounds& sounds = GameSounds::Install(engine, mixer);
+        engine.LoadScene(GameScenes::kPlay);
+        FrameLoop::Settings loop;
+        loop.replay = &replay;
+        loop.frameLimit = replay.FrameCount();
+        FrameLoop::Run(engine, backend, loop, [&](std::size_t) {
+            block.clear();
+            output->Advance(engine.Time().unscaledDeltaTime);
+            if (mixer.LastPeak(sounds.Lathe()->CuttingVoice(), true) > kSilence) {
+                ++heard.frames;
+                for (std::size_t i = 0; i < block.size(); i += 2) heard.left.push_back(block[i]);
+            }
+            return true;
+        });
+        heard.pitch = sounds.Lathe()->WoodPitch();
+        engine.SetRenderCallback({});
+    }
+    return heard;
+}
+
+TEST(GameRunSound, TheEquippedWoodsHardnessReachesTheScrapeAHardWoodCutsHigher) {
+    const ShopCatalogue catalogue = ShopCatalogue::Load();
+    const auto [softest, hardest] = std::minmax_element(
+        catalogue.Woods().begin(), catalogue.Woods().end(),
+        [](const WoodSpecies& a, const WoodSpecies& b) { return a.hardness < b.hardness; });
+    ASSERT_LT(softest->hardness, hardest->hardness);
+    const CutsHeard soft = HearCarvingIn(*softest);
+    const CutsHeard hard = HearCarvingIn(*hardest);
+    EXPECT_FLOAT_EQ(soft.pitch, LatheSound::WoodPitchFor(softest->hardness));
+    EXPECT_FLOAT_EQ(hard.pitch, LatheSound::WoodPitchFor(hardest->hardness));
+    ASSERT_GT(soft.frames, 20);
+    ASSERT_GT(hard.frames, 20);
+    // Above the hum and its harmonics (under 1 kHz), the mix of the cutting frames is the
+    // scrape and the chips: its weight lies higher in the hard wood.
+    const double softHz = measure::SpectralCentroid(soft.left, 1000.0);
+    const double hardHz = measure::SpectralCentroid(hard.left, 1000.0);
+    std::printf("cutting in %s: %d frames, centroid above 1 kHz %.0f Hz; in %s: %d frames, %.0f Hz\n",
+                softest->id.c_str(), soft.frames, softHz, hardest->id.c_str(), hard.frames, hardHz);
+    EXPECT_GT(hardHz, softHz * 1.1);
 }
 
 }  // namespace

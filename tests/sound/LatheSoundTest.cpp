@@ -1,15 +1,20 @@
 // The lathe's voices heard through the loopback device: the hum's fundamental follows the spin
 // speed, the scrape is silent without contact and grows with the wood removed, and every sound
-// of the game at full at once stays at or below full scale.
+// of the game at full at once stays at or below full scale; a harder wood scrapes higher.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
+#include "SoundMeasures.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenAlOutput.h"
+#include "shop/WoodSpecies.h"
 #include "sound/LatheSound.h"
 #include "sound/SoundBank.h"
 
@@ -175,6 +180,81 @@ TEST(LatheSound, EverySoundOfTheGameAtFullAtOnceStaysAtOrBelowFullScale) {
         rig.Run({.spinDegreesPerSecond = 1200.0f, .contact = true, .removedShare = 1.0f, .surfaceSpeedShare = 1.0f}, 90);
     for (float v : rig.heard) ASSERT_LE(std::fabs(v), 1.0f);
     EXPECT_GT(Peak(s), 0.5f);
+}
+
+TEST(LatheSound, TheWoodsPitchRisesEvenlyInSemitonesAndStaysWithinAFifth) {
+    struct Case {
+        float hardness;
+        float pitch;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f},
+        {0.5f, std::pow(2.0f, 3.5f / 12.0f)},
+        {1.0f, LatheSound::kHardestWoodPitch},
+        {-0.4f, 1.0f},                              // softer than the softest: its pitch
+        {2.5f, LatheSound::kHardestWoodPitch},      // harder than the hardest: a fifth
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f},
+        {std::numeric_limits<float>::infinity(), LatheSound::kHardestWoodPitch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hardness " << c.hardness);
+        EXPECT_NEAR(LatheSound::WoodPitchFor(c.hardness), c.pitch, 1e-5f);
+    }
+    EXPECT_NEAR(LatheSound::kHardestWoodPitch, std::pow(2.0f, 7.0f / 12.0f), 1e-6f);
+}
+
+/// What the scrape of a steady cut sounds like in one wood, heard through the loopback.
+struct Scrape {
+    double centroidHz;
+    double crossingsPerSecond;
+};
+
+/// Two seconds of a steady cut on a still lathe (so the hum is silent), from a lathe made
+/// afresh and tuned to `hardness` (none: as made, untuned).
+Scrape HearScrape(std::optional<float> hardness) {
+    LatheRig rig;
+    if (!rig.output) return {};
+    if (hardness) rig.lathe.SetWoodHardness(*hardness);
+    const LatheSound::Reading cut{.contact = true, .removedShare = 0.0008f, .surfaceSpeedShare = 0.7f};
+    rig.Run(cut, 6);
+    const std::vector<float> s = rig.Run(cut, 120);
+    return {measure::SpectralCentroid(s), measure::ZeroCrossingRate(s)};
+}
+
+TEST(LatheSound, AHarderWoodScrapesHigherTheSoftestAsMadeTheHardestAFifthUp) {
+    std::vector<WoodSpecies> woods = WoodSpecies::LoadAll();
+    ASSERT_GE(woods.size(), 6u);
+    std::sort(woods.begin(), woods.end(),
+              [](const WoodSpecies& a, const WoodSpecies& b) { return a.hardness < b.hardness; });
+    const Scrape untuned = HearScrape(std::nullopt);
+    ASSERT_GT(untuned.centroidHz, 0.0);
+    std::printf("%-8s %8s %7s %12s %14s\n", "wood", "hardness", "pitch", "centroid Hz",
+                "crossings / s");
+    std::vector<Scrape> heard;
+    for (const WoodSpecies& wood : woods) {
+        heard.push_back(HearScrape(wood.hardness));
+        std::printf("%-8s %8.2f %7.3f %12.0f %14.0f\n", wood.id.c_str(), wood.hardness,
+                    LatheSound::WoodPitchFor(wood.hardness), heard.back().centroidHz,
+                    heard.back().crossingsPerSecond);
+    }
+    std::printf("%-8s %8s %7.3f %12.0f %14.0f\n", "untuned", "-", 1.0, untuned.centroidHz,
+                untuned.crossingsPerSecond);
+    // The softest wood sounds as the scrape was made.
+    ASSERT_EQ(woods.front().hardness, 0.0f);
+    EXPECT_NEAR(heard.front().centroidHz, untuned.centroidHz, untuned.centroidHz * 0.005);
+    EXPECT_NEAR(heard.front().crossingsPerSecond, untuned.crossingsPerSecond,
+                untuned.crossingsPerSecond * 0.005);
+    // Each harder wood higher than the one before, by both measures.
+    for (std::size_t i = 1; i < woods.size(); ++i) {
+        SCOPED_TRACE(woods[i - 1].id + " then " + woods[i].id);
+        if (woods[i].hardness == woods[i - 1].hardness) continue;
+        EXPECT_GT(heard[i].centroidHz, heard[i - 1].centroidHz);
+        EXPECT_GT(heard[i].crossingsPerSecond, heard[i - 1].crossingsPerSecond);
+    }
+    // The hardest clearly higher, and no more than the fifth its pitch is.
+    const double rise = heard.back().centroidHz / heard.front().centroidHz;
+    EXPECT_GT(rise, 1.15);
+    EXPECT_LE(rise, LatheSound::kHardestWoodPitch * 1.02);
 }
 
 }  // namespace

@@ -209,47 +209,92 @@ async function playLevelByTouch(page, carve, paint) {
                                   s.buttons.NextButton.interactable, 90000);
 }
 
-// Skipped: after the first pass, back home, the tap on "Levels" does not open the level menu in
-// the page (the status still shows the home screen a minute later); the cause is not found yet.
-test('from a fresh start two passes, the shop by touch, a wood bought and a level played in it', {
-  skip: 'the level menu does not open from home after a pass in the page (an open fault)',
-}, async () => {
+// The lathe's camera on a 9:16 screen (the replays' 540 x 960): scene units on the lathe plane to
+// screen pixels from the lower-left corner (as assets/Replays/make_carve_replay.py maps them).
+const LATHE_SCREEN = [540, 960];
+const LATHE_CAMERA_Y = -27;
+const LATHE_HALF_H = 336 * Math.tan((18 * Math.PI) / 180);
+const LATHE_HALF_W = (LATHE_HALF_H * LATHE_SCREEN[0]) / LATHE_SCREEN[1];
+function latheToScreen(x, y) {
+  return {
+    x: ((x / LATHE_HALF_W + 1) / 2) * LATHE_SCREEN[0],
+    y: (((y - LATHE_CAMERA_Y) / LATHE_HALF_H + 1) / 2) * LATHE_SCREEN[1],
+  };
+}
+
+/**
+ * A carving stroke along a level's target (its points [x, radius] from the page's status): the
+ * chisel, waiting under the piece at (0, -42), goes out to the left end, in to `depth` units
+ * outside the target, along it to the right end and out again, in steps the chisel follows in
+ * contact (as make_menu_replay.py carves level 1). The chisel follows the finger's movement,
+ * so the stroke may start anywhere below the wood.
+ */
+function carveAlongTarget(target, depth = 2) {
+  const radiusAt = (x) => {
+    if (x <= target[0][0]) return target[0][1];
+    for (let i = 1; i < target.length; ++i) {
+      const [x0, r0] = target[i - 1];
+      const [x1, r1] = target[i];
+      if (x <= x1) return x1 > x0 ? r0 + ((x - x0) / (x1 - x0)) * (r1 - r0) : r1;
+    }
+    return target[target.length - 1][1];
+  };
+  const points = [{ x: 0, y: -42 }];
+  const moveTo = (x, y, step) => {
+    const from = points[points.length - 1];
+    const n = Math.max(1, Math.ceil(Math.hypot(x - from.x, y - from.y) / step));
+    for (let i = 1; i <= n; ++i) {
+      points.push({ x: from.x + ((x - from.x) * i) / n, y: from.y + ((y - from.y) * i) / n });
+    }
+  };
+  const left = -47;
+  const right = 47;
+  moveTo(left, -42, 3);
+  moveTo(left, -(radiusAt(left) + depth), 0.9);
+  for (let x = left; x <= right; x += 0.6) moveTo(x, -(radiusAt(x) + depth), 0.6);
+  moveTo(right, -(radiusAt(right) + depth), 0.6);
+  moveTo(right, -42, 3);
+  return { screen: LATHE_SCREEN, points: points.map((p) => latheToScreen(p.x, p.y)) };
+}
+
+test('from a fresh start two levels passed, the shop by touch, a wood bought and the next level passed in it', async () => {
   const { page, errors } = await openPage(phone);
   await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
   await tapButton(page, 'StartButton');
   await tapButton(page, 'PlayButton');
-  const [carve, paint] = replayStrokes(levelReplay);
-  const first = await playLevelByTouch(page, carve, paint);
-  assert.equal(first.passed, true, `level 1 passes (${first.accuracy})`);
-  assert.equal(first.wood, 'Pine', 'the first level is played in the free wood');
-  await tapButton(page, 'NextButton');
-  await waitForGame(page, (s) => s.scene === 0 && s.texts['Menu/Level'] === 'Level 2');
-  stage('shop test: first pass');
-
-  // More passes: level 1 again from the level menu, which pays again, until the money covers
-  // the cheapest wood (the price its asset gives; the shop's card must say the same).
-  const maplePrice = JSON.parse(readFileSync(join(root, 'assets/Woods/Maple.json'), 'utf8')).price;
-  let earned = first.money;
-  for (let passes = 1; passes < 2 || earned < maplePrice; ++passes) {
-    assert.ok(passes < 5, `five passes of level 1 earn ${earned}, short of ${maplePrice}`);
-    await tapButton(page, 'LevelsButtonSlot');
-    await waitForGame(page, (s) => s.menu && s.menu.levels.length >= 2);
-    await tapButton(page, 'Level1');
-    const again = await playLevelByTouch(page, carve, paint);
-    assert.equal(again.passed, true, `level 1 again passes (${again.accuracy})`);
-    assert.ok(again.money > earned, 'the pass paid');
-    earned = again.money;
-    await tapButton(page, 'NextButton');
-    await waitForGame(page, (s) => s.scene === 0 && s.buttons.ShopButton);
-    stage(`shop test: pass ${passes + 1}, money ${earned}`);
-  }
+  const [, paint] = replayStrokes(levelReplay);
+  // The level shown, carved along its own target: passed, in the wood expected, paid.
+  const passLevel = async (level, wood, moneyBefore) => {
+    const shown = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState' &&
+                                                 Array.isArray(s.target) && s.target.length > 1);
+    assert.equal(shown.level, level);
+    assert.equal(shown.wood, wood, `level ${level} is played in ${wood}`);
+    const judged = await playLevelByTouch(page, carveAlongTarget(shown.target), paint);
+    assert.equal(judged.passed, true, `level ${level} passes (${judged.accuracy})`);
+    assert.ok(judged.money > moneyBefore, `the pass of level ${level} paid (${judged.money})`);
+    stage(`shop test: level ${level} passed in ${wood} at ${judged.accuracy}, money ${judged.money}`);
+    return judged;
+  };
+  const backHomeOn = async (level) => {
+    await tapButton(page, 'NextButton');  // "Next level": back home
+    await waitForGame(page, new Function('s',
+      `return s.scene === 0 && s.texts['Menu/Level'] === 'Level ${level}' && s.buttons.ShopButton;`));
+  };
+  const first = await passLevel(1, 'Pine', 0);
+  await backHomeOn(2);
+  await tapButton(page, 'PlayButton');
+  const second = await passLevel(2, 'Pine', first.money);
+  await backHomeOn(3);
+  const earned = second.money;
 
   // The shop: the cheapest wood for sale, asked once, bought, the money counted down.
   await tapButton(page, 'ShopButton');
   const shop = await waitForGame(page, (s) => s.scene === 4 && s.texts.ShopMoney);
   const card = 'ShopItem/wood/Maple';
   const price = Number(shop.texts[`${card}/Status`].replace(/[$,]/g, ''));
-  assert.ok(price > 0 && price <= earned, `Maple at ${price} is affordable with ${earned}`);
+  const assetPrice = JSON.parse(readFileSync(join(root, 'assets/Woods/Maple.json'), 'utf8')).price;
+  assert.equal(price, assetPrice, 'the card shows the asset\'s price');
+  assert.ok(price > 0 && price <= earned, `Maple at ${price} is affordable with ${earned} after two levels`);
   await tapButton(page, card);
   const asked = await waitForGame(page, (s) => s.buttons['ShopConfirm/Buy']);
   assert.equal(asked.texts['ShopConfirm/Text'], `Buy Maple for $${price.toLocaleString('en-US')}?`);
@@ -262,18 +307,15 @@ test('from a fresh start two passes, the shop by touch, a wood bought and a leve
   await waitForGame(page, new Function('s',
     `return s.texts[${JSON.stringify(card + '/Status')}] === 'Equipped';`));
   assert.equal((await gameStateOf(page)).money, earned - price, 'the record paid the price');
-  stage('shop test: bought');
+  stage('shop test: Maple bought and equipped');
 
-  // Home, Play: the next level in the bought wood.
+  // Home, Play: the next level in the bought wood, carved and passed.
   await tapButton(page, 'ShopHome');
   await tapButton(page, 'PlayButton');
-  const inMaple = await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');
-  assert.equal(inMaple.wood, 'Maple');
-  assert.equal(inMaple.level, 2);
-  await tapButton(page, 'ChiselButtons/0');
-  await playGesture(page, carve, phone);
-  await waitForGame(page, (s) => s.cuts > 0);
-  await page.screenshot({ path: join(shots, 'carving-in-maple.png') });
+  const third = await passLevel(3, 'Maple', earned - price);
+  await page.screenshot({ path: join(shots, 'evaluation-in-maple.png') });
+  await backHomeOn(4);
+  assert.equal((await gameStateOf(page)).money, third.money, 'the money after the third pass');
   assert.deepEqual(errors, []);
   await page.browserContext().close();
 });
