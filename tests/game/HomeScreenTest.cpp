@@ -70,20 +70,8 @@ class DiskTakesNoWrites {
     sighandler_t previous_ = SIG_DFL;
 };
 
-class HomeScreenTest : public testing::PlaySceneTest {
+class HomeScreenTest : public testing::HomeSceneTest {
   protected:
-    void SetUp() override {
-        MainMenuLevels::x = 0;  // as at program start
-        LevelController::LvlNo = 0;
-        testing::PlaySceneTest::SetUp();
-    }
-    void TearDown() override {
-        testing::PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
-
     /// A finger down and up on the middle of the button's touch rectangle.
     void Tap(const ui::Button& button) {
         const ScreenRect r = button.TouchRect();

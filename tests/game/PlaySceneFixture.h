@@ -25,7 +25,9 @@
 #include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "play/PlaySystem.h"
+#include "progress/LevelController.h"
 #include "progress/LevelManager.h"
+#include "progress/MainMenuLevels.h"
 
 namespace turnery::testing {
 
@@ -130,9 +132,13 @@ class PlaySceneTest : public ::testing::Test {
     virtual void OnStopping() {}
     /// The scene Start opens: the play scene, unless a test starts where the game does.
     virtual int FirstScene() const { return GameScenes::kPlay; }
+    /// Called in SetUp once the test has its own data folder, before the engine exists: the
+    /// place to leave a record on the disk for the game to find.
+    virtual void BeforeStart() {}
 
     void SetUp() override {
         UseOwnDataFolder();
+        BeforeStart();
         backend = std::make_unique<HeadlessBackend>(
             HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
         Start();
@@ -236,6 +242,26 @@ class PlaySceneTest : public ::testing::Test {
     std::unique_ptr<EventLog> events;
     /// The home screen's parts as last built; valid while it is the loaded scene.
     std::optional<HomeScene::Parts> home;
+};
+
+/// The game from its home screen as at program start: the menu's remembered page and level
+/// are reset before each test and after it.
+class HomeSceneTest : public PlaySceneTest {
+  protected:
+    void SetUp() override {
+        ResetMenuMemory();
+        PlaySceneTest::SetUp();
+    }
+    void TearDown() override {
+        PlaySceneTest::TearDown();
+        ResetMenuMemory();
+    }
+    int FirstScene() const override { return GameScenes::kHome; }
+
+    static void ResetMenuMemory() {
+        MainMenuLevels::x = 0;
+        LevelController::LvlNo = 0;
+    }
 };
 
 }  // namespace turnery::testing

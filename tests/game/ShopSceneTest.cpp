@@ -31,28 +31,19 @@
 namespace turnery {
 namespace {
 
-class ShopSceneTest : public testing::PlaySceneTest {
+class ShopSceneTest : public testing::HomeSceneTest {
   protected:
     void SetUp() override {
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-        UseOwnDataFolder();
+        testing::HomeSceneTest::SetUp();
+        Frames(2);
+    }
+    void BeforeStart() override {
         PlayerData::SetFilePath(RecordPath());
         PlayerData record;
         record.levelIndex = 3;
         record.moneyScore = 900;
         record.Save();
-        backend = std::make_unique<HeadlessBackend>(
-            HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
-        Start();
-        Frames(2);
     }
-    void TearDown() override {
-        testing::PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
 
     /// Taps the shown button on object `name`; fails when it is not shown.
     void Tap(const std::string& name) {

@@ -368,28 +368,11 @@ void SqlitePreferences::Run(const char* sql, const char* what) {
     }
 }
 
-void SqlitePreferences::Stage(const Write& write) {
-    std::visit(
-        [&](const auto& value) {
-            using Value = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Value, std::monostate>) {
-                DeleteKey(write.key);
-            } else if constexpr (std::is_same_v<Value, int>) {
-                SetInt(write.key, value);
-            } else if constexpr (std::is_same_v<Value, float>) {
-                SetFloat(write.key, value);
-            } else {
-                SetString(write.key, value);
-            }
-        },
-        write.value);
-}
-
 void SqlitePreferences::Apply(const std::vector<Write>& writes) {
     // IMMEDIATE takes the write lock up front, so the batch cannot fail half-way for a lock.
     Run("BEGIN IMMEDIATE", "start a batch of writes");
     try {
-        for (const Write& write : writes) Stage(write);
+        for (const Write& write : writes) Set(write);
         Run("COMMIT", "commit a batch of writes");
     } catch (...) {
         // A failed COMMIT may have ended the transaction already; then this does nothing.
