@@ -72,15 +72,6 @@ class DiskTakesNoWrites {
 
 class HomeScreenTest : public testing::HomeSceneTest {
   protected:
-    /// A finger down and up on the middle of the button's touch rectangle.
-    void Tap(const ui::Button& button) {
-        const ScreenRect r = button.TouchRect();
-        ASSERT_GT(r.size.x, 0.0f);
-        const Vector2 centre = r.min + 0.5f * r.size;
-        Frame({Touch{0, centre, TouchPhase::Began}});
-        Frame({Touch{0, centre, TouchPhase::Ended}});
-    }
-
     /// The level whose piece the card shows with its picture; 0 when none is shown.
     int PieceShown() const {
         const GameObject* piece = home->piece;

@@ -24,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/ui/Button.h"
 #include "play/PlaySystem.h"
 #include "progress/LevelController.h"
 #include "progress/LevelManager.h"
@@ -257,6 +258,16 @@ class HomeSceneTest : public PlaySceneTest {
         ResetMenuMemory();
     }
     int FirstScene() const override { return GameScenes::kHome; }
+
+    /// A finger down and up on the middle of the button's touch rectangle; fails when the
+    /// button is not on the screen.
+    void Tap(const ui::Button& button) {
+        const ScreenRect r = button.TouchRect();
+        ASSERT_GT(r.size.x, 0.0f) << button.gameObject().Name() << " is not on the screen";
+        const Vector2 centre = r.min + 0.5f * r.size;
+        Frame({Touch{0, centre, TouchPhase::Began}});
+        Frame({Touch{0, centre, TouchPhase::Ended}});
+    }
 
     static void ResetMenuMemory() {
         MainMenuLevels::x = 0;

@@ -52,10 +52,7 @@ class ShopSceneTest : public testing::HomeSceneTest {
         ASSERT_TRUE(object->IsActive()) << name;
         const auto* button = object->GetComponent<ui::Button>();
         ASSERT_NE(button, nullptr) << name;
-        const ScreenRect r = button->TouchRect();
-        const Vector2 centre = r.min + 0.5f * r.size;
-        Frame({Touch{0, centre, TouchPhase::Began}});
-        Frame({Touch{0, centre, TouchPhase::Ended}});
+        HomeSceneTest::Tap(*button);
         Frames(2);
     }
     std::string TextOf(const std::string& name) const {
