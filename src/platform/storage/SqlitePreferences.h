@@ -96,6 +96,8 @@ class SqlitePreferences final : public Preferences {
     /// Steps the select statement for `key`; true when positioned on its row. The caller
     /// resets the statement.
     bool FindRow(std::string_view key) const;
+    /// FindRow, and its value was written as `kind` and is held as the SQLite `type`.
+    bool FindValue(std::string_view key, int kind, int type) const;
     /// Runs a bound write or delete statement and resets it; throws Error naming `key`.
     void Commit(sqlite3_stmt* statement, std::string_view key, const char* what);
     /// Binds the key and kind of the write statement; throws Error naming `key`.
