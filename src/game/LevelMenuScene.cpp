@@ -258,13 +258,8 @@ LevelMenuScene::Parts LevelMenuScene::Build(Engine& engine) {
     if (!engine.HasTemplate(kButtonTemplate)) RegisterTemplates(engine);
     const int listed = ListedLevels(SyncProgress());
 
-    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
-        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
-    GameObject& canvas = engine.CreateObject("MenuCanvas");
-    canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>(
-        [](ui::Canvas& c) { c.referenceResolution = kReference; });
+    ui::EnsureEventSystem(engine);
+    GameObject& canvas = ui::CreateScreenCanvas(engine, "MenuCanvas", kReference);
 
     // The wall, wider than the screen so that it can slide.
     GameObject& wall = Child(canvas, "Wall");

@@ -100,16 +100,6 @@ std::shared_ptr<Texture> Planks(const std::string& id) {
     return c.ToTexture(id);
 }
 
-std::shared_ptr<Texture> Home(const std::string& id) {
-    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
-    Canvas c(128, 128);
-    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
-    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
-    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
-           Color(0.33f, 0.21f, 0.12f, 1.0f));
-    return c.ToTexture(id);
-}
-
 std::shared_ptr<Texture> Disc(const std::string& id) {
     Canvas c(256, 256);
     c.Fill([](Vector2 p) { return Canvas::Circle(p, {128, 128}, 126.0f); }, kWhite);
@@ -121,7 +111,17 @@ std::vector<MenuPictures::Entry> MenuPictures::Make() {
     return {{"menu:tile", Tile("menu:tile")}, {"menu:lock", Lock("menu:lock")},
             {"menu:star", Star("menu:star")}, {"menu:check", Check("menu:check")},
             {"menu:back", Back("menu:back")}, {"menu:planks", Planks("menu:planks")},
-            {"menu:disc", Disc("menu:disc")},       {"menu:home", Home("menu:home")}};
+            {"menu:disc", Disc("menu:disc")},   {"menu:home", HomeIcon("menu:home")}};
+}
+
+std::shared_ptr<Texture> MenuPictures::HomeIcon(const std::string& id) {
+    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
+    Canvas c(128, 128);
+    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
+    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
+           Color(0.33f, 0.21f, 0.12f, 1.0f));
+    return c.ToTexture(id);
 }
 
 }  // namespace turnery

@@ -28,6 +28,9 @@ class MenuPictures {
 
     /// Every picture of the menu.
     static std::vector<Entry> Make();
+    /// The way home, white on clear (128 × 128): a roof over a body with a dark door. The
+    /// menu's "menu:home", and the play interface's home button as well.
+    static std::shared_ptr<Texture> HomeIcon(const std::string& id);
 
     /// Registers every picture of Make() with `registry.Register(id, texture)`.
     template <class Registry>

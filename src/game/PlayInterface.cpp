@@ -305,14 +305,10 @@ PlayInterface::Parts PlayInterface::Build(Engine& engine, GameObject& lumberjack
 
     Parts parts;
     parts.background = &MakeBackground(engine);
-    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
-        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
+    ui::EnsureEventSystem(engine);
 
-    GameObject& canvas = engine.CreateObject("Canvas");
-    canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>(
-        [](ui::Canvas& c) { c.referenceResolution = Vector2(kReferenceWidth, kReferenceHeight); });
+    GameObject& canvas =
+        ui::CreateScreenCanvas(engine, "Canvas", Vector2(kReferenceWidth, kReferenceHeight));
     parts.canvas = &canvas;
 
     // Tool rows. Groups start hidden; the controller shows the current phase's.

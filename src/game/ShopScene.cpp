@@ -6,10 +6,9 @@
 
 #include "game/GameScenes.h"
 #include "game/ShopPictures.h"
-#include "platform/core/EventSystem.h"
+#include "look/Look.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -23,12 +22,12 @@ namespace turnery {
 
 namespace {
 
-constexpr Vector2 kReference{1080.0f, 1920.0f};
-constexpr float kEdge = 40.0f;
+constexpr Vector2 kReference = look::kReference;
+constexpr float kEdge = look::kTouchEdgeMargin;
 constexpr Color kWall{0.24f, 0.17f, 0.12f, 1.0f};
-constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kText = look::kText;
 constexpr Color kHeading{1.0f, 0.91f, 0.74f, 1.0f};
-constexpr Color kShadow{0.08f, 0.05f, 0.03f, 0.85f};
+constexpr Color kShadow = look::kTextShadow;
 constexpr Color kButton{0.36f, 0.22f, 0.12f, 0.95f};
 constexpr Color kBuyButton{0.93f, 0.56f, 0.15f, 1.0f};
 constexpr Color kCover{0.05f, 0.03f, 0.02f, 0.7f};
@@ -37,10 +36,7 @@ constexpr float kHeadingHeight = 64.0f;
 
 ui::Text& Label(GameObject& object, const std::string& text, float size, bool bold,
                 const Color& color, ui::Alignment alignment = ui::Alignment::MiddleCenter) {
-    ui::Text& label = ui::AddLabel(object, text, size, bold, color, alignment);
-    label.shadowColor = kShadow;
-    label.shadowOffset = Vector2(0.05f * size, -0.05f * size);
-    return label;
+    return ui::AddLabel(object, text, {size, bold, color, kShadow, alignment});
 }
 
 /// A button with a tinted face and a label, placed from the top-left corner of its parent.
@@ -49,14 +45,8 @@ ui::Button& TextButton(Engine& engine, GameObject& parent, const std::string& na
                        const Color& tint) {
     GameObject& object = ui::CreateUiObject(engine, name, parent);
     ui::RectOf(object).PlaceAt(anchor, size, offset);
-    ui::Image& face = ui::AddPicture(engine, object, "ui:button", tint);
-    face.raycastTarget = true;
-    GameObject& label = ui::CreateUiObject(engine, name + "/Label", object);
-    ui::RectOf(label).Stretch();
-    Label(label, text, 56.0f, true, kText);
-    auto& button = object.AddComponent<ui::Button>();
-    button.targetGraphic = &face;
-    return button;
+    return ui::MakeLabelledButton(engine, object, "ui:button", tint, text,
+                                  {.size = 56.0f, .color = kText, .shadow = kShadow});
 }
 
 }  // namespace
@@ -76,13 +66,8 @@ ShopScene::Parts ShopScene::Build(Engine& engine) {
     ui::TextureRegistry& pictures = ui::TextureRegistry::Of(engine);
     ShopPictures::RegisterAll(pictures, kept->catalogue);
 
-    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
-        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
-    GameObject& canvas = engine.CreateObject("ShopCanvas");
-    canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>(
-        [](ui::Canvas& c) { c.referenceResolution = kReference; });
+    ui::EnsureEventSystem(engine);
+    GameObject& canvas = ui::CreateScreenCanvas(engine, "ShopCanvas", kReference);
     GameObject& wall = ui::CreateUiObject(engine, "Wall", canvas);
     ui::RectOf(wall).Stretch();
     ui::AddPicture(engine, wall, "ui:button", kWall);

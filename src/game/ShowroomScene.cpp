@@ -5,7 +5,7 @@
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
 #include "game/MenuPictures.h"
-#include "platform/core/EventSystem.h"
+#include "look/Look.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -13,7 +13,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
@@ -26,12 +25,12 @@ namespace turnery {
 
 namespace {
 
-constexpr Vector2 kReference{1080.0f, 1920.0f};
-constexpr float kEdgeInset = 40.0f;
+constexpr Vector2 kReference = look::kReference;
+constexpr float kEdgeInset = look::kTouchEdgeMargin;
 const Color kWall{0.42f, 0.3f, 0.21f, 1.0f};
 const Color kBackdrop{0.16f, 0.12f, 0.1f, 1.0f};
-const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
-const Color kTextShadow{0.08f, 0.05f, 0.03f, 0.85f};
+const Color kText = look::kText;
+const Color kTextShadow = look::kTextShadow;
 const Color kButton{0.62f, 0.4f, 0.2f, 1.0f};
 const Color kExportButton{0.93f, 0.56f, 0.15f, 1.0f};
 const Color kDeleteButton{0.85f, 0.25f, 0.2f, 1.0f};
@@ -43,26 +42,17 @@ GameObject& Child(GameObject& parent, const std::string& name, bool active = tru
 }
 
 ui::Text& AddText(GameObject& object, const std::string& text, float size, bool bold = true) {
-    ui::Text& label = ui::AddLabel(object, text, size, bold, kText);
-    label.shadowColor = kTextShadow;
-    label.shadowOffset = Vector2(0.05f * size, -0.05f * size);
-    return label;
+    return ui::AddLabel(object, text,
+                        {.size = size, .bold = bold, .color = kText, .shadow = kTextShadow});
 }
 
 /// A button named `name` with a label, `size` at `offset` from the bottom middle of `parent`.
 ui::Button& AddButton(GameObject& parent, const char* name, const std::string& label, Vector2 size,
                       Vector2 offset, const Color& color) {
-    Engine& engine = parent.engine();
     GameObject& object = Child(parent, name);
     ui::RectOf(object).PlaceAt(Vector2(0.5f, 0.0f), size, offset);
-    ui::Image& face = ui::AddPicture(engine, object, "menu:tile", color);
-    face.raycastTarget = true;
-    GameObject& text = Child(object, std::string(name) + "/Label");
-    ui::RectOf(text).Stretch();
-    AddText(text, label, 48.0f);
-    auto& button = object.AddComponent<ui::Button>();
-    button.targetGraphic = &face;
-    return button;
+    return ui::MakeLabelledButton(parent.engine(), object, "menu:tile", color, label,
+                                  {.size = 48.0f, .color = kText, .shadow = kTextShadow});
 }
 
 }  // namespace
@@ -83,9 +73,7 @@ PieceMesh::Settings ShowroomScene::MeshSettings() {
 ShowroomScene::Parts ShowroomScene::Build(Engine& engine) {
     ui::TextureRegistry& pictures = ui::TextureRegistry::Of(engine);
     if (!pictures.Contains("menu:tile")) MenuPictures::RegisterAll(pictures);
-    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
-        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
-    }
+    ui::EnsureEventSystem(engine);
     const std::shared_ptr<Material> wood = WoodMaterial();
 
     GameObject& cameraObject = engine.CreateObject("Main Camera");
@@ -101,9 +89,7 @@ ShowroomScene::Parts ShowroomScene::Build(Engine& engine) {
     piece.AddComponent<MeshFilter>();
     piece.AddComponent<MeshRenderer>().sharedMaterial = wood;
 
-    GameObject& canvas = engine.CreateObject("ShowroomCanvas");
-    canvas.AddComponent<ui::RectTransform>();
-    canvas.AddConfiguredComponent<ui::Canvas>([](ui::Canvas& c) { c.referenceResolution = kReference; });
+    GameObject& canvas = ui::CreateScreenCanvas(engine, "ShowroomCanvas", kReference);
 
     // The shelves.
     GameObject& shelvesPanel = Child(canvas, "ShelvesPanel");

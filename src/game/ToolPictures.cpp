@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "game/ChiselIcon.h"
+#include "game/MenuPictures.h"
 #include "game/PictureCanvas.h"
 #include "platform/core/Log.h"
 #include "play/ChiselOutline.h"
@@ -279,19 +280,6 @@ std::shared_ptr<Texture> ToolPictures::MakeDecal(const std::string& id) {
     return nullptr;
 }
 
-namespace {
-/// A white house: a roof over a body with a dark door, the way home.
-std::shared_ptr<Texture> HomeIcon(const std::string& id) {
-    const std::vector<Vector2> roof = {{16, 66}, {64, 108}, {112, 66}};
-    Canvas c(128, 128);
-    c.Fill([&](Vector2 p) { return Canvas::Polygon(p, roof) - 2.0f; }, kWhite);
-    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 44}, {34, 30}, 3.0f); }, kWhite);
-    c.Fill([](Vector2 p) { return Canvas::RoundedBox(p, {64, 30}, {10, 16}, 2.0f); },
-           Color(0.33f, 0.21f, 0.12f, 1.0f));
-    return c.ToTexture(id);
-}
-}  // namespace
-
 std::vector<ToolPictures::Recipe> ToolPictures::Recipes() {
     std::vector<Recipe> recipes;
     if (const std::optional<ChiselTable> chisels = ChiselTable::Load("Tables/Chisels")) {
@@ -341,7 +329,7 @@ std::vector<ToolPictures::Recipe> ToolPictures::Recipes() {
     recipes.push_back({"ui:button", ButtonBackground});
     recipes.push_back({"ui:next", NextArrow});
     recipes.push_back({"ui:reset", ResetArrow});
-    recipes.push_back({"ui:home", HomeIcon});
+    recipes.push_back({"ui:home", MenuPictures::HomeIcon});
     recipes.push_back({"ui:bar-frame", BarFrame});
     recipes.push_back({"ui:bar-fill", BarFill});
     return recipes;

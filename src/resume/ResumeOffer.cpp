@@ -42,14 +42,8 @@ ui::Button& AddButton(Engine& engine, GameObject& parent, const char* name,
                       const std::string& label, const Color& colour, float x) {
     GameObject& object = ui::CreateUiObject(engine, name, parent);
     ui::RectOf(object).PlaceAt(Vector2(0.5f, 0.0f), kButtonSize, Vector2(x, 70.0f));
-    ui::Image& face = ui::AddPicture(engine, object, kWhite, colour);
-    GameObject& text = ui::CreateUiObject(engine, std::string(name) + "/Label", object);
-    ui::RectOf(text).Stretch();
-    ui::AddLabel(text, label, 64.0f, true, kText);
-    auto& button = object.AddComponent<ui::Button>();
-    button.targetGraphic = &face;
-    face.raycastTarget = true;
-    return button;
+    return ui::MakeLabelledButton(engine, object, kWhite, colour, label,
+                                  {.size = 64.0f, .color = kText});
 }
 
 }  // namespace

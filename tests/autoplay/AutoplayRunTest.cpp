@@ -14,26 +14,20 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "game/GameScenes.h"
-#include "game/PlayScene.h"
-#include "home/HomeScene.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "support/HeadlessGame.h"
 
 namespace turnery {
 namespace {
 
 TEST(AutoplayRun, WinsLevelsFromAFreshRecordByTouch) {
     // A data folder of its own, empty: a fresh record.
-    const std::filesystem::path folder =
-        std::filesystem::path(PersistentData::Folder()) / "AutoplayRun";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    const std::filesystem::path folder = UseFreshDataFolder("AutoplayRun");
 
     const int levels = TURNERY_AUTOPLAY_LEVELS;
     HeadlessBackend backend(
@@ -43,12 +37,8 @@ TEST(AutoplayRun, WinsLevelsFromAFreshRecordByTouch) {
     std::vector<AutoplayRun::Level> played;
     bool succeeded = false;
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT);
+        Engine& engine = game.engine;
         engine.LoadScene(GameScenes::kHome);
 
         AutoplayRun run(engine, {.levels = levels},
@@ -62,7 +52,6 @@ TEST(AutoplayRun, WinsLevelsFromAFreshRecordByTouch) {
         succeeded = run.Succeeded();
         played = run.Levels();
         lines = run.SummaryLines(result);
-        engine.SetRenderCallback({});
     }
 
     EXPECT_TRUE(succeeded);

@@ -9,15 +9,13 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "game/GameScenes.h"
-#include "game/PlayScene.h"
-#include "home/HomeScene.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerData.h"
+#include "support/HeadlessGame.h"
 
 namespace turnery {
 namespace {
@@ -26,11 +24,8 @@ class GeneratedLevelRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(GeneratedLevelRun, TheBotPassesItByTouch) {
     const int level = GetParam();
-    const std::filesystem::path folder = std::filesystem::path(PersistentData::Folder()) /
-                                         ("GeneratedLevel" + std::to_string(level));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    const std::filesystem::path folder =
+        UseFreshDataFolder("GeneratedLevel" + std::to_string(level));
     PlayerData::SetFilePath(folder / LevelManager::kFileName);
     PlayerData start;
     start.levelIndex = level;
@@ -40,12 +35,8 @@ TEST_P(GeneratedLevelRun, TheBotPassesItByTouch) {
     HeadlessBackend backend({180, 320, 1.0f / 30.0f, 0});
     std::vector<AutoplayRun::Level> played;
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(180, 320);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, 180, 320);
+        Engine& engine = game.engine;
         engine.LoadScene(GameScenes::kHome);
         AutoplayRun run(engine, {.levels = 1}, [](const std::string&) {});
         FrameLoop::Settings loop;
@@ -54,7 +45,6 @@ TEST_P(GeneratedLevelRun, TheBotPassesItByTouch) {
         FrameLoop::Run(engine, backend, loop, [&](std::size_t) { return run.AfterFrame(); });
         EXPECT_FALSE(run.Problem()) << *run.Problem();
         played = run.Levels();
-        engine.SetRenderCallback({});
     }
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].level, level);

@@ -15,13 +15,10 @@
 
 #include "autoplay/AutoplayRun.h"
 #include "game/GameScenes.h"
-#include "game/PlayScene.h"
 #include "game/ShopScene.h"
-#include "home/HomeScene.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PreferencesStore.h"
 #include "progress/LevelController.h"
@@ -30,6 +27,7 @@
 #include "progress/PlayerData.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/StoredPurchases.h"
+#include "support/HeadlessGame.h"
 
 namespace turnery {
 namespace {
@@ -45,10 +43,7 @@ struct Played {
 /// purchases; then the game from its home screen with the bot playing `levels` levels.
 Played Play(const std::string& name, int level, int money, const std::string& owned,
             const std::string& equipped, PlayerBot::Settings settings) {
-    const std::filesystem::path folder = std::filesystem::path(PersistentData::Folder()) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    const std::filesystem::path folder = UseFreshDataFolder(name);
     MainMenuLevels::x = 0;
     LevelController::LvlNo = 0;
     PlayerData::SetFilePath(folder / LevelManager::kFileName);
@@ -61,12 +56,8 @@ Played Play(const std::string& name, int level, int money, const std::string& ow
 
     Played played;
     HeadlessBackend backend({TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT, TURNERY_AUTOPLAY_DT, 0});
-    Engine engine;
-    engine.GetInput().SetScreenSize(TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT);
-    Renderer renderer(backend.Device());
-    renderer.Install(engine);
-    GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                  .play = [](Engine& e) { PlayScene::Build(e); }});
+    HeadlessGame game(backend, TURNERY_AUTOPLAY_WIDTH, TURNERY_AUTOPLAY_HEIGHT);
+    Engine& engine = game.engine;
     engine.LoadScene(GameScenes::kHome);
     AutoplayRun run(engine, settings);
     FrameLoop::Settings loop;
@@ -79,7 +70,6 @@ Played Play(const std::string& name, int level, int money, const std::string& ow
     played.levels = run.Levels();
     played.purchases = run.Purchases();
     played.lines = run.SummaryLines(result);
-    engine.SetRenderCallback({});
     PreferencesStore::Close();
     return played;
 }

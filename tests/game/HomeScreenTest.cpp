@@ -71,29 +71,8 @@ class DiskTakesNoWrites {
     sighandler_t previous_ = SIG_DFL;
 };
 
-class HomeScreenTest : public testing::PlaySceneTest {
+class HomeScreenTest : public testing::HomeSceneTest {
   protected:
-    void SetUp() override {
-        MainMenuLevels::x = 0;  // as at program start
-        LevelController::LvlNo = 0;
-        testing::PlaySceneTest::SetUp();
-    }
-    void TearDown() override {
-        testing::PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
-
-    /// A finger down and up on the middle of the button's touch rectangle.
-    void Tap(const ui::Button& button) {
-        const ScreenRect r = button.TouchRect();
-        ASSERT_GT(r.size.x, 0.0f);
-        const Vector2 centre = r.min + 0.5f * r.size;
-        Frame({Touch{0, centre, TouchPhase::Began}});
-        Frame({Touch{0, centre, TouchPhase::Ended}});
-    }
-
     /// The level whose piece the card shows with its picture; 0 when none is shown.
     int PieceShown() const {
         const GameObject* piece = home->piece;

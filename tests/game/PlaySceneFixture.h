@@ -24,8 +24,11 @@
 #include "platform/core/Engine.h"
 #include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
+#include "platform/ui/Button.h"
 #include "play/PlaySystem.h"
+#include "progress/LevelController.h"
 #include "progress/LevelManager.h"
+#include "progress/MainMenuLevels.h"
 
 namespace turnery::testing {
 
@@ -130,9 +133,13 @@ class PlaySceneTest : public ::testing::Test {
     virtual void OnStopping() {}
     /// The scene Start opens: the play scene, unless a test starts where the game does.
     virtual int FirstScene() const { return GameScenes::kPlay; }
+    /// Called in SetUp once the test has its own data folder, before the engine exists: the
+    /// place to leave a record on the disk for the game to find.
+    virtual void BeforeStart() {}
 
     void SetUp() override {
         UseOwnDataFolder();
+        BeforeStart();
         backend = std::make_unique<HeadlessBackend>(
             HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
         Start();
@@ -236,6 +243,36 @@ class PlaySceneTest : public ::testing::Test {
     std::unique_ptr<EventLog> events;
     /// The home screen's parts as last built; valid while it is the loaded scene.
     std::optional<HomeScene::Parts> home;
+};
+
+/// The game from its home screen as at program start: the menu's remembered page and level
+/// are reset before each test and after it.
+class HomeSceneTest : public PlaySceneTest {
+  protected:
+    void SetUp() override {
+        ResetMenuMemory();
+        PlaySceneTest::SetUp();
+    }
+    void TearDown() override {
+        PlaySceneTest::TearDown();
+        ResetMenuMemory();
+    }
+    int FirstScene() const override { return GameScenes::kHome; }
+
+    /// A finger down and up on the middle of the button's touch rectangle; fails when the
+    /// button is not on the screen.
+    void Tap(const ui::Button& button) {
+        const ScreenRect r = button.TouchRect();
+        ASSERT_GT(r.size.x, 0.0f) << button.gameObject().Name() << " is not on the screen";
+        const Vector2 centre = r.min + 0.5f * r.size;
+        Frame({Touch{0, centre, TouchPhase::Began}});
+        Frame({Touch{0, centre, TouchPhase::Ended}});
+    }
+
+    static void ResetMenuMemory() {
+        MainMenuLevels::x = 0;
+        LevelController::LvlNo = 0;
+    }
 };
 
 }  // namespace turnery::testing

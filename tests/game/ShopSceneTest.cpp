@@ -31,28 +31,19 @@
 namespace turnery {
 namespace {
 
-class ShopSceneTest : public testing::PlaySceneTest {
+class ShopSceneTest : public testing::HomeSceneTest {
   protected:
     void SetUp() override {
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-        UseOwnDataFolder();
+        testing::HomeSceneTest::SetUp();
+        Frames(2);
+    }
+    void BeforeStart() override {
         PlayerData::SetFilePath(RecordPath());
         PlayerData record;
         record.levelIndex = 3;
         record.moneyScore = 900;
         record.Save();
-        backend = std::make_unique<HeadlessBackend>(
-            HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
-        Start();
-        Frames(2);
     }
-    void TearDown() override {
-        testing::PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
 
     /// Taps the shown button on object `name`; fails when it is not shown.
     void Tap(const std::string& name) {
@@ -61,10 +52,7 @@ class ShopSceneTest : public testing::PlaySceneTest {
         ASSERT_TRUE(object->IsActive()) << name;
         const auto* button = object->GetComponent<ui::Button>();
         ASSERT_NE(button, nullptr) << name;
-        const ScreenRect r = button->TouchRect();
-        const Vector2 centre = r.min + 0.5f * r.size;
-        Frame({Touch{0, centre, TouchPhase::Began}});
-        Frame({Touch{0, centre, TouchPhase::Ended}});
+        HomeSceneTest::Tap(*button);
         Frames(2);
     }
     std::string TextOf(const std::string& name) const {

@@ -32,30 +32,8 @@
 namespace turnery {
 namespace {
 
-class ShowroomSceneTest : public testing::PlaySceneTest {
+class ShowroomSceneTest : public testing::HomeSceneTest {
   protected:
-    void SetUp() override {
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-        testing::PlaySceneTest::SetUp();
-    }
-    void TearDown() override {
-        testing::PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
-
-    static Vector2 Centre(const ui::Button& button) {
-        const ScreenRect r = button.TouchRect();
-        return r.min + 0.5f * r.size;
-    }
-    void Tap(const ui::Button& button) {
-        const ScreenRect r = button.TouchRect();
-        ASSERT_GT(r.size.x, 0.0f) << button.gameObject().Name() << " is not on the screen";
-        Frame({Touch{0, Centre(button), TouchPhase::Began}});
-        Frame({Touch{0, Centre(button), TouchPhase::Ended}});
-    }
     ui::Button& ButtonNamed(const char* name) {
         GameObject* object = engine->FindObject(name);
         if (object == nullptr) throw std::runtime_error(std::string("no object ") + name);

@@ -26,20 +26,8 @@ namespace {
 constexpr float kMinSide = 140.0f;
 constexpr float kEdgeFree = 40.0f;
 
-class TouchSizesTest : public PlaySceneTest {
+class TouchSizesTest : public HomeSceneTest {
   protected:
-    void SetUp() override {
-        MainMenuLevels::x = 0;  // as at program start: the start button shows
-        LevelController::LvlNo = 0;
-        PlaySceneTest::SetUp();
-    }
-    void TearDown() override {
-        PlaySceneTest::TearDown();
-        MainMenuLevels::x = 0;
-        LevelController::LvlNo = 0;
-    }
-    int FirstScene() const override { return GameScenes::kHome; }
-
     /// Checks every shown button of the screen; returns how many were on it.
     int CheckScreen(const std::string& screen) {
         SCOPED_TRACE(screen);

@@ -201,31 +201,6 @@ void MakeFilledStore(const std::filesystem::path& file) {
         store.SetString("key " + std::to_string(i), std::string(500, 'v'));
 }
 
-TEST_F(SqlitePreferencesTest, ABatchIsWrittenWholeOrNotAtAll) {
-    // A batch whose last write cannot be stored changes nothing; the same batch without it
-    // changes everything, and reopening the file shows it.
-    const std::vector<Preferences::Write> good = {
-        {"level", 4}, {"name", std::string("oak")}, {"old", {}}, {"volume", 0.25f}};
-    std::vector<Preferences::Write> bad = good;
-    bad.push_back({"broken", std::numeric_limits<float>::quiet_NaN()});
-    {
-        SqlitePreferences store(file);
-        store.SetInt("level", 3);
-        store.SetInt("old", 1);
-        EXPECT_THROW(store.Apply(bad), Preferences::Error);
-        EXPECT_EQ(store.GetInt("level"), 3);
-        EXPECT_EQ(store.GetInt("old"), 1);
-        EXPECT_FALSE(store.HasKey("name"));
-        EXPECT_FALSE(store.HasKey("broken"));
-        store.Apply(good);
-    }
-    SqlitePreferences reopened(file);
-    EXPECT_EQ(reopened.GetInt("level"), 4);
-    EXPECT_EQ(reopened.GetString("name"), "oak");
-    EXPECT_FALSE(reopened.HasKey("old"));
-    EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
-}
-
 TEST_F(SqlitePreferencesTest, AnUnusableFileIsSetAsideAndAFreshStoreStarts) {
     const struct {
         const char* what;

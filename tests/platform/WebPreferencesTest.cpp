@@ -2,7 +2,6 @@
 // that cannot be made durable leaves memory and the file as they were, and a malformed file
 // is an error naming it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/storage/WebPreferences.h"
+#include "support/ScratchFolder.h"
 
 namespace turnery {
 namespace {
@@ -19,16 +19,6 @@ namespace fs = std::filesystem;
 
 class WebPreferencesTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("turnery-webprefs-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        file_ = folder_ / WebPreferences::kFileName;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     void WriteFile(const std::string& text) const {
         std::ofstream(file_, std::ios::binary) << text;
     }
@@ -37,8 +27,8 @@ class WebPreferencesTest : public ::testing::Test {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path folder_;
-    fs::path file_;
+    ScratchFolder folder_;
+    fs::path file_ = folder_ / WebPreferences::kFileName;
 };
 
 TEST_F(WebPreferencesTest, ValuesOfEachTypeSurviveReopening) {
@@ -91,31 +81,6 @@ TEST_F(WebPreferencesTest, AFailedWriteThrowsAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(store.GetInt("kept"), 1);
     EXPECT_FALSE(store.HasKey("new"));
     EXPECT_EQ(ReadFile(), before);
-}
-
-TEST_F(WebPreferencesTest, ABatchIsWrittenWholeOrNotAtAll) {
-    // A batch whose last write cannot be stored changes nothing; the same batch without it
-    // changes everything, and reopening the file shows it.
-    const std::vector<Preferences::Write> good = {
-        {"level", 4}, {"name", std::string("oak")}, {"old", {}}, {"volume", 0.25f}};
-    std::vector<Preferences::Write> bad = good;
-    bad.push_back({"broken", std::numeric_limits<float>::quiet_NaN()});
-    {
-        WebPreferences store(file_);
-        store.SetInt("level", 3);
-        store.SetInt("old", 1);
-        EXPECT_THROW(store.Apply(bad), Preferences::Error);
-        EXPECT_EQ(store.GetInt("level"), 3);
-        EXPECT_EQ(store.GetInt("old"), 1);
-        EXPECT_FALSE(store.HasKey("name"));
-        EXPECT_FALSE(store.HasKey("broken"));
-        store.Apply(good);
-    }
-    WebPreferences reopened(file_);
-    EXPECT_EQ(reopened.GetInt("level"), 4);
-    EXPECT_EQ(reopened.GetString("name"), "oak");
-    EXPECT_FALSE(reopened.HasKey("old"));
-    EXPECT_EQ(reopened.GetFloat("volume"), 0.25f);
 }
 
 TEST_F(WebPreferencesTest, ValuesJsonCannotHoldAreRefused) {

@@ -77,6 +77,17 @@ bool Fits(const std::vector<Vector2>& target, const std::vector<Vector2>& chisel
     return true;
 }
 
+/// The play scene's blank, uncut, as the level check carves it.
+TurningController& MakeBlank(Engine& engine) {
+    auto& workpiece = engine.CreateObject("Workpiece")
+                          .AddConfiguredComponent<TurningController>([](TurningController& c) {
+                              c.width = LevelCheck::kBlankWidth;
+                              c.height = LevelCheck::kBlankHeight;
+                          });
+    workpiece.ResetState();
+    return workpiece;
+}
+
 class LevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelTest, PatternFitsTheBlank) {
@@ -153,12 +164,7 @@ TEST_P(LevelTest, StrokesOfTheAuthoredChiselsUpToThePatternLeaveTheExactCarveAsI
     ASSERT_TRUE(chisels.has_value());
 
     Engine engine;
-    auto& workpiece = engine.CreateObject("Workpiece")
-                          .AddConfiguredComponent<TurningController>([](TurningController& c) {
-                              c.width = LevelCheck::kBlankWidth;
-                              c.height = LevelCheck::kBlankHeight;
-                          });
-    workpiece.ResetState();
+    TurningController& workpiece = MakeBlank(engine);
     LevelCheck::CarveAlongPattern(workpiece, *pattern);
     const std::vector<Vector2> exact = *workpiece.Points();
 
@@ -226,12 +232,7 @@ TEST(LevelCheck, CarvingExactlyAlongAKnownPatternReproducesIt) {
     PatternShape pattern;
     pattern.points = {{-45, 18}, {-15, 18}, {0, 9}, {15, 18}, {45, 18}};
     Engine engine;
-    auto& workpiece = engine.CreateObject("Workpiece")
-                          .AddConfiguredComponent<TurningController>([](TurningController& c) {
-                              c.width = LevelCheck::kBlankWidth;
-                              c.height = LevelCheck::kBlankHeight;
-                          });
-    workpiece.ResetState();
+    TurningController& workpiece = MakeBlank(engine);
     LevelCheck::CarveAlongPattern(workpiece, pattern);
     const std::optional<std::vector<Vector2>> carved = workpiece.Points();
     ASSERT_TRUE(carved.has_value());

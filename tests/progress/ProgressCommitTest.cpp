@@ -4,21 +4,22 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/storage/PersistentData.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/SqlitePreferences.h"
+#include "support/KilledChild.h"
+#include "support/MemoryPreferences.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {
@@ -34,46 +35,6 @@ std::vector<Preferences::Write> PassOf(int level) {
     return {{WonKey(level), 1}, {StarsKey(level), 1 + level % 3}};
 }
 
-/// A store in memory whose batch writes can be made to fail, like a full or read-only disk.
-class FailingStore final : public Preferences {
-  public:
-    bool failWrites = false;
-    std::map<std::string, Write::Value> values;
-
-    bool HasKey(std::string_view key) const override { return values.contains(std::string(key)); }
-    std::optional<int> GetInt(std::string_view key) const override { return Get<int>(key); }
-    std::optional<float> GetFloat(std::string_view key) const override { return Get<float>(key); }
-    std::optional<std::string> GetString(std::string_view key) const override {
-        return Get<std::string>(key);
-    }
-    void SetInt(std::string_view key, int value) override { Apply({{std::string(key), value}}); }
-    void SetFloat(std::string_view key, float value) override {
-        Apply({{std::string(key), value}});
-    }
-    void SetString(std::string_view key, std::string_view value) override {
-        Apply({{std::string(key), std::string(value)}});
-    }
-    void DeleteKey(std::string_view key) override { Apply({{std::string(key), {}}}); }
-    void Apply(const std::vector<Write>& writes) override {
-        if (failWrites) throw Error("store: No space left on device");
-        for (const Write& write : writes) {
-            if (std::holds_alternative<std::monostate>(write.value)) {
-                values.erase(write.key);
-            } else {
-                values[write.key] = write.value;
-            }
-        }
-    }
-
-  private:
-    template <typename T>
-    std::optional<T> Get(std::string_view key) const {
-        const auto found = values.find(std::string(key));
-        if (found == values.end() || !std::holds_alternative<T>(found->second)) return {};
-        return std::get<T>(found->second);
-    }
-};
-
 class ProgressCommitTest : public ::testing::Test {
   protected:
     void SetUp() override { PlayerData::SetFilePath(RecordFile()); }
@@ -84,9 +45,9 @@ class ProgressCommitTest : public ::testing::Test {
     }
     std::filesystem::path RecordFile() const { return folder / "player_data.txt"; }
     std::filesystem::path StoreFile() const { return folder / "prefs.sqlite"; }
-    FailingStore& InstallFailingStore() {
-        auto store = std::make_unique<FailingStore>();
-        FailingStore& installed = *store;
+    MemoryStore& InstallMemoryStore() {
+        auto store = std::make_unique<MemoryStore>();
+        MemoryStore& installed = *store;
         PreferencesStore::Install(std::move(store));
         return installed;
     }
@@ -139,7 +100,7 @@ TEST_F(ProgressCommitTest, AppliesBothHalvesInStepOrderAndLeavesNoNote) {
 }
 
 TEST_F(ProgressCommitTest, AStoreThatCannotBeWrittenKeepsTheRecordOldAndRetriesItsWrites) {
-    FailingStore& store = InstallFailingStore();
+    MemoryStore& store = InstallMemoryStore();
     ProgressCommit::Apply(Record(3, 50), PassOf(2));
     store.failWrites = true;
     try {
@@ -164,7 +125,7 @@ TEST_F(ProgressCommitTest, AStoreThatCannotBeWrittenKeepsTheRecordOldAndRetriesI
 }
 
 TEST_F(ProgressCommitTest, ARecordThatCannotBeWrittenIsCompletedByRecover) {
-    FailingStore& store = InstallFailingStore();
+    MemoryStore& store = InstallMemoryStore();
     ProgressCommit::Apply(Record(2, 10), PassOf(1));
     // A folder in the temporary file's place makes the record's write fail after the store's.
     std::filesystem::create_directory(PersistentData::TemporaryFileOf(RecordFile()));
@@ -188,7 +149,7 @@ TEST_F(ProgressCommitTest, ARecordThatCannotBeWrittenIsCompletedByRecover) {
 }
 
 TEST_F(ProgressCommitTest, ANoteThatIsNoRecordIsRemovedWithoutTouchingTheRecord) {
-    FailingStore& store = InstallFailingStore();
+    MemoryStore& store = InstallMemoryStore();
     ProgressCommit::Apply(Record(6, 300), {});
     for (const char* note : {"{\"levelIndex\": 0}", "not json", "[7]"}) {
         store.SetString(ProgressCommit::kPendingKey, note);
@@ -240,8 +201,7 @@ DiskState ReadDisk() {
     ProgressCommit::Recover();
     PlayerData record;
     record.Load();
-    const char ready = 1;
-    if (::write(started, &ready, 1) != 1) ::_exit(3);
+    SignalStarted(started);
     for (int pass = 0; pass < passes; ++pass) {
         const int level = record.levelIndex;
         record.levelIndex += 1;
@@ -264,7 +224,7 @@ TEST_F(ProgressCommitTest, KillsAtEveryWriteAndAtRandomLeaveBothOldOrBothNewAfte
     std::mt19937 random(20270103);
     // How long one whole pass takes here, measured on the kills after the last step; random
     // kills then fall anywhere in the first three passes of a child.
-    std::chrono::duration<double, std::micro> passTime{0};
+    Microseconds passTime{0};
 
     int kills = 0;
     int caughtBetween = 0;
@@ -275,41 +235,28 @@ TEST_F(ProgressCommitTest, KillsAtEveryWriteAndAtRandomLeaveBothOldOrBothNewAfte
     for (int round = 0; round < placedKills + kRandomKills; ++round) {
         const bool placed = round < placedKills;
         const Step target = steps[static_cast<std::size_t>(round) % steps.size()];
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
-            if (placed) {
-                ProgressCommit::SetStepHook([target](Step step) {
-                    if (step == target) ::raise(SIGKILL);
-                });
-            }
-            PlayUntilKilled(StoreFile(), started[1], placed ? 1 : 1000);
-        }
-        ::close(started[1]);
-        char ready = 0;
-        const bool childStarted = ::read(started[0], &ready, 1) == 1;
-        ::close(started[0]);
-        const auto passBegan = std::chrono::steady_clock::now();
-        if (!placed && childStarted) {
+        std::optional<Microseconds> killAfter;
+        if (!placed) {
             std::uniform_real_distribution<double> delay(0.0, 3.0 * passTime.count());
-            std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(delay(random)));
-            ::kill(child, SIGKILL);
+            killAfter = Microseconds(delay(random));
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(childStarted) << "the child died before its first pass";
-        if (placed && target == Step::kNoteRemoved) {
-            passTime += (std::chrono::steady_clock::now() - passBegan) / kPlacedRounds;
-        }
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+        const KilledRun run = RunKilledChild(
+            [&](int started) {
+                if (placed) {
+                    ProgressCommit::SetStepHook([target](Step step) {
+                        if (step == target) ::raise(SIGKILL);
+                    });
+                }
+                PlayUntilKilled(StoreFile(), started, placed ? 1 : 1000);
+            },
+            killAfter);
+        ASSERT_TRUE(run.started) << "the child died before its first pass";
+        if (placed && target == Step::kNoteRemoved) passTime += run.ran / kPlacedRounds;
+        if (!run.killed) {
             // Only a random kill may come too late, after all of its passes.
             ASSERT_FALSE(placed) << "the child was to be killed at step "
                                  << static_cast<int>(target);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(run.exitedCleanly);
             continue;
         }
         ++kills;

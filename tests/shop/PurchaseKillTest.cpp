@@ -5,16 +5,15 @@
 // equipped wood is owned.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/storage/PreferencesStore.h"
@@ -24,6 +23,7 @@
 #include "shop/Shop.h"
 #include "shop/ShopCatalogue.h"
 #include "shop/StoredPurchases.h"
+#include "support/KilledChild.h"
 #include "support/ScratchFolder.h"
 
 namespace turnery {
@@ -96,8 +96,7 @@ DiskState ReadDisk(const ShopCatalogue& catalogue) {
     record.Load();
     StoredPurchases book(record);
     Shop shop(catalogue, book);
-    const char ready = 1;
-    if (::write(started, &ready, 1) != 1) ::_exit(3);
+    SignalStarted(started);
     for (int round = 0; round < rounds; ++round) {
         const std::size_t next = shop.Ledger().owned.size() + 1;
         if (next >= catalogue.Woods().size()) ::_exit(4);
@@ -124,7 +123,7 @@ TEST(PurchaseKill, KillsAtEveryWriteOfABuyOrAnEquipAndAtRandomLoseAndDuplicateNo
                                      Step::kRecordReplaced, Step::kNoteRemoved};
     const int placedKills = kPlacedRounds * static_cast<int>(steps.size());
     std::mt19937 random(20270103);
-    std::chrono::duration<double, std::micro> buyAndEquipTime{0};
+    Microseconds buyAndEquipTime{0};
 
     int kills = 0;
     int caughtBetween = 0;
@@ -135,43 +134,32 @@ TEST(PurchaseKill, KillsAtEveryWriteOfABuyOrAnEquipAndAtRandomLoseAndDuplicateNo
         const Step target = steps[static_cast<std::size_t>(round) % steps.size()];
         // Rounds of a placed step alternate between the buy (commit 1) and the equip (2).
         const int commit = 1 + (round / static_cast<int>(steps.size())) % 2;
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(started[0]);
-            if (placed) {
-                auto commits = std::make_shared<int>(0);
-                ProgressCommit::SetStepHook([target, commit, commits](Step step) {
-                    if (step == Step::kStoreWritten) ++*commits;
-                    if (step == target && *commits == commit) ::raise(SIGKILL);
-                });
-            }
-            ShopUntilKilled(catalogue, storeFile, started[1], placed ? 1 : 1000);
-        }
-        ::close(started[1]);
-        char ready = 0;
-        const bool childStarted = ::read(started[0], &ready, 1) == 1;
-        ::close(started[0]);
-        const auto began = std::chrono::steady_clock::now();
-        if (!placed && childStarted) {
+        std::optional<Microseconds> killAfter;
+        if (!placed) {
             std::uniform_real_distribution<double> delay(0.0, 3.0 * buyAndEquipTime.count());
-            std::this_thread::sleep_for(std::chrono::duration<double, std::micro>(delay(random)));
-            ::kill(child, SIGKILL);
+            killAfter = Microseconds(delay(random));
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(childStarted) << "the child died before its first purchase";
+        const KilledRun run = RunKilledChild(
+            [&](int started) {
+                if (placed) {
+                    auto commits = std::make_shared<int>(0);
+                    ProgressCommit::SetStepHook([target, commit, commits](Step step) {
+                        if (step == Step::kStoreWritten) ++*commits;
+                        if (step == target && *commits == commit) ::raise(SIGKILL);
+                    });
+                }
+                ShopUntilKilled(catalogue, storeFile, started, placed ? 1 : 1000);
+            },
+            killAfter);
+        ASSERT_TRUE(run.started) << "the child died before its first purchase";
         if (placed && target == Step::kNoteRemoved && commit == 2) {
-            buyAndEquipTime += (std::chrono::steady_clock::now() - began) / (kPlacedRounds / 2);
+            buyAndEquipTime += run.ran / (kPlacedRounds / 2);
         }
-        if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
+        if (!run.killed) {
             ASSERT_FALSE(placed) << "the child was to be killed at step "
                                  << static_cast<int>(target) << " of commit " << commit;
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "the child's shop refused a purchase: " << WEXITSTATUS(status);
+            ASSERT_TRUE(run.exitedCleanly)
+                << "the child's shop refused a purchase: " << run.exitStatus;
             continue;
         }
         ++kills;

@@ -16,6 +16,8 @@
 namespace turnery {
 
 /// A preferences store held in memory; `values` holds every key, `writes` counts the writes.
+/// While `failWrites` is set every write throws Error, changing nothing, as on a full or
+/// read-only disk.
 class MemoryStore : public Preferences {
   public:
     using Value = std::variant<int, float, std::string>;
@@ -31,18 +33,18 @@ class MemoryStore : public Preferences {
     void SetString(std::string_view key, std::string_view value) override {
         Put(key, std::string(value));
     }
-    void DeleteKey(std::string_view key) override { values.erase(std::string(key)); }
+    void DeleteKey(std::string_view key) override {
+        RefuseWhenFailing();
+        values.erase(std::string(key));
+    }
     void Apply(const std::vector<Write>& batch) override {
-        for (const Write& write : batch) {
-            if (const auto* i = std::get_if<int>(&write.value)) Put(write.key, *i);
-            if (const auto* f = std::get_if<float>(&write.value)) Put(write.key, *f);
-            if (const auto* t = std::get_if<std::string>(&write.value)) Put(write.key, *t);
-            if (std::holds_alternative<std::monostate>(write.value)) values.erase(write.key);
-        }
+        RefuseWhenFailing();
+        for (const Write& write : batch) Set(write);
     }
 
     std::map<std::string, Value> values;
     int writes = 0;
+    bool failWrites = false;
 
   private:
     template <typename T>
@@ -51,7 +53,11 @@ class MemoryStore : public Preferences {
         if (it == values.end() || !std::holds_alternative<T>(it->second)) return std::nullopt;
         return std::get<T>(it->second);
     }
+    void RefuseWhenFailing() const {
+        if (failWrites) throw Error("store: No space left on device");
+    }
     void Put(std::string_view key, Value value) {
+        RefuseWhenFailing();
         ++writes;
         values[std::string(key)] = std::move(value);
     }

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -56,6 +57,25 @@ class Preferences {
     /// the store holds all of them or none. Durable when the call returns; throws Error
     /// (having changed nothing) when it cannot be.
     virtual void Apply(const std::vector<Write>& writes) = 0;
+
+    /// Makes one write on its own with SetInt, SetFloat, SetString or DeleteKey, as its value
+    /// says: for a store whose batch is those calls inside a transaction of its own.
+    void Set(const Write& write) {
+        std::visit(
+            [&](const auto& value) {
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, std::monostate>) {
+                    DeleteKey(write.key);
+                } else if constexpr (std::is_same_v<Value, int>) {
+                    SetInt(write.key, value);
+                } else if constexpr (std::is_same_v<Value, float>) {
+                    SetFloat(write.key, value);
+                } else {
+                    SetString(write.key, value);
+                }
+            },
+            write.value);
+    }
 };
 
 }  // namespace turnery

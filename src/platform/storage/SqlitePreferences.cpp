@@ -275,6 +275,11 @@ bool SqlitePreferences::FindRow(std::string_view key) const {
     Fail("read", key);
 }
 
+bool SqlitePreferences::FindValue(std::string_view key, int kind, int type) const {
+    return FindRow(key) && sqlite3_column_int(select_.get(), 0) == kind &&
+           sqlite3_column_type(select_.get(), 1) == type;
+}
+
 bool SqlitePreferences::HasKey(std::string_view key) const {
     ResetOnExit reset(select_.get());
     return FindRow(key);
@@ -283,10 +288,7 @@ bool SqlitePreferences::HasKey(std::string_view key) const {
 std::optional<int> SqlitePreferences::GetInt(std::string_view key) const {
     sqlite3_stmt* select = select_.get();
     ResetOnExit reset(select);
-    if (!FindRow(key) || sqlite3_column_int(select, 0) != kIntKind ||
-        sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
-        return std::nullopt;
-    }
+    if (!FindValue(key, kIntKind, SQLITE_INTEGER)) return std::nullopt;
     const sqlite3_int64 value = sqlite3_column_int64(select, 1);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
         return std::nullopt;
@@ -297,10 +299,7 @@ std::optional<int> SqlitePreferences::GetInt(std::string_view key) const {
 std::optional<float> SqlitePreferences::GetFloat(std::string_view key) const {
     sqlite3_stmt* select = select_.get();
     ResetOnExit reset(select);
-    if (!FindRow(key) || sqlite3_column_int(select, 0) != kFloatKind ||
-        sqlite3_column_type(select, 1) != SQLITE_FLOAT) {
-        return std::nullopt;
-    }
+    if (!FindValue(key, kFloatKind, SQLITE_FLOAT)) return std::nullopt;
     // Written from a float, so the double converts back exactly.
     return static_cast<float>(sqlite3_column_double(select, 1));
 }
@@ -308,10 +307,7 @@ std::optional<float> SqlitePreferences::GetFloat(std::string_view key) const {
 std::optional<std::string> SqlitePreferences::GetString(std::string_view key) const {
     sqlite3_stmt* select = select_.get();
     ResetOnExit reset(select);
-    if (!FindRow(key) || sqlite3_column_int(select, 0) != kStringKind ||
-        sqlite3_column_type(select, 1) != SQLITE_TEXT) {
-        return std::nullopt;
-    }
+    if (!FindValue(key, kStringKind, SQLITE_TEXT)) return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
     const int size = sqlite3_column_bytes(select, 1);
     return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
@@ -368,28 +364,11 @@ void SqlitePreferences::Run(const char* sql, const char* what) {
     }
 }
 
-void SqlitePreferences::Stage(const Write& write) {
-    std::visit(
-        [&](const auto& value) {
-            using Value = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<Value, std::monostate>) {
-                DeleteKey(write.key);
-            } else if constexpr (std::is_same_v<Value, int>) {
-                SetInt(write.key, value);
-            } else if constexpr (std::is_same_v<Value, float>) {
-                SetFloat(write.key, value);
-            } else {
-                SetString(write.key, value);
-            }
-        },
-        write.value);
-}
-
 void SqlitePreferences::Apply(const std::vector<Write>& writes) {
     // IMMEDIATE takes the write lock up front, so the batch cannot fail half-way for a lock.
     Run("BEGIN IMMEDIATE", "start a batch of writes");
     try {
-        for (const Write& write : writes) Stage(write);
+        for (const Write& write : writes) Set(write);
         Run("COMMIT", "commit a batch of writes");
     } catch (...) {
         // A failed COMMIT may have ended the transaction already; then this does nothing.

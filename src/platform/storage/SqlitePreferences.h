@@ -78,14 +78,12 @@ class SqlitePreferences final : public Preferences {
     void SetString(std::string_view key, std::string_view value) override;
     /// Removes the key if present, durable on return. Throws Error naming the key on failure.
     void DeleteKey(std::string_view key) override;
-    /// Makes the batch's writes in one transaction, durable on return; on a failure rolls it
-    /// back and throws Error naming the key or the commit.
+    /// Makes the batch's writes in one transaction (the single-key calls, which inside it only
+    /// stage), durable on return; on a failure rolls it back and throws Error naming the key or
+    /// the commit.
     void Apply(const std::vector<Write>& writes) override;
 
   private:
-    /// Makes one write of a batch with the single-key calls; inside a transaction they only
-    /// stage it.
-    void Stage(const Write& write);
     /// Runs a statement without results on the open store; throws Error naming `what`.
     void Run(const char* sql, const char* what);
     /// Releases SQLite handles.
@@ -98,6 +96,8 @@ class SqlitePreferences final : public Preferences {
     /// Steps the select statement for `key`; true when positioned on its row. The caller
     /// resets the statement.
     bool FindRow(std::string_view key) const;
+    /// FindRow, and its value was written as `kind` and is held as the SQLite `type`.
+    bool FindValue(std::string_view key, int kind, int type) const;
     /// Runs a bound write or delete statement and resets it; throws Error naming `key`.
     void Commit(sqlite3_stmt* statement, std::string_view key, const char* what);
     /// Binds the key and kind of the write statement; throws Error naming `key`.

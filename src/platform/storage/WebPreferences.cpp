@@ -95,32 +95,19 @@ void WebPreferences::Commit(nlohmann::json next) {
     values_ = std::move(next);
 }
 
-void WebPreferences::SetInt(std::string_view key, int value) {
-    nlohmann::json next = values_;
-    next[std::string(key)] = {{kInt, value}};
-    Commit(std::move(next));
-}
+// A single write is a batch of one: the same checks, one replacement of the file.
+void WebPreferences::SetInt(std::string_view key, int value) { Apply({{std::string(key), value}}); }
 
 void WebPreferences::SetFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) {
-        throw Error("Preference \"" + std::string(key) + "\" cannot hold a non-finite float");
-    }
-    nlohmann::json next = values_;
-    next[std::string(key)] = {{kFloat, value}};
-    Commit(std::move(next));
+    Apply({{std::string(key), value}});
 }
 
 void WebPreferences::SetString(std::string_view key, std::string_view value) {
-    nlohmann::json next = values_;
-    next[std::string(key)] = {{kString, std::string(value)}};
-    Commit(std::move(next));
+    Apply({{std::string(key), std::string(value)}});
 }
 
 void WebPreferences::DeleteKey(std::string_view key) {
-    if (!HasKey(key)) return;
-    nlohmann::json next = values_;
-    next.erase(std::string(key));
-    Commit(std::move(next));
+    if (HasKey(key)) Apply({{std::string(key), std::monostate{}}});
 }
 
 void WebPreferences::Apply(const std::vector<Write>& writes) {

@@ -1,8 +1,11 @@
 #include "platform/ui/UiBuild.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/EventSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +35,41 @@ Text& AddLabel(GameObject& object, const std::string& text, float size, bool bol
     label.raycastTarget = false;
     if (bold) label.font = Font::DefaultBold();
     return label;
+}
+
+Text& AddLabel(GameObject& object, const std::string& text, const LabelStyle& style) {
+    Text& label = AddLabel(object, text, style.size, style.bold, style.color, style.alignment);
+    if (style.shadow) {
+        label.shadowColor = *style.shadow;
+        label.shadowOffset = Vector2(0.05f * style.size, -0.05f * style.size);
+    }
+    return label;
+}
+
+void EnsureEventSystem(Engine& engine) {
+    if (engine.FindObjectOfType<EventSystem>() == nullptr) {
+        engine.CreateObject("EventSystem").AddComponent<EventSystem>();
+    }
+}
+
+GameObject& CreateScreenCanvas(Engine& engine, const std::string& name, Vector2 reference) {
+    GameObject& canvas = engine.CreateObject(name);
+    canvas.AddComponent<RectTransform>();
+    canvas.AddConfiguredComponent<Canvas>(
+        [reference](Canvas& c) { c.referenceResolution = reference; });
+    return canvas;
+}
+
+Button& MakeLabelledButton(Engine& engine, GameObject& object, std::string_view pictureId,
+                           const Color& tint, const std::string& text, const LabelStyle& style) {
+    Image& face = AddPicture(engine, object, pictureId, tint);
+    face.raycastTarget = true;
+    GameObject& label = CreateUiObject(engine, object.Name() + "/Label", object);
+    RectOf(label).Stretch();
+    AddLabel(label, text, style);
+    auto& button = object.AddComponent<Button>();
+    button.targetGraphic = &face;
+    return button;
 }
 
 Image& AddPicture(Engine& engine, GameObject& object, std::string_view id, const Color& tint) {
