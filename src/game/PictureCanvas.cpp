@@ -32,12 +32,17 @@ void PictureCanvas::Fill(const Distance& shape, const Color& color, float softne
 }
 
 std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(pixels_.size() * 4);
+    // Rounds half away from zero, as std::lround, without its call per channel: a float plus
+    // 0.5 is exact in double, and truncating a non-negative double is its floor. A NaN channel
+    // is 0, as lround's result cut to a byte was.
+    std::vector<std::uint8_t> bytes(pixels_.size() * 4);
+    std::uint8_t* out = bytes.data();
     for (const Color& c : pixels_) {
         for (int i = 0; i < 4; ++i) {
-            bytes.push_back(
-                static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f)));
+            const float scaled = std::clamp(c[i], 0.0f, 1.0f) * 255.0f;
+            *out++ = scaled >= 0.0f
+                         ? static_cast<std::uint8_t>(static_cast<int>(double{scaled} + 0.5))
+                         : std::uint8_t{0};
         }
     }
     auto texture = Texture::FromPixels(width_, height_, std::move(bytes), name);

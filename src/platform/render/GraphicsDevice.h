@@ -10,9 +10,11 @@
 //     never reuses stale buffers; entries of destroyed meshes are freed by PruneMeshes();
 //   - the active pass (a material's shader, render state and properties) and the per-view
 //     shader inputs that every pass receives;
-//   - a 1×1 white texture bound wherever a material leaves a sampler unset.
-// GPU objects owned elsewhere (textures, render textures, shader programs) remember the Id()
-// of the device they were made on and are remade on demand for a later device.
+//   - a 1×1 white texture bound wherever a material leaves a sampler unset;
+//   - the linked shader programs, by source (ProgramCache), so a scene loaded again does not
+//     compile its shaders again.
+// GPU objects owned elsewhere (textures, render textures, shaders) remember the Id() of the
+// device they were made on and are remade on demand for a later device.
 //
 // Vertex inputs of every shader: a_position (location 0), a_normal (1), a_uv0 (2), a_uv1 (3),
 // a_color (4). Per-view and per-object inputs, set when present in the shader:
@@ -28,6 +30,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
+#include "platform/render/ProgramCache.h"
 
 namespace turnery {
 
@@ -104,6 +107,9 @@ class GraphicsDevice {
     /// GL name of the 1×1 opaque white texture.
     std::uint32_t WhiteTexture();
 
+    /// The programs linked on this device, shared by shaders of the same source.
+    ProgramCache& Programs() { return programs_; }
+
   private:
     struct GpuMesh {
         std::uint32_t vertexArray = 0;
@@ -129,6 +135,7 @@ class GraphicsDevice {
     ViewInputs view_;
     std::map<std::weak_ptr<const Mesh>, GpuMesh, std::owner_less<>> meshes_;
     std::uint32_t whiteTexture_ = 0;
+    ProgramCache programs_;  // deleted after the body of ~GraphicsDevice, context still current
 };
 
 }  // namespace turnery

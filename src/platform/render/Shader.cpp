@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/ProgramCache.h"
 
 namespace turnery {
 
@@ -74,14 +75,7 @@ std::shared_ptr<Shader> Shader::Load(const std::filesystem::path& file) {
 Shader::Shader(std::string name, std::string source)
     : name_(std::move(name)), source_(std::move(source)) {}
 
-Shader::~Shader() { Release(); }
-
-void Shader::Release() {
-    const GraphicsDevice* device = GraphicsDevice::Current();
-    if (program_ && device && device->Id() == deviceId_) glDeleteProgram(program_);
-    program_ = 0;
-    uniforms_.clear();
-}
+Shader::~Shader() = default;
 
 void Shader::Compile() {
     GraphicsDevice& device = GraphicsDevice::Require("Compiling a shader");
@@ -96,12 +90,19 @@ void Shader::Compile() {
     failureLogged_ = false;
     deviceId_ = device.Id();
 
+    const std::string vertexText = StageSource(source_, "VERTEX");
+    const std::string fragmentText = StageSource(source_, "FRAGMENT");
+    if (const ProgramCache::Program* cached = device.Programs().Find(vertexText, fragmentText)) {
+        program_ = cached->name;
+        uniforms_ = cached->uniforms;
+        return;
+    }
+
     GLuint vertex = 0;
     GLuint fragment = 0;
     try {
-        vertex = CompileStage(GL_VERTEX_SHADER, StageSource(source_, "VERTEX"), name_, "vertex");
-        fragment =
-            CompileStage(GL_FRAGMENT_SHADER, StageSource(source_, "FRAGMENT"), name_, "fragment");
+        vertex = CompileStage(GL_VERTEX_SHADER, vertexText, name_, "vertex");
+        fragment = CompileStage(GL_FRAGMENT_SHADER, fragmentText, name_, "fragment");
     } catch (const std::runtime_error& e) {
         if (vertex) glDeleteShader(vertex);
         failure_ = e.what();
@@ -141,6 +142,7 @@ void Shader::Compile() {
     glGetProgramiv(program, GL_ACTIVE_UNIFORM_MAX_LENGTH, &maxLength);
     std::string buffer(static_cast<std::size_t>(maxLength + 1), '\0');
     int nextUnit = 0;
+    ProgramCache::Program linked{.name = program, .uniforms = {}};
     for (GLint i = 0; i < count; ++i) {
         GLsizei length = 0;
         GLint size = 0;
@@ -158,11 +160,14 @@ void Shader::Compile() {
             u.textureUnit = nextUnit++;
             glUniform1i(u.location, u.textureUnit);
         }
-        uniforms_.push_back(std::move(u));
+        linked.uniforms.push_back(std::move(u));
     }
     glUseProgram(static_cast<GLuint>(previous));
-    program_ = program;
     gl::CheckError("linking a shader");
+    const ProgramCache::Program& kept =
+        device.Programs().Add(vertexText, fragmentText, std::move(linked));
+    program_ = kept.name;
+    uniforms_ = kept.uniforms;
 }
 
 bool Shader::TryCompile() {

@@ -11,7 +11,9 @@
 // per-view uniforms).
 //
 // Reading a shader needs no GL context; compiling happens on first use on a device and again
-// for each later device.
+// for each later device. The device keeps the linked program (ProgramCache): another Shader of
+// the same text on the same device reuses it instead of compiling again, and destroying a
+// Shader leaves the program to the device.
 
 #include <cstdint>
 #include <filesystem>
@@ -64,7 +66,6 @@ class Shader {
 
   private:
     Shader(std::string name, std::string source);
-    void Release();
 
     std::string name_;
     std::string source_;
