@@ -1,5 +1,6 @@
 #include "geometry/TurningMeshBuilder.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <span>
@@ -85,6 +86,51 @@ void TurningMeshBuilder::OnDestroy() {
     if (records_.IsCreated()) records_.Release();
 }
 
+void TurningMeshBuilder::MarkSharpCorners(const NativeArray<Vector2>& edge) {
+    const std::size_t n = edge.Count();
+    sharp_.assign(n, 0);
+    arcLength_.assign(n, 0.0f);
+    for (std::size_t i = 1; i < n; ++i) {
+        arcLength_[i] =
+            arcLength_[i - 1] + MathExtension::NormalizeOutLength(edge[i] - edge[i - 1]);
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        // A corner is sharp when the outline turns by more than about 41° (the cosine of the
+        // turn below 0.75) over segments long enough to see.
+        const Vector2 a = edge[i] - edge[i - 1];
+        const Vector2 b = edge[i + 1] - edge[i];
+        const float la = arcLength_[i] - arcLength_[i - 1];
+        const float lb = arcLength_[i + 1] - arcLength_[i];
+        sharp_[i] = glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f ? 1 : 0;
+    }
+}
+
+Vector2 TurningMeshBuilder::SmoothNormal(const NativeArray<Vector2>& edge, std::size_t i) const {
+    // The perpendicular of the chord between the outline's points kSmoothingLength before and
+    // after this one along the outline (or the sharp corner or end met first). A wobbling hand
+    // leaves bumps a tenth of a unit high and a frame's step apart, each tilting its segments
+    // by several degrees: ring after ring lit brighter and darker drew them as a comb of
+    // stripes, where no shape that size is there to see. Between long segments this is the
+    // chord between the two neighbouring segments' points a unit away.
+    const std::size_t last = edge.Count() - 1;
+    const float from = arcLength_[i] - kSmoothingLength;
+    const float to = arcLength_[i] + kSmoothingLength;
+    std::size_t j = i;
+    while (j - 1 > 0 && arcLength_[j - 1] > from && sharp_[j - 1] == 0) --j;
+    const float b0 = arcLength_[j - 1];
+    const float b1 = arcLength_[j];
+    const Vector2 before = b0 >= from
+                               ? edge[j - 1]
+                               : edge[j - 1] + (edge[j] - edge[j - 1]) * ((from - b0) / (b1 - b0));
+    std::size_t k = i;
+    while (k + 1 < last && arcLength_[k + 1] < to && sharp_[k + 1] == 0) ++k;
+    const float a0 = arcLength_[k];
+    const float a1 = arcLength_[k + 1];
+    const Vector2 after =
+        a1 <= to ? edge[k + 1] : edge[k] + (edge[k + 1] - edge[k]) * ((to - a0) / (a1 - a0));
+    return MathExtension::Cross(after - before);
+}
+
 void TurningMeshBuilder::UpdateMesh() {
     const NativeArray<Vector2>& edge = controller->Edge();
     const float width = controller->Width();
@@ -103,28 +149,19 @@ void TurningMeshBuilder::UpdateMesh() {
     const std::span<const float> sinTable = SinCosTable::SinValues();
     const std::span<const float> cosTable = SinCosTable::CosValues();
 
-    // Ring records: each ring takes the perpendicular of the segment ending at its point; a
-    // sharp corner gets a second ring with the perpendicular of the segment leaving it.
+    // Ring records: a sharp corner gets two rings, with the perpendiculars of the segments
+    // arriving and leaving; every other point one ring with the perpendicular of the outline
+    // around it (SmoothNormal).
+    MarkSharpCorners(edge);
     records_.Clear();
     records_.Append({MathExtension::CrossWithNormalization(edge[1] - edge[0]), 0, 0});
     for (std::size_t i = 1; i + 1 < n; ++i) {
-        const Vector2 a = edge[i] - edge[i - 1];
-        const Vector2 b = edge[i + 1] - edge[i];
         const auto index = static_cast<std::int32_t>(i);
-        // A corner is sharp when the outline turns by more than about 41° (the cosine of
-        // the turn below 0.75) over segments long enough to see. Elsewhere the ring takes the
-        // perpendicular of the chord between its neighbours, the segments' perpendiculars
-        // weighted by their lengths, so the short and tiny segments a cut leaves (a few
-        // thousandths long, at any slope) neither crease the surface nor tilt a ring's
-        // normal: either drew a line across the piece.
-        const float la = MathExtension::NormalizeOutLength(a);
-        const float lb = MathExtension::NormalizeOutLength(b);
-        const bool sharp = glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f;
-        if (sharp) {
-            records_.Append({MathExtension::Cross(a), index, 0});
-            records_.Append({MathExtension::Cross(b), index, 1});
+        if (sharp_[i] != 0) {
+            records_.Append({MathExtension::Cross(edge[i] - edge[i - 1]), index, 0});
+            records_.Append({MathExtension::Cross(edge[i + 1] - edge[i]), index, 1});
         } else {
-            records_.Append({MathExtension::Cross(a + b), index, 0});
+            records_.Append({SmoothNormal(edge, i), index, 0});
         }
     }
     records_.Append({MathExtension::CrossWithNormalization(edge[n - 1] - edge[n - 2]),

@@ -13,8 +13,10 @@
 // point plus one more at each sharp corner), r the point's distance from the axis. A corner
 // is sharp where the outline turns by more than about 41° between segments whose lengths sum
 // to more than 0.5; its two rings take the perpendiculars of the segments on either side.
-// Every other ring takes the perpendicular of the chord between its neighbours, so the
-// shading follows the shape, not the short segments a cut leaves. UV channel
+// Every other ring takes the perpendicular of the chord between the outline's points
+// kSmoothingLength before and after its own along the outline (or the sharp corner or end met
+// first), so the shading follows the shape, not the short segments and the bumps of a tenth
+// that a cut leaves. UV channel
 // 0 is the paint layout: the lateral band u 0.1 … 0.9, v 0 … 0.8, and the caps as discs of
 // radius 0.09 around (0.1, 0.9) and (0.9, 0.9). UV channel 1 holds (0, r / height). Indices are
 // 32-bit. The mesh is created once and refilled in place, so every holder sees the latest.
@@ -53,11 +55,21 @@ class TurningMeshBuilder : public Component {
     /// Rebuilds the mesh from the controller's current outline. Run as a post-change callback.
     void UpdateMesh();
 
+    /// Outline units either side of a point over which its ring's normal follows the outline.
+    static constexpr float kSmoothingLength = 1.0f;
+
   protected:
     void OnCreate() override;
     void OnDestroy() override;
 
   private:
+    /// Fills sharp_ (1 at each sharp corner) and arcLength_ (the outline's length from its
+    /// first point) for `edge`.
+    void MarkSharpCorners(const NativeArray<Vector2>& edge);
+    /// The perpendicular (not of unit length) of the outline around inner point i, which is
+    /// no sharp corner.
+    Vector2 SmoothNormal(const NativeArray<Vector2>& edge, std::size_t i) const;
+
     std::shared_ptr<Mesh> mesh;
     TurningController* controller = nullptr;
     // The ring records of the last rebuild; created once and refilled by each rebuild.
@@ -65,6 +77,8 @@ class TurningMeshBuilder : public Component {
     // Per-angle scratch of a rebuild (the paint layout's v, one ring's normals), kept so that
     // a rebuild does not allocate.
     std::vector<float> angleV_;
+    std::vector<std::uint8_t> sharp_;
+    std::vector<float> arcLength_;
     std::vector<float> normalX_;
     std::vector<float> normalY_;
     std::vector<float> normalZ_;

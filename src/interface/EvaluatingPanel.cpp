@@ -7,22 +7,15 @@
 #include <string>
 
 #include "levelmenu/LevelButton.h"
-#include "progress/LevelResult.h"
+#include "levelmenu/ScoreText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "play/EvaluatingState.h"
 #include "progress/LevelController.h"
+#include "progress/LevelResult.h"
 
 namespace turnery {
-
-int EvaluatingPanel::ShownPercentage(float currentAccuracy) {
-    // nearbyint rounds in the current mode, which is to nearest with ties to even.
-    const double rounded = std::nearbyint(static_cast<double>(currentAccuracy * 100.0f));
-    if (!(rounded > static_cast<double>(INT_MIN))) return INT_MIN;  // also a NaN
-    if (rounded >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(rounded);
-}
 
 void EvaluatingPanel::OnCreate() { CheckReferences(); }
 
@@ -51,7 +44,7 @@ Animator& EvaluatingPanel::CharacterAnimator() const {
 EvaluatingPanel::Verdict EvaluatingPanel::VerdictFor(float accuracy) {
     if (!EvaluatingState::Passes(accuracy)) return {"TRY AGAIN", kRed, false, 0, 0};
     const int stars = LevelResult::StarsFor(accuracy);
-    if (ShownPercentage(accuracy) > kCompleteAbovePercent) {
+    if (ScoreText::Tenths(accuracy) > 10LL * kCompleteAbovePercent) {
         return {"COMPLETE", kGreen, true, 1, stars};
     }
     return {"GOOD", kAmber, true, 1, stars};
@@ -89,7 +82,7 @@ Routine EvaluatingPanel::ScheduleAccuracyBarImageFillAmout(float accuracy) {
     if (!(accuracy > 0.0f)) {
         // Nothing to count (none, or below nothing): the failure shows at once.
         accuracyBarImage->fillAmount = 0.0f;
-        accuracyText->text = "Accuracy: 0%";
+        accuracyText->text = "Accuracy: " + ScoreText::ForAccuracy(0.0f);
         Land(verdict);
         co_return;
     }
@@ -103,8 +96,8 @@ Routine EvaluatingPanel::ScheduleAccuracyBarImageFillAmout(float accuracy) {
         currentAccuracy = std::min(currentAccuracy + increaseSpeed * dt, accuracy + kOvershoot);
 
         accuracyBarImage->fillAmount = currentAccuracy;
-        const int p = ShownPercentage(std::min(currentAccuracy, accuracy));
-        accuracyText->text = "Accuracy: " + std::to_string(p) + "%";
+        accuracyText->text =
+            "Accuracy: " + ScoreText::ForAccuracy(std::min(currentAccuracy, accuracy));
         if (!(currentAccuracy < accuracy)) {
             Land(verdict);
             break;

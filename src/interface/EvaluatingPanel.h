@@ -6,19 +6,19 @@
 //   panel.StartEvaluating(0.75f);   // first step now; about 2.5 s later the bar stands at 0.75
 //
 // Every frame of the fill the bar grows by 0.3 per second (the last step lands at the
-// accuracy plus 0.00001) and the text reads "Accuracy: N%" with N the shown fraction times 100
-// rounded half to even. The bar is drawn from the first frame in the colour of the verdict it
-// is counting towards, and the verdict text, the stars and the character's "Status" land in
-// the frame the count reaches the accuracy, so that a pass never shows a failure on its way
-// up. The verdict is the play flow's judgement (EvaluatingState::Passes: above 0.2) in three
-// bands:
+// accuracy plus 0.00001) and the text reads "Accuracy: N%" with N the shown fraction as
+// ScoreText writes every score (one decimal, "69.8%"), the number the level menu's tile then
+// shows. The bar is drawn from the first frame in the colour of the verdict it is counting
+// towards, and the verdict text, the stars and the character's "Status" land in the frame the
+// count reaches the accuracy, so that a pass never shows a failure on its way up. The verdict
+// is the play flow's judgement (EvaluatingState::Passes: above 0.2) in three bands:
 //   failed (0.2 or less, or not a number)   red "TRY AGAIN", no stars, "Status" 0 (sulks)
-//   passed, shown percentage 50 or less    amber "GOOD", "Status" 1
-//   passed, shown percentage above 50      green "COMPLETE", "Status" 1
+//   passed, shown percentage 50.0 or less  amber "GOOD", "Status" 1
+//   passed, shown percentage above 50.0    green "COMPLETE", "Status" 1
 // A pass marks the next level unlocked (LevelButton::lastLvl = LevelController::LvlNo + 1)
 // and shows the stars the level menu's tile gets for the same accuracy
 // (LevelResult::StarsFor). An accuracy of 0 or less, or not a number, has nothing to count:
-// it shows 0 % and the failure at once. The fill stops when the panel's object is hidden or
+// it shows 0.0 % and the failure at once. The fill stops when the panel's object is hidden or
 // destroyed.
 
 #include <string>
@@ -86,10 +86,6 @@ class EvaluatingPanel : public Component {
     /// The panel's object must be active. Throws std::logic_error naming the object and the
     /// field when a reference is missing or the character has no Animator.
     void StartEvaluating(float accuracy);
-
-    /// The percentage shown for `currentAccuracy`: times 100, rounded to the nearest integer
-    /// with an exact half going to the even one, saturated to the int range.
-    static int ShownPercentage(float currentAccuracy);
 
   protected:
     /// Checks the four references; a missing one stops the panel, naming the field.

@@ -4,16 +4,15 @@
 #include <stdexcept>
 
 #include "carving/TurningController.h"
-#include "geometry/AxisAccuracy.h"
-#include "interface/EvaluatingPanel.h"
 #include "events/GUIEventDispatcher.h"
+#include "geometry/AxisAccuracy.h"
+#include "levelmenu/ScoreText.h"
 #include "platform/core/GameObject.h"
 
 namespace turnery {
 
 std::string LiveScore::Format(float accuracy) {
-    const int percent = std::max(0, EvaluatingPanel::ShownPercentage(accuracy));
-    return "Score " + std::to_string(percent) + "%";
+    return "Score " + ScoreText::ForAccuracy(accuracy);
 }
 
 void LiveScore::OnCreate() {

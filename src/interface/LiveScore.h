@@ -7,8 +7,9 @@
 //       s.scoreText = &text; s.workpiece = &controller; });
 //
 // It shows at every level start and hides when the evaluation begins (the panel then shows
-// the judged accuracy). The text reads "Score N%", N the measure times 100 rounded half to
-// even, never below 0 (an outline far off the target has nothing to show).
+// the judged accuracy). The text reads "Score N%", N the measure as ScoreText writes every
+// score (one decimal, as the panel and the level menu show it), never below 0 (an outline far
+// off the target has nothing to show).
 
 #include <string>
 

@@ -1,10 +1,9 @@
 #include "levelmenu/LevelButton.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "levelmenu/SceneSwitchAnimator.h"
+#include "levelmenu/ScoreText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -43,16 +42,7 @@ void LevelButton::OnCreate() {
 
 std::string LevelButton::FormatScore(float score, int decimals, const std::string& prefix,
                                      const std::string& suffix) {
-    decimals = std::clamp(decimals, 0, 9);
-    double value = score;
-    // printf rounds an exact half to even; the score text rounds it away from zero.
-    const double scaled = value * std::pow(10.0, decimals);
-    if (std::abs(scaled - std::trunc(scaled)) == 0.5) {
-        value = std::round(scaled) / std::pow(10.0, decimals);
-    }
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
-    return prefix + digits + suffix;
+    return prefix + ScoreText::Number(score, decimals) + suffix;
 }
 
 void LevelButton::getPPData() {

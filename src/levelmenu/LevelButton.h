@@ -19,6 +19,7 @@
 
 #include <string>
 
+#include "levelmenu/ScoreText.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -63,7 +64,7 @@ class LevelButton : public Component {
     /// Show the score (on unlocked levels).
     bool showScore = true;
     /// Decimals of the score text.
-    int roundScore = 1;
+    int roundScore = ScoreText::kDecimals;
     /// Text before the score.
     std::string scorePrefix;
     /// Text after the score.
@@ -99,8 +100,8 @@ class LevelButton : public Component {
     /// Records the level as the one being played and loads sceneName.
     void OpenScene();
 
-    /// The score text: prefix, the score with `decimals` decimals (halves away from zero),
-    /// suffix.
+    /// The score text: prefix, the score with `decimals` decimals as ScoreText::Number
+    /// writes it (halves away from zero, nothing below 0), suffix.
     static std::string FormatScore(float score, int decimals, const std::string& prefix,
                                    const std::string& suffix);
     /// The score text of a level never passed (not won, score 0): an em dash.

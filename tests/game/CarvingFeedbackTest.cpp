@@ -37,14 +37,14 @@ TEST_F(CarvingFeedbackTest, TheLiveScoreAndTheOutlineFollowEveryCut) {
     const TurningController& piece = *Workpiece().GetComponent<TurningController>();
     GameObject* live = engine->FindObject("LiveScore");
     ASSERT_NE(live, nullptr);
-    EXPECT_EQ(LiveText(), "Score 0%") << "the blank stands far off the target";
+    EXPECT_EQ(LiveText(), "Score 0.0%") << "the blank stands far off the target";
     EXPECT_EQ(OnShare(), 0.0f);
 
     CarveAlongThePattern();
     const float measured = AxisAccuracy::Measure(&piece);
     EXPECT_GT(measured, 0.5f);
     EXPECT_EQ(LiveText(), LiveScore::Format(measured));
-    EXPECT_NE(LiveText(), "Score 0%");
+    EXPECT_NE(LiveText(), "Score 0.0%");
     EXPECT_GT(OnShare(), 0.5f) << "the carve lies on most of the line";
 
     // The evaluation's panel takes over from the live score.

@@ -152,7 +152,8 @@ TEST_F(HomeScreenTest, ADoubleTapOnStartDoesNotFallThroughOntoPlay) {
     ASSERT_TRUE(home->play->TouchRect().Contains(start.min + 0.5f * start.size));
     Tap(*home->play);
     Frames(2);
-    EXPECT_EQ(engine->ActiveScene(), GameScenes::kHome);
+    // Asserted: on a failure the scene changed and the home screen's buttons are gone.
+    ASSERT_EQ(engine->ActiveScene(), GameScenes::kHome);
     // A deliberate tap a moment later plays.
     Frames(20);
     Tap(*home->play);

@@ -238,9 +238,9 @@ TEST_F(CanvasControllerTest, StartEvaluatingStartsThePanelAndAWrongPayloadOnlySh
 
     Send(GUIEventID::StartLevel);
     Send(GUIEventID::StartEvaluating, 0.75f);
-    EXPECT_EQ(percent->text, "Accuracy: 0%") << "the first step runs inside the event";
+    EXPECT_EQ(percent->text, "Accuracy: 0.0%") << "the first step runs inside the event";
     for (int i = 0; i < 200; ++i) engine->Step(1.0f / 60.0f);
-    EXPECT_EQ(percent->text, "Accuracy: 75%");
+    EXPECT_EQ(percent->text, "Accuracy: 75.0%");
 }
 
 TEST_F(CanvasControllerTest, DestroyedItEmptiesTheDispatcherForEveryone) {

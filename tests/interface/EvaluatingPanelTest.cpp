@@ -1,40 +1,29 @@
-// The evaluation panel: the bar's fill over time, the percentage rounded half to even, the
+// The evaluation panel: the bar's fill over time, the percentage as the level menu shows it, the
 // verdict that agrees with the play flow's judgement in every band, the stars, the unlock
 // marker and the character's "Status".
-#include "interface/EvaluatingPanel.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "interface/EvaluatingPanel.h"
 #include "interface/InterfaceFixture.h"
 #include "levelmenu/LevelButton.h"
+#include "levelmenu/ScoreText.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
 #include "play/EvaluatingState.h"
 #include "progress/LevelController.h"
+#include "progress/LevelData.h"
+#include "progress/LevelResult.h"
+#include "support/MemoryPreferences.h"
 
 namespace turnery {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr Color kAuthored{0.3f, 0.3f, 0.3f, 1.0f};
-
-TEST(ShownPercentageTest, RoundsToTheNearestWithHalvesToEven) {
-    struct Case {
-        float accuracy;
-        int percent;
-    };
-    const Case cases[] = {
-        {0.0f, 0},   {0.125f, 12},   {0.375f, 38},    {0.625f, 62},     {0.875f, 88},
-        {0.5f, 50},  {0.50001f, 50}, {0.514f, 51},    {0.75001f, 75},   {1.0f, 100},
-        {1.2f, 120}, {-0.125f, -12}, {3e9f, INT_MAX}, {-3e9f, INT_MIN},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EvaluatingPanel::ShownPercentage(c.accuracy), c.percent) << c.accuracy;
-    }
-}
 
 /// A panel as authored: grey bar and texts, the character's "Status" at -1.
 class EvaluatingPanelTest : public testing::InterfaceTest {
@@ -109,17 +98,17 @@ TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictThePlayFlowJudg
     const Color amber{0.95f, 0.65f, 0.15f, 1.0f};
     const Color red{0.85f, 0.25f, 0.20f, 1.0f};
     const Case cases[] = {
-        {0.9f, "Accuracy: 90%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2605"},
-        {0.75f, "Accuracy: 75%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2606"},
-        {0.6f, "Accuracy: 60%", "COMPLETE", green, 1, 5, "\u2605\u2606\u2606"},
+        {0.9f, "Accuracy: 90.0%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2605"},
+        {0.75f, "Accuracy: 75.0%", "COMPLETE", green, 1, 5, "\u2605\u2605\u2606"},
+        {0.6f, "Accuracy: 60.0%", "COMPLETE", green, 1, 5, "\u2605\u2606\u2606"},
         // Passes at or below the "COMPLETE" line: paid and moved on, so never "TRY AGAIN".
-        {0.5f, "Accuracy: 50%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
-        {0.47f, "Accuracy: 47%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
-        {0.33f, "Accuracy: 33%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
-        {0.2001f, "Accuracy: 20%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.5f, "Accuracy: 50.0%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.47f, "Accuracy: 47.0%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.33f, "Accuracy: 33.0%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
+        {0.2001f, "Accuracy: 20.0%", "GOOD", amber, 1, 5, "\u2606\u2606\u2606"},
         // The pass line itself fails, as the play flow judges it.
-        {0.2f, "Accuracy: 20%", "TRY AGAIN", red, 0, 1, ""},
-        {0.15f, "Accuracy: 15%", "TRY AGAIN", red, 0, 1, ""},
+        {0.2f, "Accuracy: 20.0%", "TRY AGAIN", red, 0, 1, ""},
+        {0.15f, "Accuracy: 15.0%", "TRY AGAIN", red, 0, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);
@@ -141,6 +130,48 @@ TEST_F(EvaluatingPanelTest, FillsToTheAccuracyAndEndsOnTheVerdictThePlayFlowJudg
     }
 }
 
+// The panel shows the very number the level menu's tile then shows from the stored score, with
+// the same rounding and decimals, and the verdict's band and the stars follow from it.
+TEST_F(EvaluatingPanelTest, ShowsTheNumberTheLevelTileStoresAndShows) {
+    struct Case {
+        float accuracy;
+        const char* shown;  // on the panel and on the tile
+        const char* verdict;
+        int stars;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {0.6979f, "69.8%", "COMPLETE", 1},  // the panel said 70 % where the tile said 69.8 %
+        {0.6985f, "69.8%", "COMPLETE", 1},  // stored 69.849998: below the half
+        {0.2f, "20.0%", "TRY AGAIN", 0},    // the pass line fails
+        {0.2001f, "20.0%", "GOOD", 0},
+        {0.5f, "50.0%", "GOOD", 0},  // not above the "COMPLETE" line
+        {0.5006f, "50.1%", "COMPLETE", 1},
+        {1.0f, "100.0%", "COMPLETE", 3},
+        {-0.3f, "0.0%", "TRY AGAIN", 0},
+        {nan, "0.0%", "TRY AGAIN", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accuracy);
+        panel->StartEvaluating(c.accuracy);
+        FillToTheEnd();
+        EXPECT_EQ(percent->text, std::string("Accuracy: ") + c.shown);
+        EXPECT_EQ(verdict->text, c.verdict);
+        EXPECT_EQ(EvaluatingPanel::VerdictFor(c.accuracy).stars, c.stars);
+        // The tile: the score a pass stores, read back as the menu reads it, in the tile's own
+        // format (a failure stores nothing; its number is what a tile would show for it).
+        MemoryPreferences store;
+        float stored = ScoreText::Percent(c.accuracy);
+        if (EvaluatingState::Passes(c.accuracy)) {
+            PreferencesStore::Shared().Apply(LevelResult::PassWrites(4, c.accuracy));
+            stored = LevelData::getScore(4);
+            EXPECT_EQ(LevelData::getStarCount(4), c.stars);
+        }
+        // The level menu authors its tiles with ScoreText's decimals (roundScore 1).
+        EXPECT_EQ(LevelButton::FormatScore(stored, ScoreText::kDecimals, "", "%"), c.shown);
+    }
+}
+
 TEST_F(EvaluatingPanelTest, APassNeverShowsAFailureWhileItCounts) {
     // The verdict lands with the count; until then no verdict is shown, and the bar wears the
     // colour of the verdict it counts towards from the first frame.
@@ -158,7 +189,7 @@ TEST_F(EvaluatingPanelTest, APassNeverShowsAFailureWhileItCounts) {
     }
     EXPECT_TRUE(landed);
     EXPECT_EQ(LevelButton::lastLvl, 5);
-    EXPECT_EQ(percent->text, "Accuracy: 52%");
+    EXPECT_EQ(percent->text, "Accuracy: 52.0%");
 }
 
 TEST_F(EvaluatingPanelTest, NoAccuracyOrLessShowsTheFailureAtOnceAndTheCharacterSulks) {
@@ -168,7 +199,7 @@ TEST_F(EvaluatingPanelTest, NoAccuracyOrLessShowsTheFailureAtOnceAndTheCharacter
         panel->StartEvaluating(accuracy);
         EXPECT_EQ(bar->fillAmount, 0.0f);
         EXPECT_EQ(bar->color, EvaluatingPanel::kRed);
-        EXPECT_EQ(percent->text, "Accuracy: 0%");
+        EXPECT_EQ(percent->text, "Accuracy: 0.0%");
         EXPECT_EQ(verdict->text, "TRY AGAIN");
         EXPECT_EQ(verdict->color, EvaluatingPanel::kRed);
         EXPECT_EQ(Status(), 0);
@@ -182,14 +213,14 @@ TEST_F(EvaluatingPanelTest, ALongFrameEndsTheFillInOneStepJustPastTheAccuracy) {
     engine->Step(5.0f);  // the first step runs inside the call, with this frame's time
     panel->StartEvaluating(0.75f);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.75f + EvaluatingPanel::kOvershoot);
-    EXPECT_EQ(percent->text, "Accuracy: 75%");
+    EXPECT_EQ(percent->text, "Accuracy: 75.0%");
     EXPECT_EQ(FillToTheEnd(), 0);
 }
 
 TEST_F(EvaluatingPanelTest, AnAccuracyAboveOneCountsPastAHundred) {
     panel->StartEvaluating(1.2f);
     FillToTheEnd();
-    EXPECT_EQ(percent->text, "Accuracy: 120%");
+    EXPECT_EQ(percent->text, "Accuracy: 120.0%");
     EXPECT_EQ(verdict->text, "COMPLETE");
 }
 
@@ -214,7 +245,7 @@ TEST_F(EvaluatingPanelTest, EachStartCountsFromZeroAgain) {
     engine->Step(kDt);
     EXPECT_NEAR(bar->fillAmount, 2 * kDt * EvaluatingPanel::kIncreaseSpeed, 1e-4f);
     FillToTheEnd();
-    EXPECT_EQ(percent->text, "Accuracy: 15%");
+    EXPECT_EQ(percent->text, "Accuracy: 15.0%");
     EXPECT_EQ(verdict->text, "TRY AGAIN");
     EXPECT_EQ(LevelButton::lastLvl, 5) << "a later failure does not take the unlock back";
 }

@@ -14,6 +14,7 @@
 #include "interface/DecalPaintButtonGroup.h"
 #include "interface/InterfaceFixture.h"
 #include "interface/PlayFlowButton.h"
+#include "levelmenu/ScoreText.h"
 #include "painting/Painter.h"
 #include "play/ColorPaintingState.h"
 #include "play/DecalPaintingState.h"
@@ -200,10 +201,7 @@ TEST_F(PlaySceneInterfaceTest, ACarvedLevelEndsOnTheEvaluationPanelWithItsAccura
     Frames(400);
     const float accuracy = events->Find(GUIEventID::StartEvaluating)->accuracy.value();
     ASSERT_GT(accuracy, 0.5f) << "a careful carving";
-    EXPECT_EQ(percent->text, "Accuracy: " +
-                                 std::to_string(EvaluatingPanel::ShownPercentage(
-                                     accuracy + EvaluatingPanel::kOvershoot)) +
-                                 "%");
+    EXPECT_EQ(percent->text, "Accuracy: " + ScoreText::ForAccuracy(accuracy));
     EXPECT_TRUE(next->interactable) << "passed: the player may go on";
 }
 

@@ -53,9 +53,10 @@ IntPolygon SweptOutline(std::mt19937& rng, Vector2 begin, float travel) {
 }
 
 /// The lathe mesh of an outline written out plainly, one vertex at a time, from its layout:
-/// rings with the perpendicular of the chord between each point's neighbours, or at a sharp
-/// corner (a turn whose cosine is below 0.75) two rings with the perpendiculars of the segments
-/// on either side, normals through MathExtension::Normalize, then the two caps.
+/// rings with the perpendicular of the chord between the outline's points a unit before and
+/// after each point along it (or the sharp corner or end met first), or at a sharp corner (a
+/// turn whose cosine is below 0.75) two rings with the perpendiculars of the segments on
+/// either side, normals through MathExtension::Normalize, then the two caps.
 struct PlainMesh {
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uv0, uv1;
@@ -73,17 +74,41 @@ PlainMesh PlainLatheMesh(const TurningController& wp) {
         std::size_t point;
         bool skip;
     };
-    std::vector<Ring> rings{{MathExtension::CrossWithNormalization(e[1] - e[0]), 0, false}};
+    // The outline's length up to each point, and its sharp corners.
+    std::vector<float> along(n, 0.0f);
+    for (std::size_t i = 1; i < n; ++i) {
+        along[i] = along[i - 1] + MathExtension::NormalizeOutLength(e[i] - e[i - 1]);
+    }
+    std::vector<bool> sharp(n, false);
     for (std::size_t i = 1; i + 1 < n; ++i) {
         const Vector2 a = e[i] - e[i - 1], b = e[i + 1] - e[i];
-        const float la = MathExtension::NormalizeOutLength(a);
-        const float lb = MathExtension::NormalizeOutLength(b);
-        if (glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f) {
-            rings.push_back({MathExtension::Cross(a), i, false});
-            rings.push_back({MathExtension::Cross(b), i, true});
-        } else {
-            rings.push_back({MathExtension::Cross(a + b), i, false});
+        const float la = along[i] - along[i - 1], lb = along[i + 1] - along[i];
+        sharp[i] = glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f;
+    }
+    // The point at length t along the outline, searched in segments first … last − 1.
+    auto pointAt = [&](float t, std::size_t first, std::size_t last) {
+        if (t <= along[first]) return e[first];
+        if (t >= along[last]) return e[last];
+        for (std::size_t j = first; j < last; ++j) {
+            if (t < along[j + 1]) {
+                return e[j] + (e[j + 1] - e[j]) * ((t - along[j]) / (along[j + 1] - along[j]));
+            }
         }
+        return e[last];
+    };
+    std::vector<Ring> rings{{MathExtension::CrossWithNormalization(e[1] - e[0]), 0, false}};
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (sharp[i]) {
+            rings.push_back({MathExtension::Cross(e[i] - e[i - 1]), i, false});
+            rings.push_back({MathExtension::Cross(e[i + 1] - e[i]), i, true});
+            continue;
+        }
+        std::size_t first = i - 1, last = i + 1;
+        while (first > 0 && !sharp[first]) --first;
+        while (last + 1 < n && !sharp[last]) ++last;
+        const Vector2 before = pointAt(along[i] - 1.0f, first, i);
+        const Vector2 after = pointAt(along[i] + 1.0f, i, last);
+        rings.push_back({MathExtension::Cross(after - before), i, false});
     }
     rings.push_back({MathExtension::CrossWithNormalization(e[n - 1] - e[n - 2]), n - 1, false});
     for (std::size_t k = 0; k < rings.size(); ++k) {

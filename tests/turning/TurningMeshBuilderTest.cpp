@@ -197,20 +197,26 @@ TEST(TurningMeshBuilder, ASharpCornerIsACreaseOfTwoRingsWithoutTrianglesBetween)
     }
 }
 
-TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheNormalOfTheChordBetweenItsNeighbours) {
+TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheNormalOfTheOutlineAUnitEitherSide) {
     struct Case {
         const char* what;
         IntPolygon polygon;
-        Vector2 chord;  // from the previous point to the next, in the edge's (x, radius)
+        // From the outline's point a unit before the ring's to the one a unit after, along
+        // the outline, in the edge's (x, radius).
+        Vector2 chord;
     };
     const Case cases[] = {
-        // (0, 1) → (1, 1) → (2, 1.25): between the two segments' perpendiculars.
-        {"a gentle bend", {{0, 0}, {0, -4096}, {4096, -4096}, {8192, -5120}, {8192, 0}}, {2, 0.25f}},
+        // (0, 1) → (1, 1) → (2, 1.25): from the start to a unit along the rising segment,
+        // between the two segments' perpendiculars.
+        {"a gentle bend",
+         {{0, 0}, {0, -4096}, {4096, -4096}, {8192, -5120}, {8192, 0}},
+         {1.0f + 1.0f / std::sqrt(1.0625f), 0.25f / std::sqrt(1.0625f)}},
         // (0, 1) → (1, 1) → (1.0007, 1.0002) → (2, 1): a segment under a thousandth long
-        // at 18°, as a cut leaves where it met another, barely tilts the ring beside it.
+        // at 18°, as a cut leaves where it met another, barely tilts the ring beside it; the
+        // unit after it ends 0.00004 before the end.
         {"a tiny segment",
          {{0, 0}, {0, -4096}, {4096, -4096}, {4099, -4097}, {8192, -4096}, {8192, 0}},
-         {4099.0f / 4096.0f, 1.0f / 4096.0f}},
+         {1.99996f, 0.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,7 +225,7 @@ TEST(TurningMeshBuilder, AnOrdinaryInnerPointTakesTheNormalOfTheChordBetweenItsN
         const Mesh& mesh = b.mesh();
         ASSERT_EQ(mesh.VertexCount(), Vertices(b.controller->Edge().Count()));
         const Vector2 n = MathExtension::CrossWithNormalization(c.chord);
-        EXPECT_NEAR(glm::length(mesh.Normals()[R + 0] - Vector3(n.x, 0, n.y)), 0, 1e-6f);
+        EXPECT_NEAR(glm::length(mesh.Normals()[R + 0] - Vector3(n.x, 0, n.y)), 0, 2e-6f);
         // Within a quarter of a degree of the long segment before it.
         EXPECT_GT(glm::dot(mesh.Normals()[R + 0], Vector3(0, 0, 1)),
                   std::cos(glm::radians(c.chord.y > 0.1f ? 8.0f : 0.25f)));

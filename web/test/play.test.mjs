@@ -146,7 +146,7 @@ test('home, play, a level by touch to its verdict, home again, and the progress 
   // The panel counts the accuracy up to the measured one, then shows its verdict.
   const percent = Math.round(judged.accuracy * 100);
   const counted = await waitForGame(page, new Function('s',
-    `const m = /(\\d+)%/.exec(s.shownAccuracy || ''); return m && Math.abs(Number(m[1]) - ${percent}) <= 1;`));
+    `const m = /(\\d+(?:\\.\\d+)?)%/.exec(s.shownAccuracy || ''); return m && Math.abs(Number(m[1]) - ${percent}) <= 1;`));
   // The verdict lands with the count's last step: the play flow's own, a pass never "TRY AGAIN".
   await page.waitForFunction(() => Boolean(document.querySelector('#status').dataset.verdict));
   const verdict = await page.$eval('#status', (e) => e.dataset.verdict);
