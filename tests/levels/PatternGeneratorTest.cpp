@@ -72,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, Determinism,
                                            DeterminismCase{12, 0x50b9c6626725235bull},
                                            DeterminismCase{99, 0x40d28a9784f69f5bull},
                                            DeterminismCase{1000, 0x040e67f0538ef49eull},
-                                           DeterminismCase{INT_MAX, 0xfbba98280f02bc0cull}));
+                                           DeterminismCase{INT_MAX, 0xfbba98280f02bc0cull}),
+                         [](const ::testing::TestParamInfo<DeterminismCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 TEST(PatternGenerator, NeighbouringLevelsDiffer) {
     for (int level = 11; level < 60; ++level) {
