@@ -21,7 +21,14 @@
 //   2  lateral band only, shifted by _BleedShift.xy, kept where placed u is in the window
 //   3  caps only, each disc grown about its centre by the factor 1 + _BleedShift.z
 //   4  2 on the band and 3 on the caps in one draw (they move different vertices)
+//   5  both strips across the seam in one draw: band vertices below v = _BleedSeam.x are
+//      shifted by _BleedShift.y and kept in the window _BleedWindow.yz, the others by
+//      _BleedSeam.y and kept in _BleedSeam.zw
 // The window is kept with the depth clip planes: placed position → z in −1 … 1 inside it.
+// In mode 5 the upper half's z runs the other way, so a point far from either window has
+// z > 1 from both halves: a triangle across the band's middle, whose vertices are shifted
+// apart, lies wholly beyond the far plane and is dropped, and no strip texel is drawn by a
+// triangle that mixes the two shifts.
 
 uniform sampler2D _BrushTex;
 uniform mat4 _PMatrix;
@@ -36,6 +43,8 @@ uniform vec4 _OcclusionParams;  // x: distance of a white texel (the camera's fa
                                 // y: tolerance, z: a map texel's size as a view-angle tangent
 uniform vec4 _BleedShift;       // xy: shift of the band, z: growth of the caps
 uniform vec4 _BleedWindow;      // x: strip mode, y … z: window in placed u or v
+uniform vec4 _BleedSeam;        // mode 5, upper half: x: v where it starts, y: shift in v,
+                                // z … w: window in placed v
 
 #ifdef VERTEX
 in vec3 a_position;
@@ -66,6 +75,13 @@ void main() {
         float along = mode == 1 ? placed.y : placed.x;
         float span = max(_BleedWindow.z - _BleedWindow.y, 1e-6);
         z = 2.0 * (along - _BleedWindow.y) / span - 1.0;
+    } else if (band && mode == 5) {
+        bool lower = a_uv0.y < _BleedSeam.x;
+        placed += vec2(0.0, lower ? _BleedShift.y : _BleedSeam.y);
+        vec2 window = lower ? _BleedWindow.yz : _BleedSeam.zw;
+        float span = max(window.y - window.x, 1e-6);
+        float depth = 2.0 * (placed.y - window.x) / span - 1.0;
+        z = lower ? depth : -depth;
     } else if (!band && (mode == 3 || mode == 4)) {
         vec2 centre = vec2(a_uv0.x < 0.5 ? 0.1 : 0.9, 0.9);
         placed = centre + (a_uv0 - centre) * (1.0 + _BleedShift.z);

@@ -31,6 +31,7 @@ enum BleedMode {
     kBandStripU = 2,
     kGrownCaps = 3,
     kStripAndCaps = 4,  // kBandStripU on the band and kGrownCaps on the caps, in one draw
+    kSeamStrips = 5,    // kBandStripV on both sides of the seam, in one draw
 };
 
 const Color kBlank(1.0f, 1.0f, 1.0f, 0.0f);
@@ -329,18 +330,19 @@ void PaintingController::DrawStripsNear(Material& material, const BrushParts& br
     const TexelRect seamHigh = ToTexels(0.0f, kBandTop - strip, 1.0f, kBandTop, 2);
     const TexelRect lowRows = ToTexels(0.0f, kBandTop - texel, 1.0f, kBandTop + strip, 2);
     const TexelRect highRows = ToTexels(0.0f, 1.0f - strip, 1.0f, 1.0f, 2);
+    // Both strips share one draw: the shader moves each band vertex by its half's shift (the
+    // lower rows' is this job's, the upper rows' is in "_BleedSeam").
+    const Strip seam{kSeamStrips, {0.0f, kBandTop}, kBandTop - texel, kBandTop + strip, 0.0f};
     for (const BrushParts* b : both) {
         const TexelRect& lower = (*b)[0];  // band, v below its middle
         if (Meet(lower, seamLow)) {
-            add({kBandStripV, {0.0f, kBandTop}, kBandTop - texel, kBandTop + strip, 0.0f},
-                {lower.x0, lowRows.y0, lower.x1, lowRows.y1});
+            add(seam, {lower.x0, lowRows.y0, lower.x1, lowRows.y1});
         }
     }
     for (const BrushParts* b : both) {
         const TexelRect& upper = (*b)[1];  // band, v above its middle
         if (Meet(upper, seamHigh)) {
-            add({kBandStripV, {0.0f, 1.0f - kBandTop}, 1.0f - strip, 1.0f, 0.0f},
-                {upper.x0, highRows.y0, upper.x1, highRows.y1});
+            add(seam, {upper.x0, highRows.y0, upper.x1, highRows.y1});
         }
     }
     // Beyond both ends of the band, the band's end columns pushed outwards; around the caps,
@@ -400,6 +402,10 @@ void PaintingController::DrawStripsNear(Material& material, const BrushParts& br
         material.SetVector("_BleedShift", Vector4(job.shift, job.capGrowth, 0.0f));
         material.SetVector("_BleedWindow",
                            Vector4(static_cast<float>(job.mode), job.low, job.high, 0.0f));
+        if (job.mode == kSeamStrips) {
+            material.SetVector("_BleedSeam",
+                               Vector4(0.5f * kBandTop, 1.0f - kBandTop, 1.0f - strip, 1.0f));
+        }
         if (!material.SetPass(0)) continue;
         Graphics::SetScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         Graphics::DrawMeshNow(mesh, Matrix4(1.0f));

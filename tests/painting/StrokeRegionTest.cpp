@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         // And one draw for the band's end strip and the cap's rim together.
         WorkCase{"OverTheLeftEnd", {0.0f, 0.0f, 0.0f}, {-14.5f, 0.0f, -10.0f}, 3},
         WorkCase{"OverTheRightEndTurned", {0.0f, 25.0f, 0.0f}, {14.5f, 0.0f, -10.0f}, 3},
-        // And the strips on both sides of the seam.
-        WorkCase{"AcrossTheSeam", {180.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, 4}),
+        // And one draw for the strips on both sides of the seam.
+        WorkCase{"AcrossTheSeam", {180.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
