@@ -39,6 +39,19 @@ class PictureCanvas {
     /// `softness` pixels (at least a tenth of one).
     void Fill(const Distance& shape, const Color& color, float softness = 1.0f);
 
+    /// A rectangle in pixel coordinates (the canvas runs from (0, 0) to (Width, Height)).
+    struct Box {
+        Vector2 min;
+        Vector2 max;
+    };
+
+    /// The same as Fill, but reads the shape only at pixels near `bounds`: those whose centres
+    /// lie within it grown by half the softness and one pixel more (rounding's margin). The
+    /// picture is the same as Fill's when, outside `bounds`, the shape's distance is at least
+    /// the distance along x or along y to `bounds`, as it is for the distances below and for
+    /// the max of several of them. `bounds` may reach beyond the canvas.
+    void Fill(const Distance& shape, const Color& color, float softness, const Box& bounds);
+
     /// The canvas as an 8-bit texture named `name` (clamped, bilinear).
     std::shared_ptr<Texture> ToTexture(const std::string& name) const;
 
@@ -52,6 +65,10 @@ class PictureCanvas {
     static float Segment(Vector2 p, Vector2 a, Vector2 b, float radius);
 
   private:
+    /// Paints the pixels of columns [x0, x1) and rows [y0, y1), all on the canvas.
+    void FillPixels(const Distance& shape, const Color& color, float softness, int x0, int x1,
+                    int y0, int y1);
+
     int width_;
     int height_;
     /// Straight-alpha colours, one per pixel, rows from the bottom.
