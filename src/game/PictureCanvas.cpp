@@ -15,12 +15,10 @@ PictureCanvas::PictureCanvas(int width, int height) : width_(width), height_(hei
 }
 
 void PictureCanvas::Fill(const Distance& shape, const Color& color, float softness) {
-    FillPixels(shape, color, std::max(softness, 0.1f), 0, width_, 0, height_);
+    FillPixels(shape, color, std::max(softness, 0.1f), {0, width_, 0, height_});
 }
 
-void PictureCanvas::Fill(const Distance& shape, const Color& color, float softness,
-                         const Box& bounds) {
-    softness = std::max(softness, 0.1f);
+PictureCanvas::PixelSpan PictureCanvas::SpanAround(const Box& bounds, float softness) const {
     // A pixel is painted only where the distance at its centre is under half the softness.
     const float grow = 0.5f * softness + 1.0f;
     // An edge that is not a number leaves that side unbounded.
@@ -32,25 +30,8 @@ void PictureCanvas::Fill(const Distance& shape, const Color& color, float softne
         if (std::isnan(edge)) return size;
         return static_cast<int>(std::clamp(std::ceil(edge + grow), 0.0f, static_cast<float>(size)));
     };
-    FillPixels(shape, color, softness, first(bounds.min.x, width_), last(bounds.max.x, width_),
-               first(bounds.min.y, height_), last(bounds.max.y, height_));
-}
-
-void PictureCanvas::FillPixels(const Distance& shape, const Color& color, float softness,
-                               int x0, int x1, int y0, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            Color& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
-            const float a = color.a * coverage;
-            const float outA = a + dst.a * (1.0f - a);
-            if (outA <= 0.0f) continue;
-            const Vector3 rgb = (Vector3(color) * a + Vector3(dst) * dst.a * (1.0f - a)) / outA;
-            dst = Color(rgb, outA);
-        }
-    }
+    return {first(bounds.min.x, width_), last(bounds.max.x, width_), first(bounds.min.y, height_),
+            last(bounds.max.y, height_)};
 }
 
 std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {
