@@ -73,7 +73,8 @@ std::shared_ptr<Texture> HomePictures::Panel(int width, int height, float radius
     PictureCanvas c(width, height);
     const Vector2 centre(0.5f * width, 0.5f * height);
     const Vector2 half = centre - Vector2(2.0f);
-    c.Fill([&](Vector2 p) { return PictureCanvas::RoundedBox(p, centre, half, radius); }, kWhite);
+    c.Fill([&](Vector2 p) { return PictureCanvas::RoundedBox(p, centre, half, radius); }, kWhite,
+           1.0f, {centre - half, centre + half});
     return c.ToTexture("home:panel");
 }
 
