@@ -15,20 +15,23 @@ PictureCanvas::PictureCanvas(int width, int height) : width_(width), height_(hei
 }
 
 void PictureCanvas::Fill(const Distance& shape, const Color& color, float softness) {
-    softness = std::max(softness, 0.1f);
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            Color& dst = pixels_[static_cast<std::size_t>(y) * width_ + x];
-            const float a = color.a * coverage;
-            const float outA = a + dst.a * (1.0f - a);
-            if (outA <= 0.0f) continue;
-            const Vector3 rgb = (Vector3(color) * a + Vector3(dst) * dst.a * (1.0f - a)) / outA;
-            dst = Color(rgb, outA);
-        }
-    }
+    FillPixels(shape, color, std::max(softness, 0.1f), {0, width_, 0, height_});
+}
+
+PictureCanvas::PixelSpan PictureCanvas::SpanAround(const Box& bounds, float softness) const {
+    // A pixel is painted only where the distance at its centre is under half the softness.
+    const float grow = 0.5f * softness + 1.0f;
+    // An edge that is not a number leaves that side unbounded.
+    const auto first = [grow](float edge, int size) {
+        if (std::isnan(edge)) return 0;
+        return static_cast<int>(std::clamp(std::floor(edge - grow), 0.0f, static_cast<float>(size)));
+    };
+    const auto last = [grow](float edge, int size) {
+        if (std::isnan(edge)) return size;
+        return static_cast<int>(std::clamp(std::ceil(edge + grow), 0.0f, static_cast<float>(size)));
+    };
+    return {first(bounds.min.x, width_), last(bounds.max.x, width_), first(bounds.min.y, height_),
+            last(bounds.max.y, height_)};
 }
 
 std::shared_ptr<Texture> PictureCanvas::ToTexture(const std::string& name) const {

@@ -11,6 +11,7 @@
 // feathers them (more). Fills compose "over" what is already there. Pixel (0, 0) is the
 // lower-left corner and rows run from the bottom, as Texture::FromPixels takes them.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,24 @@ class PictureCanvas {
     /// `softness` pixels (at least a tenth of one).
     void Fill(const Distance& shape, const Color& color, float softness = 1.0f);
 
+    /// A rectangle in pixel coordinates (the canvas runs from (0, 0) to (Width, Height)).
+    struct Box {
+        Vector2 min;
+        Vector2 max;
+    };
+
+    /// The same as Fill, but reads the shape only at pixels near `bounds`: those whose centres
+    /// lie within it grown by half the softness and one pixel more (rounding's margin). The
+    /// picture is the same as Fill's when, outside `bounds`, the shape's distance is at least
+    /// the distance along x or along y to `bounds`, as it is for the distances below and for
+    /// the max of several of them. `bounds` may reach beyond the canvas.
+    /// Any callable from Vector2 to float serves as `shape`; a lambda is called directly.
+    template <class Shape>
+    void Fill(const Shape& shape, const Color& color, float softness, const Box& bounds) {
+        softness = std::max(softness, 0.1f);
+        FillPixels(shape, color, softness, SpanAround(bounds, softness));
+    }
+
     /// The canvas as an 8-bit texture named `name` (clamped, bilinear).
     std::shared_ptr<Texture> ToTexture(const std::string& name) const;
 
@@ -52,6 +71,36 @@ class PictureCanvas {
     static float Segment(Vector2 p, Vector2 a, Vector2 b, float radius);
 
   private:
+    /// Columns [x0, x1) and rows [y0, y1), all on the canvas.
+    struct PixelSpan {
+        int x0, x1, y0, y1;
+    };
+
+    /// The pixels a fill bounded by `bounds` reads.
+    PixelSpan SpanAround(const Box& bounds, float softness) const;
+
+    /// Paints the pixels of `span` (softness already at least its least).
+    template <class Shape>
+    void FillPixels(const Shape& shape, const Color& color, float softness, const PixelSpan& span) {
+        for (int y = span.y0; y < span.y1; ++y) {
+            Color* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+            for (int x = span.x0; x < span.x1; ++x) {
+                const float d = shape(Vector2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                const float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+                if (coverage > 0.0f) Over(row[x], color, coverage);
+            }
+        }
+    }
+
+    /// Composes `color` at `coverage` over `dst`.
+    static void Over(Color& dst, const Color& color, float coverage) {
+        const float a = color.a * coverage;
+        const float outA = a + dst.a * (1.0f - a);
+        if (outA <= 0.0f) return;
+        const Vector3 rgb = (Vector3(color) * a + Vector3(dst) * dst.a * (1.0f - a)) / outA;
+        dst = Color(rgb, outA);
+    }
+
     int width_;
     int height_;
     /// Straight-alpha colours, one per pixel, rows from the bottom.

@@ -73,7 +73,8 @@ std::shared_ptr<Texture> HomePictures::Panel(int width, int height, float radius
     PictureCanvas c(width, height);
     const Vector2 centre(0.5f * width, 0.5f * height);
     const Vector2 half = centre - Vector2(2.0f);
-    c.Fill([&](Vector2 p) { return PictureCanvas::RoundedBox(p, centre, half, radius); }, kWhite);
+    c.Fill([&](Vector2 p) { return PictureCanvas::RoundedBox(p, centre, half, radius); }, kWhite,
+           1.0f, {centre - half, centre + half});
     return c.ToTexture("home:panel");
 }
 
@@ -111,17 +112,21 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     const auto piece = [&](Vector2 p) {
         return std::max({std::abs(p.y - centre.y) - radiusAt(p), left - p.x, p.x - right});
     };
+    // Each fill reads only the pixels about its own shape: the piece lies within its ends and
+    // its widest radius; each layer's box is the piece's grown by the layer's offset.
+    const float widest = *std::max_element(radius.begin(), radius.end());
+    const auto pieceBox = [&](float grow) {
+        return PictureCanvas::Box{{left - grow, centre.y - widest - grow},
+                                  {right + grow, centre.y + widest + grow}};
+    };
     // The lathe's centres holding the piece at both ends.
     const float stub = 0.13f * s * LevelCheck::kBlankHeight;
-    c.Fill(
-        [&](Vector2 p) {
-            return PictureCanvas::RoundedBox(p, centre, {0.5f * (right - left) + 18.0f, stub},
-                                             4.0f);
-        },
-        kSteel);
-    c.Fill([&](Vector2 p) { return piece(p) - 6.0f; }, kEdge, 2.0f);
-    c.Fill([&](Vector2 p) { return piece(p) - 3.0f; }, kOutline);
-    c.Fill(piece, kWalnut);
+    const Vector2 stubHalf(0.5f * (right - left) + 18.0f, stub);
+    c.Fill([&](Vector2 p) { return PictureCanvas::RoundedBox(p, centre, stubHalf, 4.0f); },
+           kSteel, 1.0f, {centre - stubHalf, centre + stubHalf});
+    c.Fill([&](Vector2 p) { return piece(p) - 6.0f; }, kEdge, 2.0f, pieceBox(6.0f));
+    c.Fill([&](Vector2 p) { return piece(p) - 3.0f; }, kOutline, 1.0f, pieceBox(3.0f));
+    c.Fill(piece, kWalnut, 1.0f, pieceBox(0.0f));
     // Light from above: a soft honey band over the upper half of the turned surface.
     c.Fill(
         [&](Vector2 p) {
@@ -129,7 +134,7 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
             const float band = std::abs(p.y - (centre.y + 0.3f * r)) - 0.45f * r;
             return std::max(piece(p), band);
         },
-        kHoney, 14.0f);
+        kHoney, 14.0f, pieceBox(0.0f));
     // The grain shows as rings across the spinning piece.
     const float ringPitch = (right - left) / 9.0f;
     c.Fill(
@@ -138,7 +143,7 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
             const float nearest = std::clamp(std::round(u), 1.0f, 8.0f);
             return std::max(piece(p) + 3.0f, std::abs(u - nearest) * ringPitch - 1.0f);
         },
-        kGrain);
+        kGrain, 1.0f, pieceBox(0.0f));
     return c.ToTexture(name);
 }
 

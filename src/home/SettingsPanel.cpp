@@ -47,11 +47,18 @@ std::shared_ptr<Texture> GearPicture() {
         const float r = (i % 4 < 2) ? 58.0f : 44.0f;
         outline.push_back(centre + r * Vector2(std::cos(a), std::sin(a)));
     }
-    c.Fill([&](Vector2 p) {
-        const float gear = PictureCanvas::Polygon(p, outline);
-        const float hole = -PictureCanvas::Circle(p, centre, 18.0f);
-        return std::max(gear, hole);
-    }, Color(1.0f));
+    PictureCanvas::Box box{outline.front(), outline.front()};
+    for (const Vector2& point : outline) {
+        box.min = glm::min(box.min, point);
+        box.max = glm::max(box.max, point);
+    }
+    c.Fill(
+        [&](Vector2 p) {
+            const float gear = PictureCanvas::Polygon(p, outline);
+            const float hole = -PictureCanvas::Circle(p, centre, 18.0f);
+            return std::max(gear, hole);
+        },
+        Color(1.0f), 1.0f, box);
     return c.ToTexture(kGearPicture);
 }
 

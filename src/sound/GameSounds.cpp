@@ -54,11 +54,12 @@ float ProfileArea(const TurningController& controller) {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
-// A browser build without threads makes the music when it is first needed instead.
+// The clips are made on workers while the first scene is built; a browser build without
+// threads makes them when they are first needed instead.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kMusicLaunch = std::launch::deferred;
+constexpr std::launch kWorkerLaunch = std::launch::deferred;
 #else
-constexpr std::launch kMusicLaunch = std::launch::async;
+constexpr std::launch kWorkerLaunch = std::launch::async;
 #endif
 
 
@@ -75,11 +76,8 @@ GameSounds& GameSounds::Install(Engine& engine, AudioMixer& mixer) {
 
 void GameSounds::OnCreate() {
     if (!mixer) throw std::logic_error("GameSounds on '" + gameObject().Name() + "': no mixer");
-    musicMaking_ = std::async(kMusicLaunch, &SoundBank::MakeMusicClip);
-    bank_ = SoundBank::MakeEffects();
-    lathe_ = std::make_unique<LatheSound>(*mixer, bank_);
-    lathe_->SetWoodHardness(woodHardness_);
-    hiss_ = mixer->Play(bank_.hiss, {.bus = AudioBus::Effects, .volume = 0.0f, .loop = true});
+    musicMaking_ = std::async(kWorkerLaunch, &SoundBank::MakeMusicClip);
+    effectsMaking_ = std::async(kWorkerLaunch, &SoundBank::MakeEffects);
     GUIEventDispatcher& events = GUIEventDispatcher::Instance();
     events.RegisterEvent(GUIEventID::CanRestartOrGoNext,
                          GUIEventCallback::Bind<&GameSounds::OnPassed>(this));
@@ -94,16 +92,33 @@ void GameSounds::OnDestroy() {
                        GUIEventCallback::Bind<&GameSounds::OnPassed>(this));
     events.RemoveEvent(GUIEventID::LetTryAgain, GUIEventCallback::Bind<&GameSounds::OnFailed>(this));
     events.RemoveEvent(GUIEventID::UpdateMoney, GUIEventCallback::Bind<&GameSounds::OnMoney>(this));
+    if (effectsMaking_.valid()) effectsMaking_.wait();
     if (mixer) {
         mixer->Stop(music_);
-        mixer->Stop(hiss_);
+        if (lathe_) mixer->Stop(hiss_);
     }
     lathe_.reset();
 }
 
 const SoundBank& GameSounds::Bank() const {
+    TakeEffects();
     TakeMusic();
     return bank_;
+}
+
+const LatheSound* GameSounds::Lathe() const {
+    TakeEffects();
+    return lathe_.get();
+}
+
+void GameSounds::TakeEffects() const {
+    if (!effectsMaking_.valid()) return;
+    SoundBank effects = effectsMaking_.get();
+    effects.music = std::move(bank_.music);
+    bank_ = std::move(effects);
+    lathe_ = std::make_unique<LatheSound>(*mixer, bank_);
+    lathe_->SetWoodHardness(woodHardness_);
+    hiss_ = mixer->Play(bank_.hiss, {.bus = AudioBus::Effects, .volume = 0.0f, .loop = true});
 }
 
 void GameSounds::TakeMusic() const {
@@ -135,17 +150,25 @@ void GameSounds::Pulse() {
     }
 }
 
-void GameSounds::OnPassed(const GUIEventPayload&) { Play(bank_.chime, 0.4f); }
+void GameSounds::OnPassed(const GUIEventPayload&) {
+    TakeEffects();
+    Play(bank_.chime, 0.4f);
+}
 
-void GameSounds::OnFailed(const GUIEventPayload&) { Play(bank_.failTone, 0.45f); }
+void GameSounds::OnFailed(const GUIEventPayload&) {
+    TakeEffects();
+    Play(bank_.failTone, 0.45f);
+}
 
 void GameSounds::OnMoney(const GUIEventPayload& payload) {
+    TakeEffects();
     const int total = payload.Get<int>();
     if (lastMoney_ < 0 || total > lastMoney_) Play(bank_.coins, 0.3f);
     lastMoney_ = total;
 }
 
 void GameSounds::OnLateFrame() {
+    TakeEffects();
     const float dt = engine().Time().deltaTime;
     FollowLathe(dt);
     FollowPainting();

@@ -59,14 +59,15 @@ class GameSounds : public Component {
     /// Tunes the lathe to the wood on it, 0 (the softest) … 1 (the hardest): a harder wood's
     /// scrape sounds higher (LatheSound::SetWoodHardness). Kept until set again; 0 at first.
     void SetWoodHardness(float hardness);
-    const LatheSound* Lathe() const { return lathe_.get(); }
+    /// The lathe's voices (waiting for the effects if they are still being made).
+    const LatheSound* Lathe() const;
     /// Whether the chisel cut into the workpiece this frame (its profile was clipped).
     bool CutThisFrame() const { return cutThisFrame_; }
     /// The last frame's removed area, scene units².
     float RemovedArea() const { return removedArea_; }
     /// The piece's measured spin in the last frame, degrees per second.
     float Spin() const { return spin_; }
-    /// The clips the sounds are made of; the music waits until it is made.
+    /// The clips the sounds are made of; the effects and the music wait until they are made.
     const SoundBank& Bank() const;
     /// How often a one-shot clip of Bank() has been started so far.
     int TimesPlayed(const SoundBank::Clip& clip) const;
@@ -92,14 +93,19 @@ class GameSounds : public Component {
 
     /// Takes the music from the worker, waiting for it if need be (once).
     void TakeMusic() const;
+    /// Takes the effects from their worker, waiting for them if need be, and starts the voices
+    /// made of them (the lathe's and the paint's hiss), once. Every use of an effect comes
+    /// after it, so no clip is played half made.
+    void TakeEffects() const;
 
-    // Mutable: the music is the worker's until it is taken, which Bank() may do.
+    // Mutable: the clips are the workers' until they are taken, which Bank() may do.
     mutable SoundBank bank_;
     mutable std::future<SoundBank::Clip> musicMaking_;
+    mutable std::future<SoundBank> effectsMaking_;
     int lateFrames_ = 0;
-    std::unique_ptr<LatheSound> lathe_;
+    mutable std::unique_ptr<LatheSound> lathe_;
     VoiceHandle music_;
-    VoiceHandle hiss_;
+    mutable VoiceHandle hiss_;
     // What the last frame saw, to tell this frame's changes.
     float lastArea_ = -1.0f;
     std::shared_ptr<int> changes_ = std::make_shared<int>(0);

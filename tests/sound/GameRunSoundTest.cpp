@@ -1,7 +1,7 @@
 // Whole runs of the game with its sound: the level replay heard through the loopback device,
 // where the cutting voice sounds in exactly the frames the run counts cuts in; every step of a
 // replayed level and of the level menu answered with its sound; the equipped wood's hardness
-// heard in the scrape.
+// heard in the scrape; every clip whole at its first use, though made on workers.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameScenes.h"
@@ -34,6 +35,7 @@
 #include "shop/StoredPurchases.h"
 #include "shop/WoodSpecies.h"
 #include "sound/GameSounds.h"
+#include "sound/SoundBank.h"
 
 namespace turnery {
 namespace {
@@ -227,6 +229,31 @@ TEST(GameRunSound, TheMusicStartsWholeOnTheSecondFrameTheSameInEveryRun) {
     ASSERT_EQ(again.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         ASSERT_EQ(again[i], first[i]) << "frame " << i + 1 << " heard differently";
+    }
+}
+
+TEST(GameRunSound, EveryClipIsWholeAtItsFirstUseThoughMadeOnAWorker) {
+    // The effects and the music are made on workers while the scene is built; asked for
+    // before any frame, each is waited for and comes out as the bank makes it on one thread.
+    FreshRecord("WholeClips");
+    AudioMixer mixer;
+    Engine engine;
+    GameSounds& sounds = GameSounds::Install(engine, mixer);
+    ASSERT_NE(sounds.Lathe(), nullptr);
+    const SoundBank& bank = sounds.Bank();
+    const SoundBank made = SoundBank::Make();
+    const std::vector<std::pair<const char*, SoundBank::Clip SoundBank::*>> clips = {
+        {"hum", &SoundBank::hum},     {"scrape", &SoundBank::scrape}, {"chips", &SoundBank::chips},
+        {"hiss", &SoundBank::hiss},   {"knock", &SoundBank::knock},   {"stamp", &SoundBank::stamp},
+        {"click", &SoundBank::click}, {"tick", &SoundBank::tick},     {"chime", &SoundBank::chime},
+        {"failTone", &SoundBank::failTone}, {"coins", &SoundBank::coins},
+        {"swish", &SoundBank::swish}, {"pop", &SoundBank::pop},       {"music", &SoundBank::music},
+    };
+    for (const auto& [name, clip] : clips) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(bank.*clip);
+        ASSERT_TRUE(made.*clip);
+        EXPECT_EQ((bank.*clip)->samples, (made.*clip)->samples);
     }
 }
 
