@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
                 turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy,
                 turnery::LevelCheck::kMinHalfMargin);
     std::printf(
-        "  level  piece (family)          pattern points  carved points  carved accuracy    half"
-        "  half points  blank accuracy  verdict\n");
+        "  level  carved accuracy  blank accuracy    half  pattern points  carved points"
+        "  half points  verdict  piece (family)\n");
     int failures = 0;
     for (int level = from; level <= to; ++level) {
         try {
@@ -76,9 +76,11 @@ int main(int argc, char** argv) {
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
             const bool ok = r.MeetsAuthoringRule();
             failures += ok ? 0 : 1;
-            std::printf("%7d  %-22s  %14zu  %13zu  %15.4f  %6.4f  %11zu  %14.4f  %s\n", r.level,
-                        piece.c_str(), r.patternPoints, r.carvedPoints, r.carvedAccuracy,
-                        r.halfAccuracy, r.halfPoints, r.blankAccuracy, ok ? "ok" : "FAIL");
+            // The two accuracies the authoring rule is about come first; the family's name,
+            // which has spaces, last.
+            std::printf("%7d  %15.4f  %14.4f  %6.4f  %14zu  %13zu  %11zu  %-7s  %s\n", r.level,
+                        r.carvedAccuracy, r.blankAccuracy, r.halfAccuracy, r.patternPoints,
+                        r.carvedPoints, r.halfPoints, ok ? "ok" : "FAIL", piece.c_str());
         } catch (const std::exception& e) {
             ++failures;
             std::printf("%7d  error: %s\n", level, e.what());
