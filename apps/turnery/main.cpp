@@ -7,6 +7,7 @@
 #include <exception>
 #include <span>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -146,6 +147,15 @@ int Run(const CommandLineOptions& options) {
         }
     }
 
+    // The sound outlives the engine, whose sound component plays into it. Headless runs hear
+    // the mix through the loopback device, in game time; a window plays it on the sound card.
+    // The device opens on a worker while the first scene is built; each takes milliseconds.
+    AudioMixer mixer;
+    std::future<std::unique_ptr<OpenAlOutput>> audioOpening =
+        std::async(std::launch::async, [&mixer, loopback = options.headless] {
+            return loopback ? OpenAlOutput::OpenLoopback(mixer) : OpenAlOutput::OpenDevice(mixer);
+        });
+
     if (options.shots) std::filesystem::create_directories(*options.shots);
 
     FrameLoop::Result result;
@@ -158,20 +168,8 @@ int Run(const CommandLineOptions& options) {
     if (options.level) StartAtLevel(*options.level);
     bool exportFailed = false;
     const long long piecesBefore = options.exportDir ? NewestPieceNumber() : 0;
-    // The sound outlives the engine, whose sound component plays into it. Headless runs hear
-    // the mix through the loopback device, in game time; a window plays it on the sound card.
-    AudioMixer mixer;
-    std::unique_ptr<OpenAlOutput> audio =
-        options.headless ? OpenAlOutput::OpenLoopback(mixer) : OpenAlOutput::OpenDevice(mixer);
+    std::unique_ptr<OpenAlOutput> audio;
     AudioLevels levels;
-    if (audio) {
-        audio->SetSink([&](std::span<const float> stereo) {
-            levels.Add(stereo);
-            if (wav) wav->Write(stereo);
-        });
-    } else if (wav) {
-        throw std::runtime_error("--audio-out: no sound could be rendered (see the log above)");
-    }
     {
         // The engine goes before the backend, so its GPU objects are freed on a live context.
         Engine engine;
@@ -190,6 +188,15 @@ int Run(const CommandLineOptions& options) {
         const bool playerRun = !options.headless && !options.replay && !options.autoplay;
         if (playerRun && engine.ActiveScene() == GameScenes::kHome) ResumeOffer::ShowIfKept(engine);
         renderer.PrepareShaders(engine);
+        audio = audioOpening.get();
+        if (audio) {
+            audio->SetSink([&](std::span<const float> stereo) {
+                levels.Add(stereo);
+                if (wav) wav->Write(stereo);
+            });
+        } else if (wav) {
+            throw std::runtime_error("--audio-out: no sound could be rendered (see the log above)");
+        }
 
         FrameLoop::Settings loop;
         loop.replay = replay ? &*replay : nullptr;

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/PictureCanvas.h"
+#include "platform/core/WorkerLaunch.h"
 #include "platform/ui/TextureRegistry.h"
 #include "progress/LevelCheck.h"
 #include "progress/LevelPatterns.h"
@@ -147,18 +151,24 @@ std::shared_ptr<Texture> HomePictures::Piece(const PatternShape& pattern, const 
     return c.ToTexture(name);
 }
 
-void HomePictures::RegisterAll(ui::TextureRegistry& registry) {
-    if (!registry.Contains("home:backdrop")) registry.Register("home:backdrop", Backdrop());
-    if (!registry.Contains("home:panel")) registry.Register("home:panel", Panel(440, 280, 48.0f));
-    if (!registry.Contains("home:button"))
-        registry.Register("home:button", ButtonFace(320, 100, 44.0f));
-}
-
-void HomePictures::RegisterPiece(ui::TextureRegistry& registry, int level) {
-    const std::string id = PieceId(level);
-    if (registry.Contains(id)) return;
-    std::optional<PatternShape> pattern = LevelPatterns::Load(level);
-    if (pattern) registry.Register(id, Piece(*pattern, id));
+void HomePictures::RegisterAll(ui::TextureRegistry& registry, int level) {
+    // Each missing picture is drawn on a worker of its own and all are registered together:
+    // the screen waits for the dearest picture, not for their sum.
+    std::vector<std::pair<std::string, std::future<std::shared_ptr<Texture>>>> drawings;
+    auto draw = [&](std::string id, auto paint) {
+        if (registry.Contains(id)) return;
+        drawings.emplace_back(std::move(id), std::async(kWorkerLaunch, std::move(paint)));
+    };
+    draw("home:backdrop", [] { return Backdrop(); });
+    draw("home:panel", [] { return Panel(440, 280, 48.0f); });
+    draw("home:button", [] { return ButtonFace(320, 100, 44.0f); });
+    const std::string piece = PieceId(level);
+    if (!registry.Contains(piece)) {
+        if (std::optional<PatternShape> pattern = LevelPatterns::Load(level)) {
+            draw(piece, [pattern = std::move(*pattern), piece] { return Piece(pattern, piece); });
+        }
+    }
+    for (auto& [id, picture] : drawings) registry.Register(id, picture.get());
 }
 
 }  // namespace turnery

@@ -1,8 +1,7 @@
 #pragma once
 // HomePictures: the pictures of the home screen, drawn at start, under their texture ids.
 //
-//   HomePictures::RegisterAll(ui::TextureRegistry::Of(engine));
-//   HomePictures::RegisterPiece(ui::TextureRegistry::Of(engine), 14);
+//   HomePictures::RegisterAll(ui::TextureRegistry::Of(engine), 14);  // with level 14's piece
 //
 // Ids:
 //   home:backdrop   the workshop wall: warm dark planks, lighter towards the floor
@@ -43,11 +42,11 @@ class HomePictures {
     /// The piece that `pattern` asks for, kPieceWidth × kPieceHeight.
     static std::shared_ptr<Texture> Piece(const PatternShape& pattern, const std::string& name);
 
-    /// Registers the backdrop, the panel and the button face where they are not registered.
-    static void RegisterAll(ui::TextureRegistry& registry);
-    /// Registers level `level`'s piece where it is not registered and the level has a pattern.
-    /// Throws Assets::Error naming the file when an authored level's pattern is malformed.
-    static void RegisterPiece(ui::TextureRegistry& registry, int level);
+    /// Registers the backdrop, the panel, the button face and level `level`'s piece (where the
+    /// level has a pattern) where they are not registered, drawing them side by side on
+    /// workers. Throws Assets::Error naming the file when an authored level's pattern is
+    /// malformed.
+    static void RegisterAll(ui::TextureRegistry& registry, int level);
 };
 
 }  // namespace turnery

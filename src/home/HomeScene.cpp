@@ -123,7 +123,7 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     parts.manager = &managerObject.AddComponent<LevelManager>();
     parts.manager->Load(true);
     const PlayerData& record = *parts.manager->PlayerData();
-    HomePictures::RegisterAll(ui::TextureRegistry::Of(engine));
+    HomePictures::RegisterAll(ui::TextureRegistry::Of(engine), record.levelIndex);
 
     if (engine.FindObjectOfType<EventSystem>() == nullptr) {
         engine.CreateObject("EventSystem").AddComponent<EventSystem>();
@@ -157,7 +157,6 @@ HomeScene::Parts HomeScene::Build(Engine& engine) {
     AddText(caption, "Next piece", 52.0f, false, kSubtitleColor);
     // Only the record's piece is drawn: the levels go on without end.
     parts.pieceLevel = record.levelIndex;
-    HomePictures::RegisterPiece(ui::TextureRegistry::Of(engine), parts.pieceLevel);
     GameObject& piece =
         ui::CreateUiObject(engine, "Levels/" + std::to_string(parts.pieceLevel), card);
     ui::RectOf(piece).PlaceAt(Vector2(0.5f, 0.5f), Vector2(800.0f, 400.0f), Vector2(0.0f, -20.0f));

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TouchUtility.h"
+#include "platform/core/WorkerLaunch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -54,15 +55,6 @@ float ProfileArea(const TurningController& controller) {
 
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 
-// The clips are made on workers while the first scene is built; a browser build without
-// threads makes them when they are first needed instead.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr std::launch kWorkerLaunch = std::launch::deferred;
-#else
-constexpr std::launch kWorkerLaunch = std::launch::async;
-#endif
-
-
 }  // namespace
 
 GameSounds& GameSounds::Install(Engine& engine, AudioMixer& mixer) {
@@ -76,6 +68,7 @@ GameSounds& GameSounds::Install(Engine& engine, AudioMixer& mixer) {
 
 void GameSounds::OnCreate() {
     if (!mixer) throw std::logic_error("GameSounds on '" + gameObject().Name() + "': no mixer");
+    // The clips are made on workers while the first scene is built (see kWorkerLaunch).
     musicMaking_ = std::async(kWorkerLaunch, &SoundBank::MakeMusicClip);
     effectsMaking_ = std::async(kWorkerLaunch, &SoundBank::MakeEffects);
     GUIEventDispatcher& events = GUIEventDispatcher::Instance();

@@ -1,5 +1,6 @@
 // Text without a GPU: UTF-8 decoding, the fonts the build found, font files that are missing
-// or not fonts, and the glyph atlas that changing text must not reallocate.
+// or not fonts, and the glyph atlas: one texture that changing text does not reallocate and
+// that grows upwards as glyphs fill it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,6 +100,47 @@ TEST(UiText, ChangingTheTextEveryFrameKeepsOneAtlasThatStopsGrowing) {
     EXPECT_EQ(texture->Width(), width);
     EXPECT_EQ(atlas.GlyphCount(), glyphsAfterAllDigits);
     EXPECT_LE(atlas.GlyphCount(), 11u + 2u);  // "$", ten digits (and what other tests used)
+}
+
+TEST(UiText, AnAtlasGrowsUpwardsAndEveryGlyphKeepsItsTexels) {
+    const std::shared_ptr<Font> font = Font::Load(Font::DefaultPath());
+    GlyphAtlas& atlas = font->AtlasFor(40);
+    const std::shared_ptr<Texture> texture = atlas.AtlasTexture();
+    const int width = texture->Width();
+    const int firstHeight = texture->Height();
+    ASSERT_LT(firstHeight, width) << "starts a few shelves high, not square";
+
+    auto texelsOf = [&](const GlyphAtlas::Glyph& glyph) {
+        std::vector<std::uint8_t> alpha;
+        for (int y = 0; y < static_cast<int>(glyph.texels.size.y); ++y) {
+            for (int x = 0; x < static_cast<int>(glyph.texels.size.x); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(glyph.texels.min.y + y) * width +
+                                        static_cast<std::size_t>(glyph.texels.min.x + x)) * 4;
+                alpha.push_back(texture->Pixels()[at + 3]);
+            }
+        }
+        return alpha;
+    };
+    const GlyphAtlas::Glyph a = *atlas.Find(U'A');
+    const std::vector<std::uint8_t> aTexels = texelsOf(a);
+    std::vector<GlyphAtlas::Glyph> all;
+    for (char32_t c = U'!'; c <= U'~'; ++c) all.push_back(*atlas.Find(c));
+
+    EXPECT_EQ(atlas.AtlasTexture(), texture) << "one texture object for the atlas's life";
+    EXPECT_EQ(texture->Width(), width);
+    EXPECT_GT(texture->Height(), firstHeight);
+    EXPECT_EQ(texture->Height() & (texture->Height() - 1), 0) << "doubles: a power of two";
+    const GlyphAtlas::Glyph again = *atlas.Find(U'A');
+    EXPECT_EQ(again.texels.min, a.texels.min);
+    EXPECT_EQ(texelsOf(again), aTexels) << "the first glyph's coverage moved or was lost";
+    for (const GlyphAtlas::Glyph& glyph : all) {
+        EXPECT_LE(glyph.texels.min.y + glyph.texels.size.y, static_cast<float>(texture->Height()));
+    }
+    // Grown rows are clear: white with no coverage above the highest glyph.
+    const std::vector<std::uint8_t>& pixels = texture->Pixels();
+    const std::size_t topRow = static_cast<std::size_t>(texture->Height() - 1) * width * 4;
+    EXPECT_EQ(pixels[topRow], 255);
+    EXPECT_EQ(pixels[topRow + 3], 0);
 }
 
 TEST(UiText, LinesStackDownwardsAndSpacesDrawNothing) {

@@ -103,6 +103,11 @@ TEST(PictureFile, BadFilesAreClearErrorsNamingTheFile) {
     std::filesystem::remove(missing);
     ExpectError<std::runtime_error>([&] { Texture::Load(missing); },
                                     {"Cannot read picture file", missing.string()});
+    // A folder opens as a stream but has no bytes to give.
+    const auto folder = TempFile("folder.png");
+    std::filesystem::create_directories(folder);
+    ExpectError<std::runtime_error>([&] { Texture::Load(folder); },
+                                    {"Cannot read picture file", folder.string()});
 
     const auto empty = TempFile("empty.png");
     WriteBytes(empty, "");

@@ -17,6 +17,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Text.h"
 
 namespace turnery::ui {
@@ -162,6 +164,48 @@ TEST_F(UiRenderTest, TheLetterICoversAVerticalStripInItsRectangleAndNothingElse)
         return ink;
     };
     EXPECT_GT(rowInk(tBox.maxY - 1), 3 * rowInk(tBox.minY + 1));
+}
+
+TEST_F(UiRenderTest, TextDrawnInTheFrameItsAtlasGrowsShowsItsOwnGlyphs) {
+    // Enough new glyphs to outgrow an atlas's first shelves.
+    std::string manyGlyphs;
+    for (char c = '!'; c <= '~'; ++c) manyGlyphs += c;
+    struct Case {
+        const char* name;
+        bool grownByALaterText;  // else by the shown text itself, after its first glyphs
+    };
+    for (const Case& c : {Case{"grown by a later text", true}, Case{"grown by itself", false}}) {
+        SCOPED_TRACE(c.name);
+        // A font of its own, so the atlas starts empty whatever was drawn before.
+        const std::shared_ptr<Font> font = Font::Load(Font::DefaultPath());
+        GameObject& group = Place(c.name, {0, 0}, {1080, 1920}).gameObject();
+        auto& shown = Place("Shown", {40, 400}, {1000, 1000}, &group).gameObject().AddComponent<Text>();
+        shown.font = font;
+        shown.fontSize = 400;
+        shown.alignment = Alignment::UpperLeft;
+        shown.text = c.grownByALaterText ? "Ag" : "Ag" + manyGlyphs;
+        if (c.grownByALaterText) {
+            // Drawn after the shown text, below the screen.
+            auto& later =
+                Place("Later", {0, -3000}, {1080, 1000}, &group).gameObject().AddComponent<Text>();
+            later.font = font;
+            later.fontSize = 400;
+            later.text = manyGlyphs;
+        }
+        const int firstHeight = font->AtlasFor(40).AtlasTexture()->Height();
+        const turnery::Image growing = Frame();
+        ASSERT_GT(font->AtlasFor(40).AtlasTexture()->Height(), firstHeight) << "no growth";
+        const turnery::Image settled = Frame();
+        ASSERT_GT(LitBox(settled).count, 0) << "nothing drawn";
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                differing += !Near(growing.Pixel(x, y), settled.Pixel(x, y), 2);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "the frame in which the atlas grew drew the text wrongly";
+        group.SetActive(false);
+    }
 }
 
 TEST_F(UiRenderTest, TextTakesItsColourAndTheTextCanChangeEveryFrame) {

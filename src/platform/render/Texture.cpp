@@ -2,11 +2,10 @@
 
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GraphicsDevice.h"
@@ -31,12 +30,9 @@ void Texture::FreeHandle() {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read picture file '" + file.string() + "'");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Cannot read picture file '" + file.string() + "'");
-    return FromEncoded(bytes, file.string());
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(file);
+    if (!bytes) throw std::runtime_error("Cannot read picture file '" + file.string() + "'");
+    return FromEncoded(*bytes, file.string());
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> bytes,
@@ -61,8 +57,10 @@ std::shared_ptr<Texture> Texture::FromEncoded(std::span<const std::uint8_t> byte
     return FromPixels(width, height, std::move(rgba), name);
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
-                                             std::string name) {
+namespace {
+
+void CheckPixels(int width, int height, const std::vector<std::uint8_t>& rgba,
+                 const std::string& name) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("Texture '" + name + "' needs a positive size");
     }
@@ -71,9 +69,28 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
                                     " bytes do not make " + std::to_string(width) + "×" +
                                     std::to_string(height) + " RGBA pixels");
     }
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<std::uint8_t> rgba,
+                                             std::string name) {
+    CheckPixels(width, height, rgba, name);
     std::shared_ptr<Texture> texture(new Texture(width, height, std::move(name)));
     texture->pixels_ = std::move(rgba);
     return texture;
+}
+
+void Texture::Resize(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (pixels_.empty()) {
+        throw std::logic_error("Texture '" + name_ + "' is drawn on the GPU and cannot be resized");
+    }
+    CheckPixels(width, height, rgba, name_);
+    FreeHandle();
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    pixelsChanged_ = false;
 }
 
 std::uint32_t Texture::DeviceHandle() {

@@ -52,6 +52,10 @@ class Texture {
         return pixels_;
     }
 
+    /// Replaces a picture's pixels with `rgba` at a new size (same rules as FromPixels); the
+    /// GPU texture is made anew at its next use. Throws std::logic_error for a render texture.
+    void Resize(int width, int height, std::vector<std::uint8_t> rgba);
+
     /// How coordinates outside 0…1 are read.
     TextureWrap wrap = TextureWrap::Repeat;
     /// How texels are filtered when sampled.

@@ -2,9 +2,9 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "platform/core/FileBytes.h"
 
 namespace turnery::ui {
 
@@ -25,12 +25,9 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
                                  "' does not exist or is not a file (the game's fonts come "
                                  "from the fonts-dejavu-core package)");
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot read font file '" + file.string() + "'");
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error("Cannot read font file '" + file.string() + "'");
-    return std::shared_ptr<Font>(new Font(file.string(), std::move(data)));
+    std::optional<std::vector<std::uint8_t>> data = ReadFileBytes(file);
+    if (!data) throw std::runtime_error("Cannot read font file '" + file.string() + "'");
+    return std::shared_ptr<Font>(new Font(file.string(), std::move(*data)));
 }
 
 std::filesystem::path Font::DefaultPath() { return TURNERY_FONT_REGULAR; }

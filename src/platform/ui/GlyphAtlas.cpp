@@ -2,6 +2,8 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -12,11 +14,27 @@ namespace turnery::ui {
 
 namespace {
 
-/// Side of the square atlas for a pixel size: room for a few hundred glyphs of that size.
+/// Width of the atlas for a pixel size, and the height it may grow to: room for a few hundred
+/// glyphs of that size.
 int AtlasSide(int pixelSize) {
     if (pixelSize <= 40) return 512;
     if (pixelSize <= 120) return 1024;
     return 2048;
+}
+
+/// The first height: two shelves of a line's height, a power of two. Most atlases hold a
+/// word or two and never grow; a full square of them costs milliseconds to clear and upload.
+int FirstHeight(float lineHeight, int side) {
+    const int twoShelves = 2 * (static_cast<int>(std::ceil(lineHeight)) + 1) + 1;
+    int height = 32;
+    while (height < twoShelves && height < side) height *= 2;
+    return std::min(height, side);
+}
+
+/// White everywhere, coverage in alpha: the tint colours the glyphs.
+void ClearTexels(std::vector<std::uint8_t>& pixels, std::size_t from) {
+    std::fill(pixels.begin() + static_cast<std::ptrdiff_t>(from), pixels.end(), 255);
+    for (std::size_t i = from + 3; i < pixels.size(); i += 4) pixels[i] = 0;
 }
 
 }  // namespace
@@ -27,13 +45,28 @@ GlyphAtlas::GlyphAtlas(const Font& font, int pixelSize)
       scale_(stbtt_ScaleForMappingEmToPixels(static_cast<const stbtt_fontinfo*>(font.Info()),
                                              static_cast<float>(pixelSize))) {
     const int side = AtlasSide(pixelSize);
-    // White everywhere, coverage in alpha: the tint colours the glyphs.
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side * 4, 255);
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
-    texture_ = Texture::FromPixels(side, side, std::move(pixels),
+    const int height = FirstHeight(font.LineHeight(pixelSize), side);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * height * 4);
+    ClearTexels(pixels, 0);
+    texture_ = Texture::FromPixels(side, height, std::move(pixels),
                                    font.Name() + " at " + std::to_string(pixelSize) + " px");
     texture_->wrap = TextureWrap::Clamp;
     texture_->filter = TextureFilter::Bilinear;
+}
+
+bool GlyphAtlas::Grow() {
+    const int side = texture_->Width();
+    const int height = texture_->Height();
+    if (height >= side) return false;
+    const int grown = std::min(side, height * 2);
+    // Rows run from the bottom, so the new rows go after the old ones and every glyph keeps
+    // its texels.
+    std::vector<std::uint8_t> pixels = texture_->Pixels();
+    const std::size_t kept = pixels.size();
+    pixels.resize(static_cast<std::size_t>(side) * grown * 4);
+    ClearTexels(pixels, kept);
+    texture_->Resize(side, grown, std::move(pixels));
+    return true;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -61,7 +94,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t codepoint) {
             shelfX_ = 1;
             shelfHeight_ = 0;
         }
-        if (width + 2 > side || shelfY_ + height + 1 > side) {
+        // A glyph above the top grows the atlas until it fits or the atlas is square.
+        bool fits = width + 2 <= side;
+        while (fits && shelfY_ + height + 1 > texture_->Height()) fits = Grow();
+        if (!fits) {
             if (!fullLogged_) {
                 fullLogged_ = true;
                 Log::Error("The glyph atlas of " + font_.Name() + " at " +

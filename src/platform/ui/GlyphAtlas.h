@@ -1,11 +1,16 @@
 #pragma once
 // GlyphAtlas: the glyphs of one font at one pixel size, packed into one texture.
 //
-// The texture (white, coverage in alpha) is allocated once at a fixed size and never
-// reallocated: glyphs are rasterised the first time text asks for them and packed in shelves
-// (rows); the new texels reach the GPU with the next draw. Changing a text every frame thus
-// costs only its layout, and new glyphs only while new characters appear. When the atlas is
-// full, further new glyphs are logged once and drawn as nothing.
+// The texture (white, coverage in alpha) is one object for the atlas's whole life, its width
+// fixed by the pixel size; it starts a couple of shelves (rows) high and doubles its height
+// when a new shelf does not fit, up to a square. Glyphs are rasterised the first time text asks
+// for them and keep their texels when the atlas grows; the new texels reach the GPU with the
+// next draw. Changing a text every frame thus costs only its layout, and new glyphs only while
+// new characters appear. When the square is full, further new glyphs are logged once and
+// drawn as nothing.
+//
+// Texture coordinates are fractions of the texture's size, so those made before a growth are
+// stale after it: the interface's draw list notices a resized texture and is built again.
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +49,7 @@ class GlyphAtlas {
     /// The glyph of a code point, rasterised now if new; the font's missing-glyph box for a
     /// code point it lacks; none when the atlas is full.
     const Glyph* Find(char32_t codepoint);
-    /// The atlas texture, allocated once (same object for the atlas's whole life).
+    /// The atlas texture (same object for the atlas's whole life; its height grows).
     const std::shared_ptr<Texture>& AtlasTexture() const { return texture_; }
     /// Pixel size of the glyphs.
     int PixelSize() const { return pixelSize_; }
@@ -52,6 +57,9 @@ class GlyphAtlas {
     std::size_t GlyphCount() const { return glyphs_.size(); }
 
   private:
+    /// Doubles the texture's height, keeping every texel; false when it is already square.
+    bool Grow();
+
     const Font& font_;
     int pixelSize_;
     float scale_;

@@ -134,9 +134,6 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
     Font& used = UsedFont();
     const int px = PixelSize(fontSize, canvasScale);
     GlyphAtlas& atlas = used.AtlasFor(px);
-    const std::shared_ptr<Texture>& texture = atlas.AtlasTexture();
-    const Vector2 texels(static_cast<float>(texture->Width()),
-                         static_cast<float>(texture->Height()));
     const Color tint = DrawColor();
     Color shadowTint = shadowColor;
     shadowTint.a *= tint.a;
@@ -152,7 +149,7 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
         ascent + used.Descent(px) + static_cast<float>(lines.size() - 1) * lineHeight;
     const Vector2 f = AlignmentFraction(alignment);
     // The glyphs' quads are gathered first, so that the whole shadow goes under all of them.
-    std::vector<std::pair<ScreenRect, ScreenRect>> glyphs;  // screen rectangle, uv
+    std::vector<std::pair<ScreenRect, ScreenRect>> glyphs;  // screen rectangle, atlas texels
     const float top =
         screenRect.min.y + screenRect.size.y - (screenRect.size.y - blockHeight) * (1.0f - f.y);
     for (std::size_t l = 0; l < lines.size(); ++l) {
@@ -167,14 +164,17 @@ void Text::Populate(UiDrawList& list, const ScreenRect& screenRect, float canvas
             if (glyph) {
                 if (glyph->texels.size.x > 0.0f) {
                     const Vector2 at(std::round(pen + glyph->offset.x), baseline + glyph->offset.y);
-                    glyphs.push_back({{at, glyph->texels.size},
-                                      {glyph->texels.min / texels, glyph->texels.size / texels}});
+                    glyphs.push_back({{at, glyph->texels.size}, glyph->texels});
                 }
                 pen += glyph->advance;
             }
             if (i + 1 < line.size()) pen += used.Kerning(px, line[i], line[i + 1]);
         }
     }
+    // The atlas's size once every glyph is in: finding one may have grown it.
+    const std::shared_ptr<Texture>& texture = atlas.AtlasTexture();
+    const Vector2 size(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
+    for (auto& glyph : glyphs) glyph.second = {glyph.second.min / size, glyph.second.size / size};
     if (shadowed) {
         for (const auto& [rect, uv] : glyphs) {
             list.AddQuad(texture, {rect.min + shadowShift, rect.size}, uv, shadowTint);

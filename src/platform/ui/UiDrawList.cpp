@@ -1,5 +1,9 @@
 #include "platform/ui/UiDrawList.h"
 
+#include <algorithm>
+
+#include "platform/render/Texture.h"
+
 namespace turnery::ui {
 
 ScreenRect Intersect(const ScreenRect& a, const ScreenRect& b) {
@@ -21,8 +25,11 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRe
         uv.size = rect.size * perPixel;
     }
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
-    if (batches_.empty() || batches_.back().texture != texture) {
-        batches_.push_back(Batch{texture, vertices_.size(), 0});
+    const int width = texture ? texture->Width() : 0;
+    const int height = texture ? texture->Height() : 0;
+    if (batches_.empty() || batches_.back().texture != texture ||
+        batches_.back().textureWidth != width || batches_.back().textureHeight != height) {
+        batches_.push_back(Batch{texture, vertices_.size(), 0, width, height});
     }
     ++batches_.back().quadCount;
     const Vector2 lo = rect.min;
@@ -34,6 +41,13 @@ void UiDrawList::AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRe
     vertices_.push_back({{lo.x, hi.y}, {uvLo.x, uvHi.y}, color});
     vertices_.push_back({hi, uvHi, color});
     vertices_.push_back({{hi.x, lo.y}, {uvHi.x, uvLo.y}, color});
+}
+
+bool UiDrawList::HasResizedTexture() const {
+    return std::any_of(batches_.begin(), batches_.end(), [](const Batch& batch) {
+        return batch.texture && (batch.texture->Width() != batch.textureWidth ||
+                                 batch.texture->Height() != batch.textureHeight);
+    });
 }
 
 void UiDrawList::Clear() {

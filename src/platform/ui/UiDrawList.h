@@ -3,7 +3,7 @@
 // that share a texture. Graphics append to it; the renderer's interface pass draws it.
 //
 // Quads keep the order they were added in (later ones over earlier ones); a new batch starts
-// only when the texture changes, so a row of buttons with one picture is one draw. Clear()
+// only when the texture (or its size) changes, so a row of buttons with one picture is one draw. Clear()
 // keeps the storage for the next frame.
 //
 // A clip rectangle (SetClip, from a RectMask above the graphic) cuts every quad added while it
@@ -44,12 +44,18 @@ class UiDrawList {
         std::size_t firstVertex = 0;
         /// Quads in the batch.
         std::size_t quadCount = 0;
+        /// The texture's size when the batch's coordinates were made, pixels.
+        int textureWidth = 0;
+        int textureHeight = 0;
     };
 
     /// Adds a quad covering `rect` (pixels) showing `uv` of `texture` tinted by `color`.
     /// Empty rectangles and fully transparent colours add nothing.
     void AddQuad(const std::shared_ptr<Texture>& texture, const ScreenRect& rect,
                  const ScreenRect& uv, const Color& color);
+    /// Whether a texture was resized after quads were added with it (a glyph atlas that grew),
+    /// so their texture coordinates, fractions of the old size, are stale.
+    bool HasResizedTexture() const;
     /// Clips the quads added from now on to `clip` (pixels); none stops clipping.
     void SetClip(const std::optional<ScreenRect>& clip) { clip_ = clip; }
     /// The clip rectangle in force, or none.

@@ -69,6 +69,12 @@ void UiRenderer::Draw(const Engine& engine, GraphicsDevice& device) {
         canvases.begin(), canvases.end(),
         [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (const ui::Canvas* canvas : canvases) canvas->BuildDrawList(list_);
+    if (list_.HasResizedTexture()) {
+        // A glyph atlas grew for a later text; the earlier texts' coordinates are for its old
+        // size. Every glyph is in now, so the second build grows nothing.
+        list_.Clear();
+        for (const ui::Canvas* canvas : canvases) canvas->BuildDrawList(list_);
+    }
     if (list_.QuadCount() == 0 || !EnsureMaterial()) return;
 
     const Input& input = engine.GetInput();
