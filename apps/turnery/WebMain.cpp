@@ -14,7 +14,8 @@
 // text shown, by object name; the evaluation panel's verdict and accuracy as it shows them;
 // the frame's touches and wheel scrolls as the game got them (pixels from the lower-left
 // corner); in the level menu, its page and what each level button shows; the state of the
-// page's audio ("suspended" until the first touch, then "running"; "none" without sound).
+// page's audio ("suspended" until the first touch, then "running"; "none" without sound);
+// whether the WebGL context is lost (published once more when it goes and when it is back).
 // The page keeps it in its status element for tests and tools. Every frame the page is also
 // told how long the frame's callback took (Module.turneryFrame(frame, milliseconds)): the
 // game's step and this publishing, the CPU time the browser waited for.
@@ -255,6 +256,8 @@ void Publish(WebGame& g, bool finished) {
                              {"notice", room->Notice()}};
     }
     state["audio"] = AudioState(g);
+    // Whether the browser has taken the WebGL context away (no frames run until it is back).
+    state["contextLost"] = g.backend->ContextLost();
     // The frame count changes every frame; compare without it so that an idle scene costs
     // the page nothing.
     EM_ASM(
@@ -364,6 +367,23 @@ void Start(const std::vector<std::string>& arguments) {
     }
     g.renderer->PrepareShaders(*g.engine);
     if (g.options.fps) g.fps.emplace(*g.engine);
+    // A lost WebGL context: the game waits as it is; the renderer is made again for the new
+    // device (the scene's own GPU objects upload again by themselves).
+    g.backend->SetContextListener({.releasing =
+                                       [] {
+                                           game->engine->SetRenderCallback({});
+                                           game->renderer.reset();
+                                       },
+                                   .lost = [] { Publish(*game, false); },
+                                   .restored =
+                                       [] {
+                                           WebGame& w = *game;
+                                           w.renderer =
+                                               std::make_unique<Renderer>(w.backend->Device());
+                                           w.renderer->Install(*w.engine);
+                                           w.renderer->PrepareShaders(*w.engine);
+                                           Publish(w, false);
+                                       }});
 
     g.loop.replay = g.replay ? &*g.replay : nullptr;
     if (g.options.frames) {

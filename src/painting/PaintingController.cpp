@@ -42,6 +42,8 @@ std::unique_ptr<RenderTexture> PaintingController::MakeTexture() const {
     auto texture = std::make_unique<RenderTexture>(textureSize, textureSize, false);
     texture->wrap = TextureWrap::Repeat;
     texture->filter = TextureFilter::Bilinear;
+    // The paint exists only in these textures: kept on the CPU where the context can be lost.
+    texture->KeepContents();
     texture->Create();
     return texture;
 }
@@ -484,6 +486,7 @@ void PaintingController::SetTexture(std::unique_ptr<RenderTexture>&& texture) {
     }
     if (mainTexture && mainTexture->IsCreated()) mainTexture->Release();
     mainTexture = std::move(texture);
+    mainTexture->KeepContents();
     // The textures now differ, and the strips lag their sources by a stroke.
     wholeStrokesLeft_ = 2;
     ShowPaint();

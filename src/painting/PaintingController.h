@@ -31,7 +31,9 @@
 //
 // Every texture the controller creates is textureSize × textureSize, RGBA 8 bits per
 // channel, without depth, wrap mode repeat, and is created on the GPU at once. Paint stays
-// on the GPU.
+// on the GPU; every texture the controller holds or hands out asks to keep a CPU copy
+// (RenderTexture::KeepContents), so where a backend can lose its GPU context the paint comes
+// back on the next one.
 //
 // Copies travel as std::unique_ptr: a copy has exactly one holder, and handing it to
 // SetTexture moves it out of the caller's hands, so no handle is left through which the

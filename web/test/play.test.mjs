@@ -753,6 +753,132 @@ test('a level in progress is kept across a reload, and across a hidden page the 
   await context.close();
 });
 
+/**
+ * The canvas as the screen shows it, from a screenshot decoded in the page: the mean
+ * brightness (0 to 255), the share of pixels far from that mean (a picture, not a flat
+ * fill), and the share of clearly green pixels (the paint of ColorButtons/3) between the
+ * rows `top` and `bottom` (fractions of the height from the top: the lathe, not the buttons).
+ */
+async function canvasLooks(page, top = 0, bottom = 1) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async ({ data, top, bottom }) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const { data: rgba } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    const n = rgba.length / 4;
+    let sum = 0;
+    for (let i = 0; i < rgba.length; i += 4) sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+    const mean = sum / n;
+    let far = 0;
+    for (let i = 0; i < rgba.length; i += 4) {
+      if (Math.abs((rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3 - mean) > 40) ++far;
+    }
+    let lathe = 0;
+    for (let y = Math.floor(top * bitmap.height); y < bottom * bitmap.height; ++y) {
+      for (let x = 0; x < bitmap.width; ++x) {
+        const i = (y * bitmap.width + x) * 4;
+        if (rgba[i + 1] > rgba[i] + 40 && rgba[i + 1] > rgba[i + 2] + 40) ++lathe;
+      }
+    }
+    return { mean, varied: far / n, green: lathe / n };
+  }, { data: png, top, bottom });
+}
+
+/** The level the page keeps when it hides: its paint as a PNG (base64), read while hidden. */
+async function keptPaint(page) {
+  await setPageHidden(page, true);
+  const png = await page.evaluate(() => localStorage.getItem('turnery-mirror:level-in-progress.png'));
+  await setPageHidden(page, false);
+  assert.ok(png, 'the hidden page kept the level with its paint');
+  return png;
+}
+
+/**
+ * Takes the WebGL context away with WEBGL_lose_context, checks that no frame runs while it is
+ * lost (nor while `whileLost` runs), gives it back and waits until the game has drawn a few frames again. Returns the state
+ * published while lost and the first frames' state after.
+ */
+async function loseAndRestoreContext(page, whileLost = async () => {}) {
+  // The extension of the live context (a lost one hands out none); it also restores it.
+  await page.evaluate(() => {
+    window.loseContextForTest = window.loseContextForTest ||
+      document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContextForTest.loseContext();
+  });
+  const lost = await waitForGame(page, (s) => s.contextLost === true);
+  await new Promise((done) => setTimeout(done, 100));  // a frame already under way ends
+  const frameLost = await page.evaluate(() => turnery.frame);
+  await new Promise((done) => setTimeout(done, 700));
+  assert.equal(await page.evaluate(() => turnery.frame), frameLost, 'no frames while lost');
+  await whileLost();
+  assert.equal(await page.evaluate(() => turnery.frame), frameLost, 'no frames while lost');
+  await page.evaluate(() => window.loseContextForTest.restoreContext());
+  await waitForGame(page, (s) => s.contextLost === false);
+  await frames(page, 5);
+  const back = await gameState(page);
+  assert.ok(back.frame > frameLost, 'frames again once the context is back');
+  return { lost, back };
+}
+
+test('a lost WebGL context: no frames while lost, then the level as it was, its carve and paint kept, and touches still play', async () => {
+  const { page, errors } = await openPage(phone);
+  await waitForGame(page, (s) => s.scene === 0 && s.buttons.StartButton);
+  const carved = await carveLevelOne(page, phone);
+
+  // Lost while carving: the carve stays, the lathe is drawn again, a drag still carves.
+  const carving = await loseAndRestoreContext(page);
+  assert.equal(carving.lost.state, 'TurningState');
+  assert.equal(carving.back.state, 'TurningState');
+  assert.equal(carving.back.level, carved.level);
+  assert.equal(carving.back.vertices, carved.vertices, 'the carved profile is as it was');
+  assert.equal(carving.back.cuts, carved.cuts);
+  const lathe = await canvasLooks(page);
+  assert.ok(lathe.mean > 30 && lathe.varied > 0.05,
+            `the page draws the game again, not black (${JSON.stringify(lathe)})`);
+  // The chisel follows the finger's movement from where the first stroke left it: up into the
+  // wood and across the piece.
+  const sweep = [{ x: 0, y: -42 }];
+  for (let i = 1; i <= 25; ++i) sweep.push({ x: 0, y: -42 + i });
+  for (let i = 1; i <= 20; ++i) sweep.push({ x: -i, y: -17 });
+  await playGesture(page, { screen: LATHE_SCREEN, points: sweep.map((p) => latheToScreen(p.x, p.y)) },
+                    phone);
+  // The predicate runs in the page: the count goes in as text.
+  const recarved = await waitForGame(page, new Function('s', `return s.cuts > ${carved.cuts};`));
+  assert.ok(recarved.cuts > carved.cuts, 'the drag after the restore carved');
+  stage('context lost and back while carving');
+
+  // Lost while painting: the paint is exactly as it was, and a stroke still paints.
+  await tapButton(page, 'NextButton');
+  await waitForGame(page, (s) => s.state === 'ColorPaintingState');
+  await tapButton(page, 'ColorButtons/3');
+  const [, paint] = replayStrokes(levelReplay);
+  await playGesture(page, paint, phone);
+  // The piece lies between a quarter and 0.6 of the height; the colour buttons lie below it.
+  const paintedLooks = await canvasLooks(page, 0.25, 0.6);
+  assert.ok(paintedLooks.green > 0.005, `the stroke painted green (${JSON.stringify(paintedLooks)})`);
+  const paintBefore = await keptPaint(page);
+  // A page hidden while the context is lost still keeps the paint it shows.
+  const painting = await loseAndRestoreContext(page, async () => {
+    assert.ok(await keptPaint(page) === paintBefore, 'the paint kept while the context is lost');
+  });
+  assert.equal(painting.back.state, 'ColorPaintingState');
+  assert.equal(painting.back.vertices, recarved.vertices, 'the carve survived a second loss');
+  assert.equal(painting.back.cuts, recarved.cuts);
+  const paintedAgain = await canvasLooks(page, 0.25, 0.6);
+  await page.screenshot({ path: join(shots, 'painting-after-lost-context.png') });
+  assert.ok(paintedAgain.mean > 30 && paintedAgain.green > 0.005,
+            `the painted piece is drawn again with its paint (${JSON.stringify(paintedAgain)})`);
+  assert.ok(await keptPaint(page) === paintBefore, 'the paint is texel for texel as before the loss');
+  await tapButton(page, 'ColorButtons/1');
+  await playGesture(page, paint, phone);
+  assert.ok(await keptPaint(page) !== paintBefore, 'a stroke after the restore paints');
+  assert.deepEqual(errors, []);
+  await page.browserContext().close();
+});
+
 test('a phone turned sideways shows "turn your phone" and holds the level; a tablet plays sideways with full-size buttons', async () => {
   const { page, errors } = await openPage(bigPhone, '?play');
   await waitForGame(page, (s) => s.scene === 1 && s.state === 'TurningState');

@@ -13,6 +13,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderTexture.h"
 
 namespace turnery {
 
@@ -43,21 +44,9 @@ struct WebBackend::Context {
 
 WebBackend::WebBackend(const Settings& settings)
     : settings_(settings), context_(std::make_unique<Context>()) {
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 2;
-    attributes.minorVersion = 0;
-    attributes.alpha = false;
-    attributes.depth = true;
-    attributes.stencil = false;
-    attributes.antialias = settings.antialias;
-    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-    context_->handle = emscripten_webgl_create_context(settings_.canvas.c_str(), &attributes);
-    if (context_->handle <= 0) {
-        throw std::runtime_error("This browser offers no WebGL 2 context on " + settings_.canvas);
-    }
-    emscripten_webgl_make_context_current(context_->handle);
-    context_->device = std::make_unique<GraphicsDevice>();
+    MakeContext();
+    // This context can be lost: kept render textures keep their CPU copies.
+    RenderTexture::SetKeeping(true);
     FitCanvas();
     // The page flags a change of the canvas's size (in device pixels where the browser reports
     // them, so a new pixel ratio counts too) in the backend's memory.
@@ -83,29 +72,15 @@ WebBackend::WebBackend(const Settings& settings)
         },
         &canvasResized_, settings_.canvas.c_str());
 
-    const char* canvas = settings_.canvas.c_str();
-    auto touch = [](int type, const EmscriptenTouchEvent* event, void* self) -> EM_BOOL {
-        Self(self)->OnTouch(type, event);
-        return EM_TRUE;  // no scrolling, zooming or emulated mouse events
-    };
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, touch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, touch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, touch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, touch);
+    ListenToCanvas();
     auto mouse = [](int type, const EmscriptenMouseEvent* event, void* self) -> EM_BOOL {
         Self(self)->OnMouse(type, event);
         return EM_FALSE;
     };
     // A press starts on the canvas; moves and the release are followed over the whole window,
     // so a button released outside the canvas still ends the contact.
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, mouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, mouse);
-    emscripten_set_wheel_callback(canvas, this, EM_TRUE,
-                                  [](int, const EmscriptenWheelEvent* event, void* self) {
-                                      Self(self)->OnWheel(event);
-                                      return EM_TRUE;  // the page itself never scrolls
-                                  });
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     [](int, const EmscriptenKeyboardEvent* event,
                                        void* self) -> EM_BOOL { return Self(self)->OnKey(event); });
@@ -118,8 +93,92 @@ WebBackend::WebBackend(const Settings& settings)
     pageBackend = this;
 }
 
+void WebBackend::MakeContext() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.antialias = settings_.antialias;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    context_->handle = emscripten_webgl_create_context(settings_.canvas.c_str(), &attributes);
+    if (context_->handle <= 0) {
+        throw std::runtime_error("This browser offers no WebGL 2 context on " + settings_.canvas);
+    }
+    emscripten_webgl_make_context_current(context_->handle);
+    context_->device = std::make_unique<GraphicsDevice>();
+}
+
+void WebBackend::ListenToCanvas() {
+    const char* canvas = settings_.canvas.c_str();
+    auto touch = [](int type, const EmscriptenTouchEvent* event, void* self) -> EM_BOOL {
+        Self(self)->OnTouch(type, event);
+        return EM_TRUE;  // no scrolling, zooming or emulated mouse events
+    };
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(
+        canvas, this, EM_TRUE, [](int type, const EmscriptenMouseEvent* event, void* self) {
+            Self(self)->OnMouse(type, event);
+            return EM_FALSE;
+        });
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE,
+                                  [](int, const EmscriptenWheelEvent* event, void* self) {
+                                      Self(self)->OnWheel(event);
+                                      return EM_TRUE;  // the page itself never scrolls
+                                  });
+    // True cancels the loss's default, so the browser may give the context back.
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE,
+                                             [](int, const void*, void* self) -> EM_BOOL {
+                                                 Self(self)->OnContextLost();
+                                                 return EM_TRUE;
+                                             });
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE,
+                                                 [](int, const void*, void* self) -> EM_BOOL {
+                                                     Self(self)->OnContextRestored();
+                                                     return EM_TRUE;
+                                                 });
+}
+
+void WebBackend::OnContextLost() {
+    if (lost_) return;
+    Log::Warning("The WebGL context was lost; the game waits for it to come back");
+    lost_ = true;
+    UpdatePause();
+    if (listener_.releasing) listener_.releasing();
+    // The old device and emscripten's context go now, while GL ignores every call on the lost
+    // context (a restored one would warn of each name it never made). The canvas's listeners
+    // go with the context: listen again, for the restore above all.
+    context_ = std::make_unique<Context>();
+    ListenToCanvas();
+    if (listener_.lost) listener_.lost();
+}
+
+void WebBackend::OnContextRestored() {
+    if (!lost_ || context_->device) return;
+    try {
+        MakeContext();
+        FitCanvas();
+        RenderTexture::RestoreKept();
+        if (listener_.restored) listener_.restored();
+    } catch (const std::exception& e) {
+        // The loop stays held: there is nothing to draw with.
+        Log::Error(std::string("The WebGL context could not be made again: ") + e.what());
+        EM_ASM({ if (Module.turneryFail) Module.turneryFail(UTF8ToString($0)); }, e.what());
+        return;
+    }
+    Log::Info("The WebGL context is back");
+    lost_ = false;
+    UpdatePause();
+}
+
 WebBackend::~WebBackend() {
     if (pageBackend == this) pageBackend = nullptr;
+    RenderTexture::SetKeeping(false);
     emscripten_html5_remove_all_event_listeners();
     // The flag goes with the backend.
     EM_ASM({
@@ -143,7 +202,7 @@ void WebBackend::FitCanvas() {
         width_ = width;
         height_ = height;
     }
-    context_->device->SetScreenTarget(0, width_, height_);
+    if (context_->device) context_->device->SetScreenTarget(0, width_, height_);
 }
 
 Vector2 WebBackend::ToScreen(double cssX, double cssY) const {
@@ -234,7 +293,7 @@ void WebBackend::SetHeld(bool held) {
 }
 
 void WebBackend::UpdatePause() {
-    const bool pause = hidden_ || held_;
+    const bool pause = hidden_ || held_ || lost_;
     if (pause == paused_ || !frame_) return;
     paused_ = pause;
     if (pause) {
@@ -251,6 +310,7 @@ bool WebBackend::BeginFrame(Input& input) {
     wantsText_ = input.WantsText();
     input.SetScreenSize(width_, height_);
     input.SetTouches(touches_.TakeFrame());
+    frameInput_ = &input;
     input.SetScrolls(std::exchange(scrolls_, {}));
     input.SetKeyboard(std::exchange(keyboard_, {}));
     return true;
@@ -264,14 +324,26 @@ float WebBackend::FrameDuration() {
     return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
 }
 
-// The browser shows the drawing buffer when the animation frame's callback returns.
-void WebBackend::EndFrame() {}
+// The browser shows the drawing buffer when the animation frame's callback returns. A frame
+// that leaves no finger down has finished its strokes: the kept textures' changes are read
+// back then (a few texels after a tap, the stroke's box after a drag), not every frame.
+void WebBackend::EndFrame() {
+    if (lost_ || !frameInput_) return;
+    const std::vector<Touch>& touches = frameInput_->Touches();
+    const bool contactDown = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
+        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    });
+    if (!contactDown) RenderTexture::SaveKept();
+}
 
-GraphicsDevice& WebBackend::Device() { return *context_->device; }
+GraphicsDevice& WebBackend::Device() {
+    if (!context_->device) throw std::logic_error("The WebGL context is lost: no device until it is back");
+    return *context_->device;
+}
 
 void WebBackend::RunLoop(std::function<bool()> frame) {
     frame_ = std::move(frame);
-    const bool pauseFirst = hidden_ || held_;
+    const bool pauseFirst = hidden_ || held_ || lost_;
     lastTime_ = emscripten_get_now();
     emscripten_set_main_loop_arg(
         [](void* self) {

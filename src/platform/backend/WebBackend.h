@@ -18,6 +18,19 @@
 // (Module._turnery_hold(1), and 0 to let go), as it does while a phone is turned sideways. Frame durations come from the page's clock, clamped
 // to 0.1 s, unless a fixed duration is set (replays). Construction throws std::runtime_error
 // when the page offers no WebGL 2.
+//
+// The browser may take the WebGL context away (GPU memory pressure, a background tab, a
+// driver reset). The backend asks it to give one back and holds the loop while the context is
+// lost, as while hidden (fingers down are cancelled, the game's clock stops); the game's
+// state stays as it is in memory. The old device and emscripten's context go at the loss
+// (Device() has none until the restore); when the context comes back, the emscripten context
+// is made anew on the canvas (emscripten's tables of GL objects belong to the old one) with a
+// new GraphicsDevice, and the loop goes on. Meshes, pictures and shaders
+// upload again by themselves for the new device; render textures that keep their contents
+// (RenderTexture::KeepContents: the paint) are saved on the CPU after every frame that ends
+// with no finger down and come back from there, so what a lost context takes is at most the
+// stroke under way. The listener lets the game drop what holds the old device and build it
+// for the new one.
 
 #include <cstdint>
 #include <functional>
@@ -49,6 +62,7 @@ class WebBackend : public Backend {
     bool BeginFrame(Input& input) override;
     float FrameDuration() override;
     void EndFrame() override;
+    /// Throws std::logic_error while the context is lost.
     GraphicsDevice& Device() override;
 
     /// Runs `frame` once per animation frame until it returns false, then stops the loop.
@@ -58,6 +72,19 @@ class WebBackend : public Backend {
     bool Paused() const { return paused_; }
     /// Holds the loop (true) or lets it go on (false), as the page asks.
     void SetHeld(bool held);
+    /// What the game does when the context goes and comes back; each may be empty.
+    struct ContextListener {
+        /// The old device is about to go (still current, its context lost): drop what draws
+        /// with it.
+        std::function<void()> releasing;
+        /// The context is lost and its device gone; no frame runs until it is restored.
+        std::function<void()> lost;
+        /// The new device is current; the loop goes on after this.
+        std::function<void()> restored;
+    };
+    void SetContextListener(ContextListener listener) { listener_ = std::move(listener); }
+    /// True from the loss of the WebGL context until it is restored.
+    bool ContextLost() const { return lost_; }
     /// The drawing buffer's size, pixels.
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -65,6 +92,14 @@ class WebBackend : public Backend {
   private:
     struct Context;
 
+    /// Makes the WebGL context on the canvas and its device; throws std::runtime_error when
+    /// the page offers none.
+    void MakeContext();
+    /// Listens to the canvas's touches, presses, wheel and context events (emscripten forgets
+    /// a canvas's listeners with its context).
+    void ListenToCanvas();
+    void OnContextLost();
+    void OnContextRestored();
     /// Sizes the drawing buffer to the element's on-screen size times the pixel ratio.
     void FitCanvas();
     /// A point in CSS pixels from the canvas's top-left corner, in drawing-buffer pixels from
@@ -97,6 +132,11 @@ class WebBackend : public Backend {
     bool paused_ = false;
     bool hidden_ = false;
     bool held_ = false;
+    bool lost_ = false;
+    // The input of the frame under way (the engine's, which outlives the loop): EndFrame reads
+    // its touches as the game got them (a replay's too).
+    const Input* frameInput_ = nullptr;
+    ContextListener listener_;
 };
 
 }  // namespace turnery

@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/render/Gl.h"
@@ -32,8 +33,15 @@ void Graphics::Clear(const Color& color, bool clearColor, bool clearDepth) {
         glClearDepthf(1.0f);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
-    glDisable(GL_SCISSOR_TEST);
+    device.ClearScissor();
     if (mask) glClear(mask);
+    if (clearColor && device.ActiveTarget()) {
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+        };
+        device.ActiveTarget()->MarkFilled({byte(color.r), byte(color.g), byte(color.b),
+                                           byte(color.a)});
+    }
     gl::CheckError("clearing");
 }
 
@@ -59,19 +67,17 @@ void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination, in
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    RenderTexture::MarkCopied(source, destination, x0, y0, x1, y1);
     device.SetActiveTarget(device.ActiveTarget());
     gl::CheckError("copying a render texture");
 }
 
 void Graphics::SetScissor(int x, int y, int width, int height) {
-    GraphicsDevice::Require("Limiting draws to a rectangle");
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, std::max(0, width), std::max(0, height));
+    GraphicsDevice::Require("Limiting draws to a rectangle").SetScissor(x, y, width, height);
 }
 
 void Graphics::ClearScissor() {
-    GraphicsDevice::Require("Lifting the draw rectangle");
-    glDisable(GL_SCISSOR_TEST);
+    GraphicsDevice::Require("Lifting the draw rectangle").ClearScissor();
 }
 
 void Graphics::Finish() {

@@ -1,5 +1,6 @@
 #include "platform/render/GraphicsDevice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,21 @@ void GraphicsDevice::SetActiveTarget(RenderTexture* target) {
 
 void GraphicsDevice::ForgetTarget(const RenderTexture* target) {
     if (activeTarget_ == target) SetActiveTarget(nullptr);
+}
+
+void GraphicsDevice::SetScissor(int x, int y, int width, int height) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, std::max(0, width), std::max(0, height));
+    scissorOn_ = true;
+    scissor_[0] = x;
+    scissor_[1] = y;
+    scissor_[2] = std::max(0, width);
+    scissor_[3] = std::max(0, height);
+}
+
+void GraphicsDevice::ClearScissor() {
+    glDisable(GL_SCISSOR_TEST);
+    scissorOn_ = false;
 }
 
 bool GraphicsDevice::ActivatePass(const Material& material, int pass) {
@@ -307,6 +323,14 @@ bool GraphicsDevice::DrawMesh(const std::shared_ptr<const Mesh>& mesh) {
     // binds its own first (the uploads here and the interface's draw do).
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (activeTarget_) {
+        if (scissorOn_) {
+            activeTarget_->MarkChanged(scissor_[0], scissor_[1], scissor_[0] + scissor_[2],
+                                       scissor_[1] + scissor_[3]);
+        } else {
+            activeTarget_->MarkChanged(0, 0, activeTarget_->Width(), activeTarget_->Height());
+        }
+    }
     gl::CheckError("drawing a mesh");
     return true;
 }

@@ -85,6 +85,11 @@ class GraphicsDevice {
     void SetActiveTarget(RenderTexture* target);
     /// Called by a render texture that is released, so the screen becomes active again.
     void ForgetTarget(const RenderTexture* target);
+    /// Limits draws to the pixels [x, x + width) × [y, y + height) of the active target until
+    /// ClearScissor; the device remembers the rectangle, so a kept render texture learns which
+    /// texels a draw may have changed (RenderTexture::KeepContents).
+    void SetScissor(int x, int y, int width, int height);
+    void ClearScissor();
 
     // --- Passes --------------------------------------------------------------------------
 
@@ -163,6 +168,8 @@ class GraphicsDevice {
     std::map<std::weak_ptr<const Mesh>, GpuMesh, std::owner_less<>> meshes_;
     std::uint32_t whiteTexture_ = 0;
     PassState state_;
+    bool scissorOn_ = false;
+    int scissor_[4] = {0, 0, 0, 0};  // x, y, width, height
     // By program name: the cache keeps every program a pass used for the device's life, and
     // programs are shared by every Shader of the same source.
     std::unordered_map<std::uint32_t, ViewInputs> viewSent_;
