@@ -105,6 +105,54 @@ TEST_F(PaintingControllerTest, PaintAwayFromTheBrushSurvivesManyStrokesUnchanged
     EXPECT_EQ(changed, 0);
 }
 
+// Where the GPU context can be lost, the paint keeps a CPU copy: a new device starts from it,
+// in both textures, and strokes go on there as on the old one.
+TEST_F(PaintingControllerTest, KeptPaintComesBackOnANewDeviceAndStrokesGoOnFromIt) {
+    RenderTexture::SetKeeping(true);
+    struct KeepingOff {
+        ~KeepingOff() { RenderTexture::SetKeeping(false); }
+    } keepingOff;
+    painter->brushTexture = BrushTexture::SoftRound(64, 0.3f);
+    painter->color = Color(0.2f, 0.5f, 0.9f, 0.8f);
+    painter->brushSize = 80.0f;
+    const Vector3 left = ScreenOf({-8.0f, 0.0f, -10.0f});
+    for (int i = 0; i < 3; ++i) painter->PaintAt({left.x + float(i), left.y});
+    RenderTexture::SaveKept();
+    const Image before = Paint();
+    ASSERT_GT(CountPainted(before), 100);
+
+    HeadlessBackend::Settings settings;
+    settings.width = 256;
+    settings.height = 256;
+    backend.reset();
+    backend = std::make_unique<HeadlessBackend>(settings);
+    RenderTexture::RestoreKept();
+    ASSERT_TRUE(controller->mainTexture->IsCreated());
+    EXPECT_EQ(Paint().rgba, before.rgba);
+    EXPECT_EQ(controller->targetTexture1->ReadPixels().rgba, before.rgba);
+
+    const Vector3 right = ScreenOf({8.0f, 0.0f, -10.0f});
+    for (int i = 0; i < 5; ++i) painter->PaintAt({right.x, right.y + float(i)});
+    const Image after = Paint();
+    EXPECT_EQ(after.rgba, controller->targetTexture1->ReadPixels().rgba);
+    const std::vector<TexelSurface> texels = MapTexels(*controller->mesh, kTextureSize);
+    int kept = 0;
+    int changed = 0;
+    int newlyPainted = 0;
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        if (!texels[i].covered) continue;
+        if (texels[i].position.x <= 0.0f) {
+            kept += At(before, int(i))[3] > 0;
+            changed += At(before, int(i)) != At(after, int(i));
+        } else {
+            newlyPainted += At(before, int(i))[3] == 0 && At(after, int(i))[3] > 0;
+        }
+    }
+    EXPECT_GT(kept, 100);
+    EXPECT_EQ(changed, 0) << "paint away from the new strokes is as before the new device";
+    EXPECT_GT(newlyPainted, 100) << "the strokes on the new device painted";
+}
+
 TEST_F(PaintingControllerTest, ACopyIsTheCallersAndDoesNotFollowLaterStrokes) {
     Stroke(Color(1, 0, 0, 1), {0.3f, 0.5f});
     const Image before = Paint();

@@ -208,5 +208,147 @@ TEST(RenderTextureWithoutDevice, CreatingNeedsADevice) {
     EXPECT_THROW(material.SetPass(0), std::logic_error);
 }
 
+
+// Kept contents: a render texture whose texels exist nowhere else survives its context.
+class KeptRenderTextureTest : public RenderTextureTest {
+  protected:
+    void SetUp() override {
+        RenderTextureTest::SetUp();
+        RenderTexture::SetKeeping(true);
+    }
+    void TearDown() override {
+        RenderTexture::SetKeeping(false);
+        RenderTextureTest::TearDown();
+    }
+
+    /// A new GL context and device in place of the old ones, as after a lost context: every
+    /// GPU object of the old one is gone.
+    void ReplaceDevice() {
+        engine.SetRenderCallback({});
+        renderer.reset();
+        backend.reset();
+        HeadlessBackend::Settings settings;
+        settings.width = kSize;
+        settings.height = kSize;
+        backend = std::make_unique<HeadlessBackend>(settings);
+        renderer = std::make_unique<Renderer>(backend->Device());
+        renderer->Install(engine);
+    }
+
+    /// Draws `color` into the texels [x, x + width) × [y, y + height) of `target` only.
+    void DrawScissored(RenderTexture& target, const Color& color, int x, int y, int width,
+                       int height) {
+        RenderTexture::SetActive(&target);
+        Graphics::SetScissor(x, y, width, height);
+        uvPass->SetColor("_Color", color);
+        ASSERT_TRUE(uvPass->SetPass(0));
+        Graphics::DrawMeshNow(UvRect(0.0f, 0.0f, 1.0f, 1.0f), Matrix4(1.0f));
+        Graphics::ClearScissor();
+        RenderTexture::SetActive(nullptr);
+    }
+};
+
+TEST_F(KeptRenderTextureTest, SavedTexelsComeBackOnANewDeviceAndOnlyChangedOnesAreRead) {
+    RenderTexture paint(32, 32);
+    paint.KeepContents();
+    paint.Create();
+    Fill(paint, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    // A whole clear is followed on the CPU: nothing to read back.
+    EXPECT_EQ(RenderTexture::SaveKept(), 0u);
+    DrawScissored(paint, Color(0.0f, 1.0f, 0.0f, 1.0f), 8, 4, 8, 8);
+    // Only the texels the scissored draw could reach are read.
+    EXPECT_EQ(RenderTexture::SaveKept(), 64u);
+    EXPECT_EQ(RenderTexture::SaveKept(), 0u);
+    // A draw after the last save goes with the old device.
+    DrawScissored(paint, Color(0.0f, 0.0f, 1.0f, 1.0f), 0, 0, 2, 2);
+
+    ReplaceDevice();
+    EXPECT_FALSE(paint.IsCreated());
+    RenderTexture::RestoreKept();
+    ASSERT_TRUE(paint.IsCreated());
+    const Image back = paint.ReadPixels();
+    const struct {
+        int x, y;
+        Rgba expected;
+    } cases[] = {{0, 0, {255, 0, 0, 255}},   {31, 31, {255, 0, 0, 255}},
+                 {8, 4, {0, 255, 0, 255}},   {15, 11, {0, 255, 0, 255}},
+                 {16, 11, {255, 0, 0, 255}}, {15, 12, {255, 0, 0, 255}},
+                 {7, 4, {255, 0, 0, 255}},   {1, 1, {255, 0, 0, 255}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(back.Pixel(c.x, c.y), c.expected) << "texel " << c.x << ", " << c.y;
+    }
+    // Drawing on the new device is kept as well.
+    DrawScissored(paint, Color(0.0f, 0.0f, 1.0f, 1.0f), 20, 20, 4, 4);
+    EXPECT_EQ(RenderTexture::SaveKept(), 16u);
+    ASSERT_NE(paint.KeptImage(), nullptr);
+    EXPECT_EQ(paint.KeptImage()->Pixel(21, 21), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(KeptRenderTextureTest, CopiesAndUploadsFollowOnTheCpu) {
+    RenderTexture source(16, 16);
+    RenderTexture copy(16, 16);
+    RenderTexture uploaded(16, 16);
+    for (RenderTexture* t : {&source, &copy, &uploaded}) t->KeepContents();
+    Fill(source, Color(0.0f, 0.0f, 1.0f, 1.0f));
+    copy.Create();
+    Graphics::CopyTexture(source, copy, 4, 4, 4, 4);
+    Image picture;
+    picture.width = picture.height = 16;
+    picture.rgba.resize(16 * 16 * 4);
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+        picture.rgba[i] = static_cast<std::uint8_t>(i * 7);
+    }
+    uploaded.Upload(picture);
+    EXPECT_EQ(RenderTexture::SaveKept(), 0u) << "a copy from a saved texture and an upload are "
+                                                "known without reading back";
+    // A copy from texels changed since their save is read back.
+    DrawScissored(source, Color(1.0f, 1.0f, 0.0f, 1.0f), 0, 0, 16, 16);
+    Graphics::CopyTexture(source, copy, 12, 12, 2, 2);
+    EXPECT_EQ(RenderTexture::SaveKept(), 16u * 16u + 4u);
+
+    ReplaceDevice();
+    RenderTexture::RestoreKept();
+    const Image copied = copy.ReadPixels();
+    EXPECT_EQ(copied.Pixel(4, 4), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(copied.Pixel(7, 7), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(copied.Pixel(12, 12), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(copied.Pixel(3, 4), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(copied.Pixel(8, 8), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(uploaded.ReadPixels().rgba, picture.rgba);
+}
+
+TEST_F(KeptRenderTextureTest, OffItsDeviceAKeptTextureReadsItsCopyUntilReleased) {
+    RenderTexture paint(8, 8);
+    paint.KeepContents();
+    Fill(paint, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    ReplaceDevice();
+    // Read where the new device has not made it yet (a page hidden while the context is lost).
+    EXPECT_EQ(paint.ReadPixels().Pixel(3, 3), (Rgba{0, 255, 0, 255}));
+    EXPECT_FALSE(paint.IsCreated());
+    // Released contents are gone: the texture starts blank again.
+    paint.Release();
+    EXPECT_EQ(paint.KeptImage(), nullptr);
+    EXPECT_EQ(paint.ReadPixels().Pixel(3, 3), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(KeptRenderTextureTest, WithoutKeepingAKeptTextureHasNoCopyAndStartsBlankOnANewDevice) {
+    RenderTexture::SetKeeping(false);
+    RenderTexture paint(8, 8);
+    paint.KeepContents();
+    Fill(paint, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(RenderTexture::SaveKept(), 0u);
+    EXPECT_EQ(paint.KeptImage(), nullptr);
+    ReplaceDevice();
+    RenderTexture::RestoreKept();
+    EXPECT_FALSE(paint.IsCreated());
+    EXPECT_EQ(paint.ReadPixels().Pixel(3, 3), (Rgba{0, 0, 0, 0}));
+    // Switched on later, it copies the texture whole at its first save.
+    Fill(paint, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    RenderTexture::SetKeeping(true);
+    EXPECT_EQ(RenderTexture::SaveKept(), 64u);
+    ASSERT_NE(paint.KeptImage(), nullptr);
+    EXPECT_EQ(paint.KeptImage()->Pixel(7, 7), (Rgba{255, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace turnery::testing
