@@ -862,6 +862,8 @@ test('a lost WebGL context: no frames while lost, then the level as it was, its 
   const paintBefore = await keptPaint(page);
   // A page hidden while the context is lost still keeps the paint it shows.
   const painting = await loseAndRestoreContext(page, async () => {
+    // The file kept at the last hide goes first, so only a keep made now can bring it back.
+    await page.evaluate(() => FS.unlink('/data/level-in-progress.png'));
     assert.ok(await keptPaint(page) === paintBefore, 'the paint kept while the context is lost');
   });
   assert.equal(painting.back.state, 'ColorPaintingState');
