@@ -42,10 +42,23 @@ std::unique_ptr<RenderTexture> PaintingController::MakeTexture() const {
     auto texture = std::make_unique<RenderTexture>(textureSize, textureSize, false);
     texture->wrap = TextureWrap::Repeat;
     texture->filter = TextureFilter::Bilinear;
-    // The paint exists only in these textures: kept on the CPU where the context can be lost.
-    texture->KeepContents();
     texture->Create();
     return texture;
+}
+
+std::unique_ptr<RenderTexture> PaintingController::MakePaintTexture() const {
+    auto texture = MakeTexture();
+    // The paint exists only on the GPU: kept on the CPU where the context can be lost.
+    texture->KeepContents();
+    return texture;
+}
+
+void PaintingController::FollowPaintOntoNewDevice() {
+    // The scratch texture holds the paint after every stroke; on a new device (a lost context
+    // replaced) it is made from the kept paint instead of keeping a copy of its own.
+    if (!targetTexture1->IsCreated() && mainTexture) {
+        Graphics::CopyTexture(*mainTexture, *targetTexture1);
+    }
 }
 
 void PaintingController::OnCreate() {
@@ -54,7 +67,7 @@ void PaintingController::OnCreate() {
                                     "' needs a positive textureSize, not " +
                                     std::to_string(textureSize));
     }
-    mainTexture = MakeTexture();
+    mainTexture = MakePaintTexture();
     targetTexture1 = MakeTexture();
     ResetState();
 }
@@ -77,10 +90,12 @@ void PaintingController::ShowPaint() {
 
 void PaintingController::ResetState() {
     RenderTexture* previous = RenderTexture::Active();
-    RenderTexture::SetActive(targetTexture1.get());
-    Graphics::Clear(kBlank, true, true);
+    // Each cleared on its own: the paint's kept copy follows a clear without reading it back.
+    for (RenderTexture* texture : {targetTexture1.get(), mainTexture.get()}) {
+        RenderTexture::SetActive(texture);
+        Graphics::Clear(kBlank, true, true);
+    }
     RenderTexture::SetActive(previous);
-    Graphics::CopyTexture(*targetTexture1, *mainTexture);
     wholeStrokesLeft_ = 0;
     previousBrush_ = {};
 }
@@ -141,6 +156,7 @@ void PaintingController::DrawBleedStrips(Material& material) {
 }
 
 void PaintingController::RenderUVSpace(Material& uvSpaceMaterial) {
+    FollowPaintOntoNewDevice();
     RenderTexture* previous = RenderTexture::Active();
     RenderTexture::SetActive(targetTexture1.get());
     const std::shared_ptr<Shader>& shader = uvSpaceMaterial.GetShader();
@@ -427,6 +443,7 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial, const Vector4&
         RenderUVSpace(uvSpaceMaterial);
         return;
     }
+    FollowPaintOntoNewDevice();
     lastStroke_ = {};
     float uMin = 0.0f;
     float uMax = 0.0f;
@@ -463,7 +480,7 @@ void PaintingController::RenderUVSpace(Material& uvSpaceMaterial, const Vector4&
 }
 
 std::unique_ptr<RenderTexture> PaintingController::GetCopyTexture() {
-    std::unique_ptr<RenderTexture> copy = MakeTexture();
+    std::unique_ptr<RenderTexture> copy = MakePaintTexture();
     Graphics::CopyTexture(*mainTexture, *copy);
     return copy;
 }

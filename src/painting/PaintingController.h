@@ -31,9 +31,10 @@
 //
 // Every texture the controller creates is textureSize × textureSize, RGBA 8 bits per
 // channel, without depth, wrap mode repeat, and is created on the GPU at once. Paint stays
-// on the GPU; every texture the controller holds or hands out asks to keep a CPU copy
+// on the GPU; the paint texture and every copy handed out ask to keep a CPU copy
 // (RenderTexture::KeepContents), so where a backend can lose its GPU context the paint comes
-// back on the next one.
+// back on the next one. The scratch texture keeps none: on a new device the next stroke
+// makes it from the paint first.
 //
 // Copies travel as std::unique_ptr: a copy has exactly one holder, and handing it to
 // SetTexture moves it out of the caller's hands, so no handle is left through which the
@@ -111,6 +112,10 @@ class PaintingController : public Component {
 
   private:
     std::unique_ptr<RenderTexture> MakeTexture() const;
+    /// MakeTexture for paint, which keeps a CPU copy of itself.
+    std::unique_ptr<RenderTexture> MakePaintTexture() const;
+    /// Makes the scratch texture from the paint when it is not on the current device.
+    void FollowPaintOntoNewDevice();
     /// Sets "_PaintTex" on the renderer's own material, if there is a renderer.
     void ShowPaint();
     /// The u range of the mesh's lateral band (from its vertices), recomputed when the mesh

@@ -125,6 +125,11 @@ TEST_F(RenderTextureTest, CopyTransfersEveryTexel) {
     }
     RenderTexture wrongSize(8, 4);
     EXPECT_THROW(Graphics::CopyTexture(source, wrongSize), std::invalid_argument);
+    // A destination not yet on the device is made by the copy, and still gets the source.
+    RenderTexture unmade(8, 8);
+    ASSERT_FALSE(unmade.IsCreated());
+    Graphics::CopyTexture(source, unmade);
+    EXPECT_TRUE(Near(unmade.ReadPixels().Pixel(5, 3), ToRgba(Color(0.2f, 0.4f, 0.6f, 0.8f))));
 }
 
 TEST_F(RenderTextureTest, MeshDrawnNowInUvSpaceReadsOneTextureWhileWritingAnother) {

@@ -326,7 +326,7 @@ float WebBackend::FrameDuration() {
 
 // The browser shows the drawing buffer when the animation frame's callback returns. A frame
 // that leaves no finger down has finished its strokes: the kept textures' changes are read
-// back then (a few texels after a tap, the stroke's box after a drag), not every frame.
+// back then, in one read each (nothing after a frame that painted nothing).
 void WebBackend::EndFrame() {
     if (lost_ || !frameInput_) return;
     const std::vector<Touch>& touches = frameInput_->Touches();

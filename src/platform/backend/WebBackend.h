@@ -27,9 +27,10 @@
 // is made anew on the canvas (emscripten's tables of GL objects belong to the old one) with a
 // new GraphicsDevice, and the loop goes on. Meshes, pictures and shaders
 // upload again by themselves for the new device; render textures that keep their contents
-// (RenderTexture::KeepContents: the paint) are saved on the CPU after every frame that ends
-// with no finger down and come back from there, so what a lost context takes is at most the
-// stroke under way. The listener lets the game drop what holds the old device and build it
+// (RenderTexture::KeepContents: the paint) read their changes back to the CPU after every
+// frame that ends with no finger down (one read a texture: the box of what the strokes
+// changed) and come back from there, so what a lost context takes is at most the stroke
+// under way. The listener lets the game drop what holds the old device and build it
 // for the new one.
 
 #include <cstdint>

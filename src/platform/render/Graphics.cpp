@@ -64,8 +64,12 @@ void Graphics::CopyTexture(RenderTexture& source, RenderTexture& destination, in
     const int x1 = std::min(source.Width(), x + std::max(0, width));
     const int y1 = std::min(source.Height(), y + std::max(0, height));
     if (x0 >= x1 || y0 >= y1) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Framebuffer());
+    // Both made first: making a texture binds framebuffers of its own, which would undo the
+    // read binding of the source.
+    const GLuint from = source.Framebuffer();
+    const GLuint to = destination.Framebuffer();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     RenderTexture::MarkCopied(source, destination, x0, y0, x1, y1);
     device.SetActiveTarget(device.ActiveTarget());
