@@ -50,8 +50,10 @@ class OutlineRings {
     /// first point).
     void MarkSharpCorners(std::span<const Vector2> outline);
     /// The perpendicular (not of unit length) of the outline around inner point i, which is
-    /// no sharp corner.
-    Vector2 SmoothNormal(std::span<const Vector2> outline, std::size_t i) const;
+    /// no sharp corner, over its window: from the side after point `back` to the side before
+    /// point `ahead`.
+    Vector2 SmoothNormal(std::span<const Vector2> outline, std::size_t i, std::size_t back,
+                         std::size_t ahead) const;
 
     std::vector<Ring> rings_;
     std::vector<std::uint8_t> sharp_;
