@@ -10,6 +10,7 @@
 #include "levelmenu/ChangePageButton.h"
 #include "levelmenu/Fader.h"
 #include "levelmenu/LevelButton.h"
+#include "levelmenu/ScoreText.h"
 #include "levelmenu/LevelMenu.h"
 #include "levelmenu/LevelPageNum.h"
 #include "levelmenu/RectAnimationTarget.h"
@@ -196,7 +197,7 @@ void AddDayRow(Engine& engine, GameObject& canvas, std::vector<ui::Button*>& but
         ui::RectOf(best).PlaceAt(Vector2(0.5f, 0.0f), Vector2(130.0f, 44.0f), Vector2(0.0f, 34.0f));
         const float score = DailyPiece::BestScore(day);
         AddText(best,
-                score > 0.0f ? std::to_string(static_cast<int>(score * 100.0f + 0.5f)) + "%" : "-",
+                score > 0.0f ? ScoreText::ForAccuracy(score) : "-",
                 30.0f, false);
         auto& button = tile.AddComponent<ui::Button>();
         button.AddListener([&engine, day] {

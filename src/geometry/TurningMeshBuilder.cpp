@@ -70,7 +70,6 @@ void TurningMeshBuilder::OnCreate() {
     mesh = std::make_shared<Mesh>();
     mesh->MarkDynamic();
     if (auto* filter = gameObject().GetComponent<MeshFilter>()) filter->sharedMesh = mesh;
-    records_.Create(64);
     const int segments = controller->CircumferenceSegmentCount();
     SinCosTable::Calculate(segments);
     if (SinCosTable::Count() != segments + 1) {
@@ -80,55 +79,6 @@ void TurningMeshBuilder::OnCreate() {
     }
     // Registered last, so a builder that failed to start leaves no callback behind.
     controller->AddPostShapeChangeAction([this] { UpdateMesh(); });
-}
-
-void TurningMeshBuilder::OnDestroy() {
-    if (records_.IsCreated()) records_.Release();
-}
-
-void TurningMeshBuilder::MarkSharpCorners(const NativeArray<Vector2>& edge) {
-    const std::size_t n = edge.Count();
-    sharp_.assign(n, 0);
-    arcLength_.assign(n, 0.0f);
-    for (std::size_t i = 1; i < n; ++i) {
-        arcLength_[i] =
-            arcLength_[i - 1] + MathExtension::NormalizeOutLength(edge[i] - edge[i - 1]);
-    }
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        // A corner is sharp when the outline turns by more than about 41° (the cosine of the
-        // turn below 0.75) over segments long enough to see.
-        const Vector2 a = edge[i] - edge[i - 1];
-        const Vector2 b = edge[i + 1] - edge[i];
-        const float la = arcLength_[i] - arcLength_[i - 1];
-        const float lb = arcLength_[i + 1] - arcLength_[i];
-        sharp_[i] = glm::dot(a, b) < 0.75f * la * lb && la + lb > 0.5f ? 1 : 0;
-    }
-}
-
-Vector2 TurningMeshBuilder::SmoothNormal(const NativeArray<Vector2>& edge, std::size_t i) const {
-    // The perpendicular of the chord between the outline's points kSmoothingLength before and
-    // after this one along the outline (or the sharp corner or end met first). A wobbling hand
-    // leaves bumps a tenth of a unit high and a frame's step apart, each tilting its segments
-    // by several degrees: ring after ring lit brighter and darker drew them as a comb of
-    // stripes, where no shape that size is there to see. Between long segments this is the
-    // chord between the two neighbouring segments' points a unit away.
-    const std::size_t last = edge.Count() - 1;
-    const float from = arcLength_[i] - kSmoothingLength;
-    const float to = arcLength_[i] + kSmoothingLength;
-    std::size_t j = i;
-    while (j - 1 > 0 && arcLength_[j - 1] > from && sharp_[j - 1] == 0) --j;
-    const float b0 = arcLength_[j - 1];
-    const float b1 = arcLength_[j];
-    const Vector2 before = b0 >= from
-                               ? edge[j - 1]
-                               : edge[j - 1] + (edge[j] - edge[j - 1]) * ((from - b0) / (b1 - b0));
-    std::size_t k = i;
-    while (k + 1 < last && arcLength_[k + 1] < to && sharp_[k + 1] == 0) ++k;
-    const float a0 = arcLength_[k];
-    const float a1 = arcLength_[k + 1];
-    const Vector2 after =
-        a1 <= to ? edge[k + 1] : edge[k] + (edge[k + 1] - edge[k]) * ((to - a0) / (a1 - a0));
-    return MathExtension::Cross(after - before);
 }
 
 void TurningMeshBuilder::UpdateMesh() {
@@ -149,30 +99,14 @@ void TurningMeshBuilder::UpdateMesh() {
     const std::span<const float> sinTable = SinCosTable::SinValues();
     const std::span<const float> cosTable = SinCosTable::CosValues();
 
-    // Ring records: a sharp corner gets two rings, with the perpendiculars of the segments
-    // arriving and leaving; every other point one ring with the perpendicular of the outline
-    // around it (SmoothNormal).
-    MarkSharpCorners(edge);
-    records_.Clear();
-    records_.Append({MathExtension::CrossWithNormalization(edge[1] - edge[0]), 0, 0});
-    for (std::size_t i = 1; i + 1 < n; ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        if (sharp_[i] != 0) {
-            records_.Append({MathExtension::Cross(edge[i] - edge[i - 1]), index, 0});
-            records_.Append({MathExtension::Cross(edge[i + 1] - edge[i]), index, 1});
-        } else {
-            records_.Append({SmoothNormal(edge, i), index, 0});
-        }
-    }
-    records_.Append({MathExtension::CrossWithNormalization(edge[n - 1] - edge[n - 2]),
-                     static_cast<std::int32_t>(n - 1), 0});
+    const std::span<const OutlineRings::Ring> records = rings_.Build(edge.View());
 
     const Vector2 origin = controller->LatheOrigin();
     const float lx = origin.x;
     const float ly = origin.y;
     const std::size_t s = static_cast<std::size_t>(segments);
     const std::size_t ringSize = s + 1;
-    const std::size_t m = records_.Count();
+    const std::size_t m = records.size();
     const std::size_t vertexCount = m * ringSize + 2 * s + 4;
 
     // The arrays are resized, not cleared: every element is written below, so only storage
@@ -204,13 +138,13 @@ void TurningMeshBuilder::UpdateMesh() {
 
     const float startX = edge[0].x;
     for (std::size_t k = 0; k < m; ++k) {
-        const EdgeVertexProp& record = records_[k];
-        const Vector2 point = edge[static_cast<std::size_t>(record.edgeIndex)];
+        const OutlineRings::Ring& record = records[k];
+        const Vector2 point = edge[static_cast<std::size_t>(record.point)];
         const float r = point.y - ly;
         const float x = point.x - lx;
         const float u = 0.1f + 0.8f * (point.x - startX) / width;
         const Vector2 radiusUV(0.0f, r / height);
-        RingNormals(record.baseNormal, sinTable.data(), cosTable.data(), ringSize, normalX_.data(),
+        RingNormals(record.normal, sinTable.data(), cosTable.data(), ringSize, normalX_.data(),
                     normalY_.data(), normalZ_.data());
         const std::size_t base = k * ringSize;
         for (std::size_t j = 0; j <= s; ++j) {
@@ -220,7 +154,7 @@ void TurningMeshBuilder::UpdateMesh() {
             uv0[v] = Vector2(u, angleV_[j]);
             uv1[v] = radiusUV;
         }
-        if (k > 0 && record.skip == 0) {
+        if (k > 0 && record.crease == 0) {
             for (std::size_t j = 0; j < s; ++j) {
                 const auto v = static_cast<std::uint32_t>(base + j);
                 const auto p = static_cast<std::uint32_t>(base + j - ringSize);

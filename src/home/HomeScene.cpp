@@ -10,6 +10,7 @@
 #include "interface/MoneyText.h"
 #include "interface/SaveNotice.h"
 #include "levels/PieceOfTheDay.h"
+#include "levelmenu/ScoreText.h"
 #include "look/Look.h"
 #include "platform/core/EventSystem.h"
 #include "platform/ui/Button.h"
@@ -94,7 +95,7 @@ ui::Button& AddDailyButton(Engine& engine, GameObject& menu, int level) {
     const GeneratedPattern piece = PieceOfTheDay::Pattern(today, level);
     std::string label = "Today: " + std::string(PatternGenerator::FamilyName(piece.family));
     if (const float best = DailyPiece::BestScore(today); best > 0.0f) {
-        label += "  " + std::to_string(static_cast<int>(best * 100.0f + 0.5f)) + "%";
+        label += "  " + ScoreText::ForAccuracy(best);
     }
     GameObject& slot = ui::CreateUiObject(engine, HomeScene::kDailyButtonName, menu);
     ui::RectOf(slot).PlaceAt(

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "carving/MathExtension.h"
+#include "geometry/OutlineRings.h"
+
 namespace turnery {
 
 Vector2 PieceMesh::HalfExtent(const std::vector<Vector2>& profile) {
@@ -19,7 +22,13 @@ Vector2 PieceMesh::HalfExtent(const std::vector<Vector2>& profile) {
 
 void PieceMesh::Fill(Mesh& mesh, const std::vector<Vector2>& profile, const Settings& settings) {
     mesh.Clear();
-    if (profile.size() < 2) return;
+    // Repeated points dropped: a side of no length has no direction to light.
+    std::vector<Vector2> outline;
+    outline.reserve(profile.size());
+    for (const Vector2& p : profile) {
+        if (outline.empty() || outline.back() != p) outline.push_back(p);
+    }
+    if (outline.size() < 2) return;
     const int segments = std::max(3, settings.segments);
     const auto s = static_cast<std::size_t>(segments);
     const float width = settings.width > 0.0f ? settings.width : 1.0f;
@@ -52,22 +61,20 @@ void PieceMesh::Fill(Mesh& mesh, const std::vector<Vector2>& profile, const Sett
             uv1.emplace_back(0.0f, point.y / width);
         }
     };
-    for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
-        const Vector2 a = profile[k];
-        const Vector2 b = profile[k + 1];
-        const Vector2 along = b - a;
-        const float length = glm::length(along);
-        if (length <= 0.0f) continue;
-        // Perpendicular to the side, away from the axis when the outline runs left to right.
-        Vector2 normal(-along.y / length, along.x / length);
-        const auto first = static_cast<std::uint32_t>(positions.size());
-        ring(a, normal);
-        ring(b, normal);
-        for (std::uint32_t j = 0; j < s; ++j) {
-            const std::uint32_t p = first + j;
-            const std::uint32_t q = first + static_cast<std::uint32_t>(s + 1) + j;
-            indices.insert(indices.end(), {p, q, p + 1, p + 1, q, q + 1});
+    // The lathe's rings: smooth along curves, two rings at each sharp corner.
+    OutlineRings rings;
+    const auto ringSize = static_cast<std::uint32_t>(s + 1);
+    std::uint32_t k = 0;
+    for (const OutlineRings::Ring& r : rings.Build(outline)) {
+        ring(outline[static_cast<std::size_t>(r.point)], MathExtension::Normalize(r.normal));
+        if (k > 0 && r.crease == 0) {
+            for (std::uint32_t j = 0; j < s; ++j) {
+                const std::uint32_t p = (k - 1) * ringSize + j;
+                const std::uint32_t q = k * ringSize + j;
+                indices.insert(indices.end(), {p, q, p + 1, p + 1, q, q + 1});
+            }
         }
+        ++k;
     }
     // The end discs, facing −x and +x.
     auto cap = [&](Vector2 point, float facing, float u) {
@@ -88,8 +95,8 @@ void PieceMesh::Fill(Mesh& mesh, const std::vector<Vector2>& profile, const Sett
             }
         }
     };
-    cap(profile.front(), -1.0f, 0.1f);
-    cap(profile.back(), 1.0f, 0.9f);
+    cap(outline.front(), -1.0f, 0.1f);
+    cap(outline.back(), 1.0f, 0.9f);
 }
 
 }  // namespace turnery

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "levelmenu/ScoreText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -42,10 +43,6 @@ std::string StemOf(const Piece& piece) {
 GameObject* ChildNamed(GameObject& parent, const std::string& name) {
     Transform* child = parent.transform().Find(name);
     return child ? &child->gameObject() : nullptr;
-}
-
-std::string Percent(float accuracy) {
-    return std::to_string(static_cast<int>(std::lround(accuracy * 100.0f))) + " %";
 }
 
 }  // namespace
@@ -181,7 +178,7 @@ void Showroom::BindShelf(ui::RectTransform& row, int shelf) {
         }
         if (captionObject) {
             captionObject->GetComponent<ui::Text>()->text =
-                "Level " + std::to_string(piece.level) + "\n" + Percent(piece.accuracy);
+                "Level " + std::to_string(piece.level) + "\n" + ScoreText::ForAccuracy(piece.accuracy);
         }
     }
 }
@@ -261,7 +258,7 @@ void Showroom::Open(int index) {
         pieceObject->SetActive(true);
     }
     if (caption) {
-        caption->text = "Level " + std::to_string(piece.level) + "   " + Percent(piece.accuracy) +
+        caption->text = "Level " + std::to_string(piece.level) + "   " + ScoreText::ForAccuracy(piece.accuracy) +
                         (piece.passed ? "   COMPLETE" : "   TRY AGAIN") +
                         (piece.date.size() >= 10 ? "\n" + piece.date.substr(0, 10) : std::string());
     }

@@ -93,18 +93,18 @@ void GameSounds::OnDestroy() {
     lathe_.reset();
 }
 
-const SoundBank& GameSounds::Bank() const {
+const SoundBank& GameSounds::Bank() {
     TakeEffects();
     TakeMusic();
     return bank_;
 }
 
-const LatheSound* GameSounds::Lathe() const {
+const LatheSound* GameSounds::Lathe() {
     TakeEffects();
     return lathe_.get();
 }
 
-void GameSounds::TakeEffects() const {
+void GameSounds::TakeEffects() {
     if (!effectsMaking_.valid()) return;
     SoundBank effects = effectsMaking_.get();
     effects.music = std::move(bank_.music);
@@ -114,7 +114,7 @@ void GameSounds::TakeEffects() const {
     hiss_ = mixer->Play(bank_.hiss, {.bus = AudioBus::Effects, .volume = 0.0f, .loop = true});
 }
 
-void GameSounds::TakeMusic() const {
+void GameSounds::TakeMusic() {
     if (musicMaking_.valid()) bank_.music = musicMaking_.get();
 }
 

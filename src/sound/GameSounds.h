@@ -60,15 +60,16 @@ class GameSounds : public Component {
     /// scrape sounds higher (LatheSound::SetWoodHardness). Kept until set again; 0 at first.
     void SetWoodHardness(float hardness);
     /// The lathe's voices (waiting for the effects if they are still being made).
-    const LatheSound* Lathe() const;
+    const LatheSound* Lathe();
     /// Whether the chisel cut into the workpiece this frame (its profile was clipped).
     bool CutThisFrame() const { return cutThisFrame_; }
     /// The last frame's removed area, scene units².
     float RemovedArea() const { return removedArea_; }
     /// The piece's measured spin in the last frame, degrees per second.
     float Spin() const { return spin_; }
-    /// The clips the sounds are made of; the effects and the music wait until they are made.
-    const SoundBank& Bank() const;
+    /// The clips the sounds are made of, waiting for the effects and the music if they are
+    /// still being made.
+    const SoundBank& Bank();
     /// How often a one-shot clip of Bank() has been started so far.
     int TimesPlayed(const SoundBank::Clip& clip) const;
     /// Frames in which a colour stroke laid paint (and the hiss sounded).
@@ -92,20 +93,20 @@ class GameSounds : public Component {
     void FollowMusic();
 
     /// Takes the music from the worker, waiting for it if need be (once).
-    void TakeMusic() const;
+    void TakeMusic();
     /// Takes the effects from their worker, waiting for them if need be, and starts the voices
     /// made of them (the lathe's and the paint's hiss), once. Every use of an effect comes
     /// after it, so no clip is played half made.
-    void TakeEffects() const;
+    void TakeEffects();
 
-    // Mutable: the clips are the workers' until they are taken, which Bank() may do.
-    mutable SoundBank bank_;
-    mutable std::future<SoundBank::Clip> musicMaking_;
-    mutable std::future<SoundBank> effectsMaking_;
+    // The clips are the workers' until they are taken.
+    SoundBank bank_;
+    std::future<SoundBank::Clip> musicMaking_;
+    std::future<SoundBank> effectsMaking_;
     int lateFrames_ = 0;
-    mutable std::unique_ptr<LatheSound> lathe_;
+    std::unique_ptr<LatheSound> lathe_;
     VoiceHandle music_;
-    mutable VoiceHandle hiss_;
+    VoiceHandle hiss_;
     // What the last frame saw, to tell this frame's changes.
     float lastArea_ = -1.0f;
     std::shared_ptr<int> changes_ = std::make_shared<int>(0);

@@ -22,6 +22,7 @@
 #include "home/SlideIn.h"
 #include "interface/MoneyText.h"
 #include "interface/SaveNotice.h"
+#include "levelmenu/ScoreText.h"
 #include "levels/PatternGenerator.h"
 #include "levels/PieceOfTheDay.h"
 #include "platform/render/Image.h"
@@ -385,8 +386,8 @@ TEST_F(HomeScreenTest, ThePieceOfTheDayPaysLikeALevelKeepsItsBestAndLeavesTheRec
     ASSERT_TRUE(home);
     EXPECT_FALSE(DailyPiece::Chosen());
     const auto* again = home->daily->gameObject().GetComponentInChildren<ui::Text>();
-    EXPECT_THAT(again->text, ::testing::EndsWith(
-                                 std::to_string(static_cast<int>(accuracy * 100.0f + 0.5f)) + "%"));
+    // As the evaluation panel showed it, to a tenth.
+    EXPECT_THAT(again->text, ::testing::EndsWith("  " + ScoreText::ForAccuracy(accuracy)));
     Frames(20);
     Tap(*home->play);
     Frame();

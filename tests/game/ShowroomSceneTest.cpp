@@ -16,6 +16,7 @@
 #include "game/GameScenes.h"
 #include "game/ShowroomScene.h"
 #include "home/HomeScene.h"
+#include "levelmenu/ScoreText.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
@@ -143,7 +144,7 @@ TEST_F(ShowroomSceneTest, APassedLevelsPieceIsKeptAndStandsOnTheShelves) {
                               : nullptr;
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetComponent<ui::Text>()->text,
-              "Level 1\n" + std::to_string(static_cast<int>(std::lround(accuracy * 100))) + " %");
+              "Level 1\n" + ScoreText::ForAccuracy(accuracy));
     EXPECT_FALSE(Card(0, 1).gameObject().ActiveSelf());  // one piece: the shelf's other place is empty
 }
 

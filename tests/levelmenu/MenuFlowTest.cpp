@@ -251,7 +251,7 @@ TEST_F(MenuFlowTest, TheLastSevenDaysPiecesPlayFromTheirRow) {
     Frames(2);
     const std::vector<DailyPiece::Date> days = DailyPiece::LastDays(DailyPiece::Today());
     ASSERT_EQ(days.size(), 7u);
-    DailyPiece::RecordScore(days[1], 0.72f);
+    DailyPiece::RecordScore(days[1], 0.7236f);
     engine.LoadScene(GameScenes::kLevelMenu);
     Frames(2);
     // The oldest at the left, today at the right; yesterday's best on its tile.
@@ -263,7 +263,7 @@ TEST_F(MenuFlowTest, TheLastSevenDaysPiecesPlayFromTheirRow) {
             .GetComponent<ui::Text>()
             ->text;
     };
-    EXPECT_EQ(text("Day6", "Best"), "72%");
+    EXPECT_EQ(text("Day6", "Best"), "72.4%");  // as the evaluation panel showed it
     EXPECT_EQ(text("Day7", "Best"), "-");
     EXPECT_EQ(text("Day7", "Date").rfind(std::to_string(days[0].day) + " ", 0), 0u);
     const ScreenRect r = ButtonNamed("Day1").TouchRect();

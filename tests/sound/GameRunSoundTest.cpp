@@ -8,16 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/GameScenes.h"
 #include "game/LatheScene.h"
-#include "game/PlayScene.h"
-#include "home/HomeScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/backend/FrameLoop.h"
@@ -25,7 +21,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReplayFile.h"
-#include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
 #include "progress/LevelManager.h"
 #include "SoundMeasures.h"
@@ -36,6 +31,7 @@
 #include "shop/WoodSpecies.h"
 #include "sound/GameSounds.h"
 #include "sound/SoundBank.h"
+#include "support/HeadlessGame.h"
 
 namespace turnery {
 namespace {
@@ -45,10 +41,7 @@ constexpr float kSilence = 0.001f;
 
 /// A data folder of its own with a fresh record at level 1.
 void FreshRecord(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(PersistentData::Folder()) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    setenv("TURNERY_DATA_DIR", folder.c_str(), 1);
+    UseFreshDataFolder(name);
     PlayerData::SetFilePath(PersistentData::Folder() / LevelManager::kFileName);
 }
 
@@ -70,12 +63,8 @@ Played PlayReplay(const char* name, const std::string& folder) {
     AudioMixer mixer;
     Played played{};
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(540, 960);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, 540, 960);
+        Engine& engine = game.engine;
         GameSounds& sounds = GameSounds::Install(engine, mixer);
         engine.LoadScene(GameScenes::kHome);
         FrameLoop::Settings loop;
@@ -88,7 +77,6 @@ Played PlayReplay(const char* name, const std::string& folder) {
                   sounds.TimesPlayed(bank.coins), sounds.TimesPlayed(bank.swish),
                   sounds.TimesPlayed(bank.pop), sounds.TimesPlayed(bank.stamp),
                   sounds.PaintingFrames()};
-        engine.SetRenderCallback({});
     }
     return played;
 }
@@ -135,12 +123,8 @@ TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
     });
     std::vector<FrameHeard> frames;
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(540, 960);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, 540, 960);
+        Engine& engine = game.engine;
         GameSounds& sounds = GameSounds::Install(engine, mixer);
         engine.LoadScene(GameScenes::kHome);
         FrameLoop::Settings loop;
@@ -156,7 +140,6 @@ TEST(GameRunSound, TheCuttingVoiceSoundsInExactlyTheFramesTheLevelReplayCuts) {
                               sounds.RemovedArea()});
             return true;
         });
-        engine.SetRenderCallback({});
     }
     int counted = 0, mismatched = 0;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -195,12 +178,8 @@ std::vector<std::vector<float>> HearHomeStart(int frames) {
     std::vector<float> block;
     output->SetSink([&](std::span<const float> s) { block.insert(block.end(), s.begin(), s.end()); });
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(540, 960);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, 540, 960);
+        Engine& engine = game.engine;
         GameSounds::Install(engine, mixer);
         engine.LoadScene(GameScenes::kHome);
         FrameLoop::Settings loop;
@@ -211,7 +190,6 @@ std::vector<std::vector<float>> HearHomeStart(int frames) {
             blocks.push_back(block);
             return true;
         });
-        engine.SetRenderCallback({});
     }
     return blocks;
 }
@@ -279,12 +257,8 @@ CutsHeard HearCarvingIn(const WoodSpecies& wood) {
     std::vector<float> block;
     output->SetSink([&](std::span<const float> s) { block.insert(block.end(), s.begin(), s.end()); });
     {
-        Engine engine;
-        engine.GetInput().SetScreenSize(540, 960);
-        Renderer renderer(backend.Device());
-        renderer.Install(engine);
-        GameScenes::Register(engine, {.home = [](Engine& e) { HomeScene::Build(e); },
-                                      .play = [](Engine& e) { PlayScene::Build(e); }});
+        HeadlessGame game(backend, 540, 960);
+        Engine& engine = game.engine;
         GameSounds& sounds = GameSounds::Install(engine, mixer);
         engine.LoadScene(GameScenes::kPlay);
         FrameLoop::Settings loop;
@@ -300,7 +274,6 @@ CutsHeard HearCarvingIn(const WoodSpecies& wood) {
             return true;
         });
         heard.pitch = sounds.Lathe()->WoodPitch();
-        engine.SetRenderCallback({});
     }
     return heard;
 }
