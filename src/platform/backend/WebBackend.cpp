@@ -168,7 +168,11 @@ void WebBackend::OnContextRestored() {
     } catch (const std::exception& e) {
         // The loop stays held: there is nothing to draw with.
         Log::Error(std::string("The WebGL context could not be made again: ") + e.what());
-        EM_ASM({ if (Module.turneryFail) Module.turneryFail(UTF8ToString($0)); }, e.what());
+        EM_ASM(
+            {
+                if (Module.turneryFail) Module.turneryFail(UTF8ToString($0));
+            },
+            e.what());
         return;
     }
     Log::Info("The WebGL context is back");
@@ -337,7 +341,9 @@ void WebBackend::EndFrame() {
 }
 
 GraphicsDevice& WebBackend::Device() {
-    if (!context_->device) throw std::logic_error("The WebGL context is lost: no device until it is back");
+    if (!context_->device) {
+        throw std::logic_error("The WebGL context is lost: no device until it is back");
+    }
     return *context_->device;
 }
 
