@@ -288,6 +288,10 @@ bool WebBackend::OnKey(const void* data) {
 
 void WebBackend::OnVisibility(bool hidden) {
     hidden_ = hidden;
+    // A page in the background is where browsers take contexts away: the kept textures'
+    // changes are read back as it goes, not after every stroke, where one read of a stroke's
+    // box can take a frame or more.
+    if (hidden && !lost_) RenderTexture::SaveKept();
     UpdatePause();
 }
 
@@ -314,7 +318,6 @@ bool WebBackend::BeginFrame(Input& input) {
     wantsText_ = input.WantsText();
     input.SetScreenSize(width_, height_);
     input.SetTouches(touches_.TakeFrame());
-    frameInput_ = &input;
     input.SetScrolls(std::exchange(scrolls_, {}));
     input.SetKeyboard(std::exchange(keyboard_, {}));
     return true;
@@ -328,17 +331,7 @@ float WebBackend::FrameDuration() {
     return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
 }
 
-// The browser shows the drawing buffer when the animation frame's callback returns. A frame
-// that leaves no finger down has finished its strokes: the kept textures' changes are read
-// back then, in one read each (nothing after a frame that painted nothing).
-void WebBackend::EndFrame() {
-    if (lost_ || !frameInput_) return;
-    const std::vector<Touch>& touches = frameInput_->Touches();
-    const bool contactDown = std::any_of(touches.begin(), touches.end(), [](const Touch& touch) {
-        return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
-    });
-    if (!contactDown) RenderTexture::SaveKept();
-}
+void WebBackend::EndFrame() {}
 
 GraphicsDevice& WebBackend::Device() {
     if (!context_->device) {

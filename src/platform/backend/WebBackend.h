@@ -27,10 +27,10 @@
 // is made anew on the canvas (emscripten's tables of GL objects belong to the old one) with a
 // new GraphicsDevice, and the loop goes on. Meshes, pictures and shaders
 // upload again by themselves for the new device; render textures that keep their contents
-// (RenderTexture::KeepContents: the paint) read their changes back to the CPU after every
-// frame that ends with no finger down (one read a texture: the box of what the strokes
-// changed) and come back from there, so what a lost context takes is at most the stroke
-// under way. The listener lets the game drop what holds the old device and build it
+// (RenderTexture::KeepContents: the paint) read their changes back to the CPU when the page
+// goes into the background, where browsers take contexts away, and come back from there. A
+// context lost in the foreground (a driver reset) takes the paint since the page was last
+// hidden; the carve and the rest of the level stay. The listener lets the game drop what holds the old device and build it
 // for the new one.
 
 #include <cstdint>
@@ -134,9 +134,6 @@ class WebBackend : public Backend {
     bool hidden_ = false;
     bool held_ = false;
     bool lost_ = false;
-    // The input of the frame under way (the engine's, which outlives the loop): EndFrame reads
-    // its touches as the game got them (a replay's too).
-    const Input* frameInput_ = nullptr;
     ContextListener listener_;
 };
 
