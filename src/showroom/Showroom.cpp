@@ -88,7 +88,9 @@ std::pair<std::filesystem::path, std::filesystem::path> Showroom::WriteExports(
 std::shared_ptr<RenderTexture> Showroom::ThumbnailOf(int index) const {
     if (index < 0 || index >= static_cast<int>(pieces_.size())) return nullptr;
     const auto it = thumbnails_.find(pieces_[static_cast<std::size_t>(index)].id);
-    return it == thumbnails_.end() ? nullptr : it->second;
+    // A picture drawn on an earlier device (a lost browser context) is gone with it.
+    if (it == thumbnails_.end() || !it->second->IsCreated()) return nullptr;
+    return it->second;
 }
 
 std::string Showroom::Notice() const { return noticeLeft_ > 0.0f ? noticeText_ : std::string(); }
@@ -178,7 +180,8 @@ void Showroom::BindShelf(ui::RectTransform& row, int shelf) {
         }
         if (captionObject) {
             captionObject->GetComponent<ui::Text>()->text =
-                "Level " + std::to_string(piece.level) + "\n" + ScoreText::ForAccuracy(piece.accuracy);
+                "Level " + std::to_string(piece.level) + "\n" +
+                ScoreText::ForAccuracy(piece.accuracy);
         }
     }
 }
@@ -196,6 +199,7 @@ void Showroom::DrawThumbnails() {
             const OrbitCamera view(FramingFor(piece, kCardFill));
             studio_->Draw(piece, view, *texture, kWaitingColor);
             thumbnails_[piece.id] = texture;
+            std::erase(thumbnailOrder_, piece.id);  // drawn again for a new device
             thumbnailOrder_.push_back(piece.id);
             ++drawn;
         }

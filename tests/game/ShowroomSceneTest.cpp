@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/RectTransform.h"
@@ -146,6 +147,27 @@ TEST_F(ShowroomSceneTest, APassedLevelsPieceIsKeptAndStandsOnTheShelves) {
     EXPECT_EQ(caption->GetComponent<ui::Text>()->text,
               "Level 1\n" + ScoreText::ForAccuracy(accuracy));
     EXPECT_FALSE(Card(0, 1).gameObject().ActiveSelf());  // one piece: the shelf's other place is empty
+}
+
+TEST_F(ShowroomSceneTest, TheShelvesPicturesAreDrawnAgainOnANewDevice) {
+    KeepPieces(2);
+    OpenShowroom();
+    Frames(5);
+    ASSERT_NE(Room().ThumbnailOf(0), nullptr);
+    const Image drawn = Room().ThumbnailOf(0)->ReadPixels();
+
+    // A new device, as a browser gives one after taking its context away.
+    engine->SetRenderCallback({});
+    renderer.reset();
+    backend.reset();
+    backend = std::make_unique<HeadlessBackend>(HeadlessBackend::Settings{kWidth, kHeight, kDt, 0});
+    renderer = std::make_unique<Renderer>(backend->Device());
+    renderer->Install(*engine);
+    Frames(5);
+    const std::shared_ptr<RenderTexture> again = Room().ThumbnailOf(0);
+    ASSERT_NE(again, nullptr) << "no picture on the shelf";
+    ASSERT_TRUE(again->IsCreated()) << "the shelf shows a picture of the lost device";
+    EXPECT_EQ(again->ReadPixels().rgba, drawn.rgba);
 }
 
 TEST_F(ShowroomSceneTest, APlayerTurnsZoomsExportsAndDeletesAPieceByTouch) {

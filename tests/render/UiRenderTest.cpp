@@ -179,7 +179,8 @@ TEST_F(UiRenderTest, TextDrawnInTheFrameItsAtlasGrowsShowsItsOwnGlyphs) {
         // A font of its own, so the atlas starts empty whatever was drawn before.
         const std::shared_ptr<Font> font = Font::Load(Font::DefaultPath());
         GameObject& group = Place(c.name, {0, 0}, {1080, 1920}).gameObject();
-        auto& shown = Place("Shown", {40, 400}, {1000, 1000}, &group).gameObject().AddComponent<Text>();
+        auto& shown =
+            Place("Shown", {40, 400}, {1000, 1000}, &group).gameObject().AddComponent<Text>();
         shown.font = font;
         shown.fontSize = 400;
         shown.alignment = Alignment::UpperLeft;
