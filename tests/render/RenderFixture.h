@@ -78,13 +78,18 @@ class RenderTest : public ::testing::Test {
   protected:
     static constexpr int kSize = 64;
 
-    void SetUp() override {
+    /// The headless screen, its device and the renderer drawing on it.
+    void MakeDevice() {
         HeadlessBackend::Settings settings;
         settings.width = kSize;
         settings.height = kSize;
         backend = std::make_unique<HeadlessBackend>(settings);
         renderer = std::make_unique<Renderer>(backend->Device());
         renderer->Install(engine);
+    }
+
+    void SetUp() override {
+        MakeDevice();
         engine.GetInput().SetScreenSize(kSize, kSize);
         GameObject& cameraObject = engine.CreateObject("Main Camera");
         cameraObject.transform().SetPosition({0, 0, -10});

@@ -232,12 +232,7 @@ class KeptRenderTextureTest : public RenderTextureTest {
         engine.SetRenderCallback({});
         renderer.reset();
         backend.reset();
-        HeadlessBackend::Settings settings;
-        settings.width = kSize;
-        settings.height = kSize;
-        backend = std::make_unique<HeadlessBackend>(settings);
-        renderer = std::make_unique<Renderer>(backend->Device());
-        renderer->Install(engine);
+        MakeDevice();
     }
 
     /// Draws `color` into the texels [x, x + width) × [y, y + height) of `target` only.
