@@ -33,6 +33,7 @@
 #include "platform/backend/FrameLoop.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/core/Log.h"
 #include "platform/core/ReplayFile.h"
 #include "platform/core/ReplayRecorder.h"
@@ -330,6 +331,7 @@ int Run(const CommandLineOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace turnery;
+    KeepHeapForTheGame();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     CommandLineOptions options;
     try {

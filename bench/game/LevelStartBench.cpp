@@ -16,6 +16,7 @@
 #include "home/HomeScene.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HeapPolicy.h"
 #include "platform/render/GraphicsDevice.h"
 #include "platform/screen/Renderer.h"
 #include "platform/storage/PersistentData.h"
@@ -36,6 +37,7 @@ double WallSeconds() {
 }
 
 void BM_LevelStartFrames(benchmark::State& state) {
+    KeepHeapForTheGame();  // as the game runs
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / "turnery-level-start-bench";
     std::filesystem::create_directories(data);
