@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
                 turnery::LevelCheck::kMinCarvedAccuracy, turnery::LevelCheck::kMaxBlankAccuracy,
                 turnery::LevelCheck::kMinHalfMargin);
     std::printf(
-        "  level  carved accuracy  blank accuracy    half  pattern points  carved points"
+        "  level  pattern points  carved points  carved accuracy  blank accuracy    half"
         "  half points  verdict  piece (family)\n");
     int failures = 0;
     for (int level = from; level <= to; ++level) {
@@ -76,11 +76,12 @@ int main(int argc, char** argv) {
             const turnery::LevelCheck::Result r = turnery::LevelCheck::Run(level);
             const bool ok = r.MeetsAuthoringRule();
             failures += ok ? 0 : 1;
-            // The two accuracies the authoring rule is about come first; the family's name,
-            // which has spaces, last.
-            std::printf("%7d  %15.4f  %14.4f  %6.4f  %14zu  %13zu  %11zu  %-7s  %s\n", r.level,
-                        r.carvedAccuracy, r.blankAccuracy, r.halfAccuracy, r.patternPoints,
-                        r.carvedPoints, r.halfPoints, ok ? "ok" : "FAIL", piece.c_str());
+            // Every field is one word up to the family's name, which has spaces and comes last,
+            // so a reader splitting on spaces finds the exact carve and the uncut blank as the
+            // fourth and fifth fields of every row.
+            std::printf("%7d  %14zu  %13zu  %15.4f  %14.4f  %6.4f  %11zu  %-7s  %s\n", r.level,
+                        r.patternPoints, r.carvedPoints, r.carvedAccuracy, r.blankAccuracy,
+                        r.halfAccuracy, r.halfPoints, ok ? "ok" : "FAIL", piece.c_str());
         } catch (const std::exception& e) {
             ++failures;
             std::printf("%7d  error: %s\n", level, e.what());
